@@ -1,0 +1,148 @@
+#include "services/save/DurableFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace Vellmark::SaveManager {
+
+namespace {
+
+// Owns one open file descriptor.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Closing can report a late write error, so it is checked rather than left to the destructor.
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string Failure(const char* what, const std::filesystem::path& path) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
+    std::filesystem::path parent = path.parent_path();
+    return parent.empty() ? "." : parent;
+}
+
+std::string SyncDirectory(const std::filesystem::path& directory) {
+    FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.IsOpen()) return Failure("cannot open directory", directory);
+    if (::fsync(dir.Get()) != 0) return Failure("cannot sync directory", directory);
+    return {};
+}
+
+std::string WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return Failure("cannot write", path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+std::string WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!file.IsOpen()) return Failure("cannot create", path);
+    if (std::string error = WriteAll(file.Get(), bytes, path); !error.empty()) return error;
+    if (::fsync(file.Get()) != 0) return Failure("cannot sync", path);
+    if (!file.Close()) return Failure("cannot close", path);
+    return {};
+}
+
+// Renames without replacing an existing `to`; false with errno EEXIST when `to` is taken.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // The file system cannot rename without replacing: a hard link fails on a taken name too.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    return ::unlink(from.c_str()) == 0;
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::filesystem::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        if (errno == ENOENT) return {ReadStatus::Missing, {}, {}};
+        return {ReadStatus::Failed, {}, Failure("cannot open", path)};
+    }
+    ReadResult result{ReadStatus::Ok, {}, {}};
+    char buffer[8192];
+    for (;;) {
+        ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return {ReadStatus::Failed, {}, Failure("cannot read", path)};
+        }
+        result.text.append(buffer, static_cast<std::size_t>(count));
+    }
+    return result;
+}
+
+std::filesystem::path TempPathFor(const std::filesystem::path& target) {
+    std::filesystem::path temp = target;
+    temp += ".tmp";
+    return temp;
+}
+
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+    std::filesystem::path temp = TempPathFor(target);
+    std::string error = WriteAndSync(temp, bytes);
+    if (error.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
+        error = Failure("cannot rename temporary file over", target);
+    }
+    if (!error.empty()) {
+        ::unlink(temp.c_str());
+        return error;
+    }
+    return SyncDirectory(DirectoryOf(target));
+}
+
+std::string RemoveFileDurably(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return {};
+        return Failure("cannot remove", path);
+    }
+    return SyncDirectory(DirectoryOf(path));
+}
+
+std::string MoveAside(const std::filesystem::path& path, std::string_view label,
+                      std::filesystem::path& movedTo) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = path;
+        candidate += "." + std::string(label) + "-" + std::to_string(n);
+        if (RenameNoReplace(path, candidate)) {
+            movedTo = candidate;
+            return SyncDirectory(DirectoryOf(path));
+        }
+        if (errno != EEXIST) return Failure("cannot move aside", path);
+    }
+}
+
+}  // namespace Vellmark::SaveManager

@@ -1,0 +1,37 @@
+// File operations that survive a crash or a power cut at any moment: a file is replaced by
+// writing a temporary file beside it, syncing it, renaming it over the old one and syncing the
+// directory, so readers see either the whole old file or the whole new one.
+//
+// Each operation returns an empty string on success, or a description of what failed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Vellmark::SaveManager {
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Failed;
+    std::string text;
+    std::string error;
+};
+
+ReadResult ReadWholeFile(const std::filesystem::path& path);
+
+// The temporary file that WriteFileAtomically uses for `target`: "<target>.tmp".
+std::filesystem::path TempPathFor(const std::filesystem::path& target);
+
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Removes the file (a missing file is fine) and syncs its directory.
+std::string RemoveFileDurably(const std::filesystem::path& path);
+
+// Renames `path` to "<path>.<label>-<n>" with the smallest n >= 1 that is not taken, never
+// replacing an existing file, and stores the new name in `movedTo`.
+std::string MoveAside(const std::filesystem::path& path, std::string_view label,
+                      std::filesystem::path& movedTo);
+
+}  // namespace Vellmark::SaveManager

@@ -1,0 +1,90 @@
+// The game's persistent key-value store: one file of typed values (see SaveFormat.h), read once
+// when the store is opened and then served from memory.
+//
+// Every write is durable when it returns. The whole store is written to "<file>.tmp", synced,
+// renamed over the file and the directory synced, so a crash leaves the old store or the new one,
+// never a mix. Writing a value that is already stored skips the write.
+//
+// Opening never throws and never silently loses data:
+//   - leftover "<file>.tmp" and "<file>.bak.tmp" files of an interrupted write are removed;
+//   - a store that reads and parses is copied to "<file>.bak", the last good copy;
+//   - a store that cannot be read, does not parse or has the wrong shape is renamed to
+//     "<file>.damaged-<n>" (an earlier damaged copy is never replaced) and an error is logged;
+//     the store is then restored from "<file>.bak" if that one is good, else it starts empty;
+//   - if a damaged file cannot be moved aside, the store refuses every write of this session
+//     so the file stays as it was for someone to look at.
+// A missing file is a fresh start (the .bak, if any, is left alone).
+//
+// A failed write is logged and returns false; the value is still kept in memory, and the next
+// successful write stores it too. One process owns the store at a time; calls come from one
+// thread.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "services/save/SaveFormat.h"
+#include "services/save/SaveLog.h"
+
+namespace Vellmark::SaveManager {
+
+template <typename T>
+concept SaveValueType = std::same_as<T, bool> || std::same_as<T, std::int32_t> ||
+    std::same_as<T, float> || std::same_as<T, std::string>;
+
+class SaveStore {
+public:
+    // Opens (or starts) the store kept in `file`; problems go to `log`.
+    explicit SaveStore(std::filesystem::path file, LogSink log = StderrLogSink());
+
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    template <SaveValueType T>
+    bool Save(std::string_view key, const T& value) {
+        return Put(key, StoredValue(std::in_place_type<T>, value));
+    }
+    bool Save(std::string_view key, const char* value) { return Save<std::string>(key, value); }
+
+    // The value under `key`, or `defaultValue` when the key is absent or holds another type
+    // (the latter logs a warning). Never writes.
+    template <SaveValueType T>
+    T Load(std::string_view key, const T& defaultValue) const {
+        auto it = values_.find(key);
+        if (it == values_.end()) return defaultValue;
+        if (const T* value = std::get_if<T>(&it->second)) return *value;
+        WarnTypeMismatch(key, it->second, TypeNameOf<T>());
+        return defaultValue;
+    }
+
+    bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+    bool DeleteKey(std::string_view key);
+
+    // Forgets every key and removes the file and its last good copy.
+    bool DeleteAll();
+
+    const std::filesystem::path& FilePath() const { return file_; }
+    std::filesystem::path BackupPath() const;
+
+private:
+    void Open();
+    void RecoverDamaged(const std::string& problem);
+    void RestoreFromBackup();
+    void RemoveLeftovers();
+    bool Put(std::string_view key, StoredValue value);
+    bool WriteStore();
+    bool WriteText(const std::string& text);
+    void WarnTypeMismatch(std::string_view key, const StoredValue& stored,
+                          const char* requested) const;
+
+    std::filesystem::path file_;
+    LogSink log_;
+    ValueMap values_;
+    bool writable_ = true;
+};
+
+}  // namespace Vellmark::SaveManager
