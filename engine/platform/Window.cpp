@@ -1,0 +1,176 @@
+#include "engine/platform/Window.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+namespace engine::platform {
+namespace {
+
+Key MapKey(int key) {
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (key - GLFW_KEY_A));
+    }
+    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) {
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (key - GLFW_KEY_0));
+    }
+    if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (key - GLFW_KEY_F1));
+    }
+    switch (key) {
+        case GLFW_KEY_ESCAPE:
+            return Key::Escape;
+        case GLFW_KEY_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_KP_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_SPACE:
+            return Key::Space;
+        case GLFW_KEY_BACKSPACE:
+            return Key::Backspace;
+        case GLFW_KEY_TAB:
+            return Key::Tab;
+        case GLFW_KEY_LEFT:
+            return Key::Left;
+        case GLFW_KEY_RIGHT:
+            return Key::Right;
+        case GLFW_KEY_UP:
+            return Key::Up;
+        case GLFW_KEY_DOWN:
+            return Key::Down;
+        default:
+            return Key::Unknown;
+    }
+}
+
+MouseButton MapButton(int button) {
+    if (button == GLFW_MOUSE_BUTTON_RIGHT) return MouseButton::Right;
+    if (button == GLFW_MOUSE_BUTTON_MIDDLE) return MouseButton::Middle;
+    return MouseButton::Left;
+}
+
+int glfwUsers = 0;  // glfwInit/glfwTerminate are process-wide; the last window terminates
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* error) {
+    if (glfwUsers == 0 && !glfwInit()) {
+        if (error) *error = "glfwInit failed (no display?)";
+        return nullptr;
+    }
+    ++glfwUsers;
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, desc.resizable ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_VISIBLE, desc.visible ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    // The renderer resolves its own multisampled framebuffer into this one, and a blit into a
+    // multisampled target is not allowed in GLES3, so the default framebuffer stays single-sampled.
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    GLFWwindow* handle =
+        glfwCreateWindow(desc.width, desc.height, desc.title.c_str(), nullptr, nullptr);
+    if (!handle) {
+        if (error) *error = "glfwCreateWindow failed: no OpenGL ES 3.0 context";
+        if (--glfwUsers == 0) glfwTerminate();
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window(handle));
+    window->MakeCurrent();
+    glfwSwapInterval(desc.vsync ? 1 : 0);
+    return window;
+}
+
+Window::Window(GLFWwindow* handle) : handle_(handle) {
+    glfwSetWindowUserPointer(handle_, this);
+    InstallCallbacks();
+}
+
+Window::~Window() {
+    glfwDestroyWindow(handle_);
+    if (--glfwUsers == 0) glfwTerminate();
+}
+
+void Window::InstallCallbacks() {
+    glfwSetCursorPosCallback(handle_, [](GLFWwindow* w, double x, double y) {
+        Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
+        me->cursorX_ = static_cast<float>(x) * me->PixelRatio();
+        me->cursorY_ = static_cast<float>(y) * me->PixelRatio();
+        me->Push({.type = InputEventType::MouseMove, .x = me->cursorX_, .y = me->cursorY_});
+    });
+    glfwSetMouseButtonCallback(handle_, [](GLFWwindow* w, int button, int action, int) {
+        Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
+        InputEvent e{
+            .type = action == GLFW_PRESS ? InputEventType::MouseDown : InputEventType::MouseUp,
+            .x = me->cursorX_,
+            .y = me->cursorY_,
+            .button = MapButton(button)};
+        me->Push(e);
+    });
+    glfwSetKeyCallback(handle_, [](GLFWwindow* w, int key, int, int action, int) {
+        Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
+        InputEvent e{
+            .type = action == GLFW_RELEASE ? InputEventType::KeyUp : InputEventType::KeyDown,
+            .key = MapKey(key),
+            .repeat = action == GLFW_REPEAT};
+        me->Push(e);
+    });
+    glfwSetFramebufferSizeCallback(handle_, [](GLFWwindow* w, int width, int height) {
+        Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
+        me->Push({.type = InputEventType::Resize, .width = width, .height = height});
+    });
+    glfwSetWindowCloseCallback(handle_, [](GLFWwindow* w) {
+        Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
+        me->Push({.type = InputEventType::Close});
+    });
+}
+
+void Window::PollEvents() {
+    glfwPollEvents();
+}
+void Window::SwapBuffers() {
+    glfwSwapBuffers(handle_);
+}
+void Window::MakeCurrent() {
+    glfwMakeContextCurrent(handle_);
+}
+
+std::vector<InputEvent> Window::TakeEvents() {
+    std::vector<InputEvent> taken;
+    taken.swap(events_);
+    return taken;
+}
+
+bool Window::ShouldClose() const {
+    return glfwWindowShouldClose(handle_) != 0;
+}
+void Window::RequestClose() {
+    glfwSetWindowShouldClose(handle_, GLFW_TRUE);
+}
+
+int Window::FramebufferWidth() const {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(handle_, &w, &h);
+    return w;
+}
+int Window::FramebufferHeight() const {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(handle_, &w, &h);
+    return h;
+}
+int Window::WindowWidth() const {
+    int w = 0, h = 0;
+    glfwGetWindowSize(handle_, &w, &h);
+    return w;
+}
+int Window::WindowHeight() const {
+    int w = 0, h = 0;
+    glfwGetWindowSize(handle_, &w, &h);
+    return h;
+}
+float Window::PixelRatio() const {
+    int ww = WindowWidth();
+    return ww > 0 ? static_cast<float>(FramebufferWidth()) / static_cast<float>(ww) : 1.0f;
+}
+
+}  // namespace engine::platform

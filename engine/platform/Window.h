@@ -1,0 +1,61 @@
+// A desktop window with an OpenGL ES 3.0 context (GLFW), polled once per frame.
+//
+// PollEvents() never blocks, so a browser's frame callback can drive the same loop. Events are
+// queued and taken with TakeEvents(); sizes and positions are in framebuffer pixels, which differ
+// from window (screen) units on high-DPI displays.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/InputEvent.h"
+
+struct GLFWwindow;
+
+namespace engine::platform {
+
+struct WindowDesc {
+    std::string title = "Vellmark";
+    int width = 540;  // window units; portrait by default
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+    bool visible = true;
+};
+
+class Window {
+public:
+    // Returns null (and fills *error) when there is no display or no GLES3 context.
+    static std::unique_ptr<Window> Create(const WindowDesc& desc, std::string* error = nullptr);
+    ~Window();
+
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void PollEvents();
+    void SwapBuffers();
+    void MakeCurrent();
+
+    std::vector<InputEvent> TakeEvents();
+    bool ShouldClose() const;
+    void RequestClose();
+
+    int FramebufferWidth() const;
+    int FramebufferHeight() const;
+    int WindowWidth() const;
+    int WindowHeight() const;
+    float PixelRatio() const;  // framebuffer pixels per window unit
+
+private:
+    explicit Window(GLFWwindow* handle);
+    void Push(const InputEvent& event) { events_.push_back(event); }
+    void InstallCallbacks();
+
+    GLFWwindow* handle_ = nullptr;
+    std::vector<InputEvent> events_;
+    float cursorX_ = 0.0f;  // framebuffer pixels
+    float cursorY_ = 0.0f;
+};
+
+}  // namespace engine::platform

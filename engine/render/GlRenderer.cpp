@@ -1,0 +1,437 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/GlShaders.h"
+
+namespace engine::render {
+namespace {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+struct ParticleInstance {
+    glm::vec3 center;
+    glm::vec3 sizeRotation;
+    glm::vec4 color;
+    float shape;
+};
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+GLuint UploadTexture(int width, int height, const std::uint8_t* pixels, bool mipmaps) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return id;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererConfig& config, std::string* error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Init(config, error)) return nullptr;
+    return renderer;
+}
+
+bool GlRenderer::Init(const GlRendererConfig& config, std::string* error) {
+    font_ = Font::Load(config.fontPath);
+    if (!font_) {
+        if (error) *error = "cannot load font " + config.fontPath;
+        return false;
+    }
+    const MaterialKind kinds[] = {MaterialKind::Wood, MaterialKind::Metal, MaterialKind::Unlit,
+                                  MaterialKind::Transparent};
+    for (MaterialKind kind : kinds) {
+        auto& program = scenePrograms_[static_cast<int>(kind)];
+        program = GlProgram::Build(SceneVertexShader(), SceneFragmentShader(kind), error);
+        if (!program) return false;
+    }
+    shadowProgram_ = GlProgram::Build(ShadowVertexShader(), ShadowFragmentShader(), error);
+    particleProgram_ = GlProgram::Build(ParticleVertexShader(), ParticleFragmentShader(), error);
+    overlayProgram_ = GlProgram::Build(OverlayVertexShader(), OverlayFragmentShader(), error);
+    if (!shadowProgram_ || !particleProgram_ || !overlayProgram_) return false;
+
+    targets_ = std::make_unique<GlTargets>(config.shadowMapSize, config.msaaSamples,
+                                           config.toDefaultFramebuffer);
+    targets_->Resize(config.width, config.height);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture_ = UploadTexture(1, 1, white, false);
+    const Image& atlas = font_->Atlas();
+    fontTexture_ = nextId_++;
+    textures_[fontTexture_] = UploadTexture(atlas.width, atlas.height, atlas.pixels.data(), true);
+    glGenBuffers(1, &instanceBuffer_);
+
+    // Particles: one shared corner quad plus a stream of per-particle attributes.
+    const glm::vec2 corners[6] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},
+                                  {-0.5f, -0.5f}, {0.5f, 0.5f},  {-0.5f, 0.5f}};
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleCorners_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), Offset(0));
+    glGenBuffers(1, &particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const GLsizei ps = sizeof(ParticleInstance);
+    const int sizes[4] = {3, 3, 4, 1};
+    const std::size_t offsets[4] = {
+        offsetof(ParticleInstance, center), offsetof(ParticleInstance, sizeRotation),
+        offsetof(ParticleInstance, color), offsetof(ParticleInstance, shape)};
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(i + 1);
+        glVertexAttribPointer(i + 1, sizes[i], GL_FLOAT, GL_FALSE, ps, Offset(offsets[i]));
+        glVertexAttribDivisor(i + 1, 1);
+    }
+
+    glGenVertexArrays(1, &overlayVao_);
+    glBindVertexArray(overlayVao_);
+    glGenBuffers(1, &overlayBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    const GLsizei os = sizeof(OverlayVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os, Offset(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, os, Offset(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, os, Offset(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+    }
+    for (auto& [id, texture] : textures_)
+        glDeleteTextures(1, &texture);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleCorners_);
+    glDeleteBuffers(1, &particleBuffer_);
+    glDeleteVertexArrays(1, &overlayVao_);
+    glDeleteBuffers(1, &overlayBuffer_);
+}
+
+MeshId GlRenderer::CreateMesh(const Mesh& mesh) {
+    std::vector<MeshVertex> vertices(mesh.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i] = {mesh.positions[i],
+                       i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 0, 1),
+                       i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0)};
+    }
+    GpuMesh gpu;
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.bounds = mesh.ComputeBounds();
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(kAttribPosition);
+    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(kAttribNormal);
+    glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kAttribUv);
+    glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(MeshVertex, uv)));
+    for (GLuint a = kAttribModel; a <= kAttribParams; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glGenBuffers(1, &gpu.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    MeshId id = nextId_++;
+    meshes_[id] = gpu;
+    return id;
+}
+
+void GlRenderer::DestroyMesh(MeshId id) {
+    auto it = meshes_.find(id);
+    if (it == meshes_.end()) return;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vertices);
+    glDeleteBuffers(1, &it->second.indices);
+    meshes_.erase(it);
+}
+
+TextureId GlRenderer::CreateTexture(const Image& image) {
+    if (image.Empty()) return 0;
+    TextureId id = nextId_++;
+    textures_[id] = UploadTexture(image.width, image.height, image.pixels.data(), true);
+    return id;
+}
+
+void GlRenderer::DestroyTexture(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end() || id == fontTexture_) return;
+    glDeleteTextures(1, &it->second);
+    textures_.erase(it);
+}
+
+void GlRenderer::Resize(int width, int height) {
+    targets_->Resize(width, height);
+}
+
+void GlRenderer::BeginFrame(const FrameSettings& settings) {
+    frame_ = settings;
+    queue_.Clear();
+    particles_.clear();
+    overlay_.Clear();
+    stats_ = {};
+}
+
+void GlRenderer::DrawMesh(MeshId mesh, const Material& material, const glm::mat4& model,
+                          const PropertyBlock* overrides) {
+    auto it = meshes_.find(mesh);
+    if (it == meshes_.end()) return;
+    queue_.Add(mesh, it->second.bounds, material, model, overrides);
+}
+
+void GlRenderer::DrawParticles(std::span<const Particle> particles) {
+    particles_.insert(particles_.end(), particles.begin(), particles.end());
+}
+
+void GlRenderer::DrawRect(const Rect& rect, const glm::vec4& color) {
+    overlay_.AddImage(rect, 0, color, {});
+}
+
+void GlRenderer::DrawImage(const Rect& rect, TextureId texture, const glm::vec4& tint,
+                           const Fill& fill) {
+    overlay_.AddImage(rect, texture, tint, fill);
+}
+
+void GlRenderer::DrawText(std::string_view text, glm::vec2 position, float size,
+                          const glm::vec4& color, TextAlign align) {
+    overlay_.AddGlyphs(font_->Layout(text, position, size, align), fontTexture_, color);
+}
+
+glm::vec2 GlRenderer::MeasureText(std::string_view text, float size) const {
+    return font_->Measure(text, size);
+}
+
+void GlRenderer::PointInstances(int firstInstance) const {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = sizeof(InstanceData);
+    std::size_t base = static_cast<std::size_t>(firstInstance) * sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribPointer(kAttribModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(kAttribColor2, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, color2)));
+    glVertexAttribPointer(kAttribParams, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, params)));
+}
+
+void GlRenderer::IssueBatch(const DrawBatch& batch) {
+    const GpuMesh& mesh = meshes_.at(batch.mesh);
+    glBindVertexArray(mesh.vao);
+    PointInstances(batch.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            batch.instanceCount);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::ShadowPass(const glm::mat4& lightViewProj) {
+    targets_->BindShadow();
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    // Slope-scaled offset keeps lit faces from shadowing themselves (acne).
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadowProgram_->Use();
+    glUniformMatrix4fv(shadowProgram_->Uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
+    for (const DrawBatch& batch : queue_.Opaque()) {
+        if (!batch.castsShadow) continue;
+        IssueBatch(batch);
+        ++stats_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::SetLightUniforms(const GlProgram& program, const glm::mat4& lightViewProj,
+                                  bool shadows) const {
+    const DirectionalLight& light = frame_.light;
+    glm::mat4 viewProj = frame_.camera.ViewProjection();
+    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(program.Uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
+    glm::vec3 dir = glm::normalize(light.direction);
+    glUniform3fv(program.Uniform("uLightDir"), 1, glm::value_ptr(dir));
+    glm::vec3 color = light.color * light.intensity;
+    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(color));
+    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
+    glm::vec3 eye = frame_.camera.Position();
+    glUniform3fv(program.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
+    glUniform1f(program.Uniform("uShadowStrength"), shadows ? light.shadowStrength : 0.0f);
+    glUniform1f(program.Uniform("uShadowSoftness"), light.shadowSoftness);
+    glUniform1f(program.Uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
+    float texel = 1.0f / static_cast<float>(targets_->ShadowSize());
+    glUniform2f(program.Uniform("uShadowTexel"), texel, texel);
+    glUniform1i(program.Uniform("uShadowMap"), 0);
+}
+
+void GlRenderer::ScenePass(const glm::mat4& lightViewProj, bool shadows) {
+    targets_->BindScene();
+    const glm::vec4& c = frame_.clearColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targets_->ShadowTexture());
+
+    int current = -1;
+    auto use = [&](MaterialKind kind) {
+        if (static_cast<int>(kind) == current) return;
+        current = static_cast<int>(kind);
+        scenePrograms_[current]->Use();
+        SetLightUniforms(*scenePrograms_[current], lightViewProj, shadows);
+    };
+    auto count = [&](const DrawBatch& b) {
+        stats_.triangles += meshes_.at(b.mesh).indexCount / 3 * b.instanceCount;
+    };
+    for (const DrawBatch& batch : queue_.Opaque()) {
+        use(batch.kind);
+        IssueBatch(batch);
+        count(batch);
+    }
+    if (!queue_.Transparent().empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const DrawBatch& batch : queue_.Transparent()) {
+            use(batch.kind);
+            IssueBatch(batch);
+            count(batch);
+        }
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GlRenderer::ParticlePass() {
+    if (particles_.empty()) return;
+    std::vector<ParticleInstance> data;
+    data.reserve(particles_.size());
+    for (const Particle& p : particles_) {
+        data.push_back({p.position, {p.size, p.rotation}, p.color, p.shape});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(ParticleInstance)),
+                 data.data(), GL_STREAM_DRAW);
+    particleProgram_->Use();
+    glUniformMatrix4fv(particleProgram_->Uniform("uView"), 1, GL_FALSE,
+                       glm::value_ptr(frame_.camera.view));
+    glUniformMatrix4fv(particleProgram_->Uniform("uProjection"), 1, GL_FALSE,
+                       glm::value_ptr(frame_.camera.projection));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data.size()));
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    stats_.particles = static_cast<int>(data.size());
+}
+
+void GlRenderer::OverlayPass() {
+    const auto& vertices = overlay_.Vertices();
+    stats_.overlayQuads = overlay_.ShapeCount();
+    if (vertices.empty()) return;
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    overlayProgram_->Use();
+    glUniform2f(overlayProgram_->Uniform("uScreen"), static_cast<float>(Width()),
+                static_cast<float>(Height()));
+    glUniform1i(overlayProgram_->Uniform("uTexture"), 0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    for (const OverlayBatch& batch : overlay_.Batches()) {
+        auto it = textures_.find(batch.texture);
+        glBindTexture(GL_TEXTURE_2D, it == textures_.end() ? whiteTexture_ : it->second);
+        glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+        ++stats_.drawCalls;
+    }
+}
+
+void GlRenderer::EndFrame() {
+    queue_.Build(frame_.camera.view);
+    stats_.sceneDraws = queue_.DrawCount();
+    const auto& instances = queue_.Instances();
+    if (!instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                     instances.data(), GL_STREAM_DRAW);
+    }
+    bool shadows = frame_.light.shadows && queue_.HasOpaque();
+    glm::mat4 lightViewProj{1.0f};
+    if (shadows) {
+        lightViewProj = FitLightViewProjection(frame_.light.direction, queue_.OpaqueBounds());
+        ShadowPass(lightViewProj);
+    }
+    ScenePass(lightViewProj, shadows);
+    ParticlePass();
+    OverlayPass();
+    glBindVertexArray(0);
+    targets_->Resolve();
+}
+
+Image GlRenderer::ReadPixels() {
+    Image image = Image::Filled(Width(), Height(), {0, 0, 0, 0});
+    std::vector<std::uint8_t> raw(image.pixels.size());
+    targets_->BindOutputForRead();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const std::size_t row = static_cast<std::size_t>(Width()) * 4;
+    for (int y = 0; y < Height(); ++y) {  // GL rows run bottom to top
+        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>((Height() - 1 - y) * row), row,
+                    image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row));
+    }
+    return image;
+}
+
+}  // namespace engine::render

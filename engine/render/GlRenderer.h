@@ -1,0 +1,100 @@
+// The OpenGL ES 3.0 renderer. Needs a current GLES3 context (a Window or a HeadlessContext).
+//
+// The scene is drawn into a multisampled framebuffer and resolved into either an offscreen
+// target (read back with ReadPixels) or the window's default framebuffer. The shadow map covers
+// the bounds of the frame's opaque draws, so it stays sharp however the board is sized.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlTargets.h"
+#include "engine/render/OverlayBuilder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneQueue.h"
+
+namespace engine::render {
+
+struct GlRendererConfig {
+    int width = 540;
+    int height = 960;
+    int msaaSamples = 4;
+    int shadowMapSize = 2048;
+    bool toDefaultFramebuffer = false;  // true when drawing into a window
+    std::string fontPath = kDefaultFontPath;
+};
+
+class GlRenderer final : public Renderer {
+public:
+    // Null (with the reason in *error) when a shader fails or the font cannot be loaded.
+    static std::unique_ptr<GlRenderer> Create(const GlRendererConfig& config,
+                                              std::string* error = nullptr);
+    ~GlRenderer() override;
+
+    MeshId CreateMesh(const Mesh& mesh) override;
+    void DestroyMesh(MeshId mesh) override;
+    TextureId CreateTexture(const Image& image) override;
+    void DestroyTexture(TextureId texture) override;
+
+    void Resize(int width, int height) override;
+    int Width() const override { return targets_->Width(); }
+    int Height() const override { return targets_->Height(); }
+
+    void BeginFrame(const FrameSettings& settings) override;
+    void DrawMesh(MeshId mesh, const Material& material, const glm::mat4& model,
+                  const PropertyBlock* overrides = nullptr) override;
+    void DrawParticles(std::span<const Particle> particles) override;
+    void DrawRect(const Rect& rect, const glm::vec4& color) override;
+    void DrawImage(const Rect& rect, TextureId texture, const glm::vec4& tint,
+                   const Fill& fill = {}) override;
+    void DrawText(std::string_view text, glm::vec2 position, float size, const glm::vec4& color,
+                  TextAlign align = TextAlign::Left) override;
+    glm::vec2 MeasureText(std::string_view text, float size) const override;
+    void EndFrame() override;
+
+    Image ReadPixels() override;
+    const RenderStats& Stats() const override { return stats_; }
+    int MsaaSamples() const { return targets_->Samples(); }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+        Bounds bounds;
+    };
+
+    GlRenderer() = default;
+    bool Init(const GlRendererConfig& config, std::string* error);
+    void PointInstances(int firstInstance) const;
+    void IssueBatch(const DrawBatch& batch);
+    void ShadowPass(const glm::mat4& lightViewProj);
+    void ScenePass(const glm::mat4& lightViewProj, bool shadows);
+    void ParticlePass();
+    void OverlayPass();
+    void SetLightUniforms(const GlProgram& program, const glm::mat4& lightViewProj,
+                          bool shadows) const;
+
+    std::unique_ptr<GlTargets> targets_;
+    std::unique_ptr<GlProgram> scenePrograms_[4];  // by MaterialKind
+    std::unique_ptr<GlProgram> shadowProgram_, particleProgram_, overlayProgram_;
+    std::unique_ptr<Font> font_;
+    std::map<MeshId, GpuMesh> meshes_;
+    std::map<TextureId, GLuint> textures_;
+    std::uint32_t nextId_ = 1;
+    TextureId fontTexture_ = 0;
+    GLuint whiteTexture_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLuint particleVao_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
+    GLuint overlayVao_ = 0, overlayBuffer_ = 0;
+
+    FrameSettings frame_;
+    SceneQueue queue_;
+    std::vector<Particle> particles_;
+    OverlayBuilder overlay_;
+    RenderStats stats_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,28 @@
+// GLSL ES 3.00 sources of the renderer's programs (they run unchanged under WebGL 2).
+#pragma once
+
+#include <string>
+
+#include "engine/render/Material.h"
+
+namespace engine::render {
+
+// Per-instance attribute locations shared by the scene and shadow programs.
+constexpr unsigned kAttribPosition = 0;
+constexpr unsigned kAttribNormal = 1;
+constexpr unsigned kAttribUv = 2;
+constexpr unsigned kAttribModel = 3;  // four columns: 3..6
+constexpr unsigned kAttribColor = 7;
+constexpr unsigned kAttribColor2 = 8;
+constexpr unsigned kAttribParams = 9;
+
+std::string SceneVertexShader();
+std::string SceneFragmentShader(MaterialKind kind);
+std::string ShadowVertexShader();
+std::string ShadowFragmentShader();
+std::string ParticleVertexShader();
+std::string ParticleFragmentShader();
+std::string OverlayVertexShader();
+std::string OverlayFragmentShader();
+
+}  // namespace engine::render

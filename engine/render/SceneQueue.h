@@ -1,0 +1,66 @@
+// The frame's recorded 3D draws, turned into instanced batches on the CPU.
+//
+// Opaque draws are grouped by shading kind and mesh, whatever their material values: colours
+// and parameters travel per instance, so a board of many planks of a few shapes costs a few
+// calls. Transparent draws are sorted back to front and drawn one by one.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine::render {
+
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 color2;
+    glm::vec4 params;  // wood: grain scale, ring frequency, grain strength, seed; metal: metallic,
+                       // roughness
+};
+
+struct DrawBatch {
+    MeshId mesh = 0;
+    MaterialKind kind = MaterialKind::Wood;
+    bool castsShadow = true;
+    int firstInstance = 0;
+    int instanceCount = 0;
+};
+
+class SceneQueue {
+public:
+    void Clear();
+    void Add(MeshId mesh, const Bounds& meshBounds, const Material& material,
+             const glm::mat4& model, const PropertyBlock* overrides);
+    // Sorts and batches; instances end up in batch order. `view` orders the transparent draws.
+    void Build(const glm::mat4& view);
+
+    const std::vector<InstanceData>& Instances() const { return instances_; }
+    const std::vector<DrawBatch>& Opaque() const { return opaque_; }
+    const std::vector<DrawBatch>& Transparent() const { return transparent_; }
+    // World-space bounds of the opaque draws: what the shadow map must cover.
+    const Bounds& OpaqueBounds() const { return opaqueBounds_; }
+    bool HasOpaque() const { return hasOpaque_; }
+    int DrawCount() const { return static_cast<int>(draws_.size()); }
+
+private:
+    struct Draw {
+        MeshId mesh;
+        MaterialKind kind;
+        bool castsShadow;
+        InstanceData instance;
+        float viewDepth;
+    };
+
+    std::vector<Draw> draws_;
+    std::vector<InstanceData> instances_;
+    std::vector<DrawBatch> opaque_;
+    std::vector<DrawBatch> transparent_;
+    Bounds opaqueBounds_;
+    bool hasOpaque_ = false;
+};
+
+// An orthographic light view-projection that encloses `bounds`, looking along `direction`.
+glm::mat4 FitLightViewProjection(const glm::vec3& direction, const Bounds& bounds);
+
+}  // namespace engine::render
