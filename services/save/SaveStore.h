@@ -18,6 +18,10 @@
 // A failed write is logged and returns false; the value is still kept in memory, and the next
 // successful write stores it too. One process owns the store at a time; calls come from one
 // thread.
+//
+// The game holds a single instance, opened at start on
+// SaveFilePath(ResolveSaveDirectory(flag)) (see SaveDirectory.h); its static save facade maps
+// SaveValue / LoadValue / key presence / delete-all onto Save / Load / HasKey / DeleteAll.
 #pragma once
 
 #include <concepts>
