@@ -1,10 +1,15 @@
 # Small helpers shared by every CMakeLists.txt of the project.
 
-# Adds each immediate subfolder of DIR that has a CMakeLists.txt.
+# Adds each immediate subfolder of DIR that has a CMakeLists.txt. Folders named in
+# GAME_SKIP (a list of names, e.g. -DGAME_SKIP=physics;render) stay out of the build.
 function(game_add_subdirs dir)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
   list(SORT children)
   foreach(child ${children})
+    get_filename_component(leaf ${child} NAME)
+    if(leaf IN_LIST GAME_SKIP)
+      continue()
+    endif()
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()

@@ -1,0 +1,80 @@
+// The engine log: information, warning and error entries sent to pluggable sinks.
+//
+// The log is process-wide, like the console of any engine: game code, tools and
+// tests all write to it. With no sink installed it writes to the console (with
+// colours when stderr is a terminal). Tests install a CaptureSink to read back
+// what was logged.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(const LogEntry& entry) = 0;
+};
+
+// Writes to stderr; colours warnings and errors when stderr is a terminal.
+class ConsoleSink final : public LogSink {
+public:
+    ConsoleSink();
+    void Write(const LogEntry& entry) override;
+
+private:
+    bool colour_;
+};
+
+// Keeps every entry in memory so tests can look at them.
+class CaptureSink final : public LogSink {
+public:
+    void Write(const LogEntry& entry) override { entries.push_back(entry); }
+    bool Contains(LogLevel level, std::string_view text) const;
+    size_t Count(LogLevel level) const;
+    void Clear() { entries.clear(); }
+
+    std::vector<LogEntry> entries;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Sinks are shared so a test can keep its capture sink while the log uses it.
+    static void AddSink(std::shared_ptr<LogSink> sink);
+    static void RemoveSink(const std::shared_ptr<LogSink>& sink);
+    // With no sinks the console sink is used; this silences it (tools that print JSON).
+    static void SetConsoleFallback(bool enabled);
+};
+
+// Installs a capture sink for the lifetime of the scope, and silences the console meanwhile.
+class ScopedLogCapture {
+public:
+    ScopedLogCapture();
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+    CaptureSink& operator*() { return *sink_; }
+    CaptureSink* operator->() { return sink_.get(); }
+
+private:
+    std::shared_ptr<CaptureSink> sink_;
+};
+
+}  // namespace engine

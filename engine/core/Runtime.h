@@ -1,0 +1,135 @@
+// Runtime: the frame loop and the owner of scenes, time, input and engine systems.
+//
+// One Step(frameDelta) runs one frame, in this order:
+//   1. Input: this frame's edges are computed from the queued events.
+//   2. Fixed steps: while the accumulated scaled time holds a fixedDeltaTime:
+//      FixedUpdate of every started behaviour, then each system's FixedStep
+//      (the physics step and its contact calls).
+//   3. Start pass: Start of behaviours that became enabled before this frame.
+//   4. Update.
+//   5. Routines, then delayed calls, then each system's Timers (tweens).
+//   6. LateUpdate.
+//   7. Each system's Render (the renderer and the debug overlay; none headless).
+//   8. End of frame: deferred destruction, then a requested scene switch.
+//
+// There is one current runtime at a time (the last one constructed); GameObject::Create,
+// Time and the singletons of game code reach it through Runtime::Current().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Behaviour;
+
+// An engine service driven by the frame loop (physics, tweens, rendering, audio).
+class RuntimeSystem {
+public:
+    virtual ~RuntimeSystem() = default;
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void Timers() {}
+    virtual void Render() {}
+    virtual void EndOfFrame() {}
+};
+
+class Runtime {
+public:
+    explicit Runtime(std::unique_ptr<Clock> clock = std::make_unique<SteppedClock>());
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    void Step(float frameDelta);
+    // OnApplicationQuit on every active behaviour, then every object is destroyed.
+    void Quit();
+    bool quitting() const { return quitting_; }
+
+    Time::State& time() { return time_; }
+    Input& input() { return input_; }
+    SceneManager& scenes() { return *scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayedCalls() { return delayed_; }
+    Clock& clock() { return *clock_; }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Runs before each component's Awake (the injection container fills fields here).
+    std::function<void(Component&)> beforeAwake;
+
+    // Functions run at the start of every runtime, before any scene (singleton resets).
+    static void AddStartupHook(void (*hook)());
+
+    // Lifecycle plumbing used by GameObject and Behaviour.
+    void Awake(Behaviour& b);
+    void Enable(Behaviour& b);
+    void Disable(Behaviour& b);
+    void DestroyCall(Behaviour& b);
+    void DeferDestroy(Object& object, float delay);
+    void Forget(Behaviour& b);  // memory is about to go
+    size_t UpdateCount() const { return updateCount_; }
+
+private:
+    template <class F>
+    void Guarded(Behaviour& b, const char* call, F&& f);
+    void AddToUpdate(Behaviour& b);
+    void RemoveFromUpdate(Behaviour& b);
+    void CompactUpdateList();
+    void RunFixedSteps();
+    void RunStartPass();
+    template <class F>
+    void ForEachUpdating(F&& f);
+    void EndOfFrame();
+
+    std::unique_ptr<Clock> clock_;
+    double clockStart_ = 0.0;
+    Time::State time_;
+    Input input_;
+    std::unique_ptr<SceneManager> scenes_;
+    RoutineScheduler routines_;
+    DelayedCalls delayed_;
+    std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+
+    std::vector<Behaviour*> updating_;  // null where a behaviour left; compacted each frame
+    size_t updateCount_ = 0;
+    bool updateHoles_ = false;
+    struct PendingStart {
+        Ref<Behaviour> behaviour;
+        uint64_t frame;
+    };
+    std::vector<PendingStart> pendingStart_;
+    struct PendingDestroy {
+        Ref<Object> object;
+        double due;  // game time; 0 means end of this frame
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    bool quitting_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

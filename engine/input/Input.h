@@ -1,0 +1,138 @@
+// Pointer and keyboard input, sampled once per frame.
+//
+// A source (the window, a test, a headless script) queues raw events at any time;
+// at the start of each frame the runtime calls BeginFrame, which turns the queued
+// events into this frame's edges. A press and a release queued within one frame
+// both show: the button reads down and up in the same frame.
+//
+// Positions are screen pixels with the origin at the bottom left, y up, as
+// mainstream engines report them. The axes "Mouse X" and "Mouse Y" are this frame's
+// pointer motion in pixels times 0.1, the usual default sensitivity.
+#pragma once
+
+#include <array>
+#include <glm/vec2.hpp>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class Key {
+    None = 0,
+    Space = 32,
+    Num0 = 48,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    A = 65,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Escape = 256,
+    Enter,
+    Tab,
+    Backspace,
+    Delete,
+    Right,
+    Left,
+    Down,
+    Up,
+    F1 = 290,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    BackQuote = 96,
+    Count = 320
+};
+
+struct InputEvent {
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text };
+    Type type;
+    int button = 0;  // pointer button, or the key as an int
+    glm::vec2 position{0.0f};
+    unsigned codepoint = 0;  // Text events
+};
+
+class Input {
+public:
+    static constexpr int kButtons = 3;
+    static constexpr float kAxisSensitivity = 0.1f;
+
+    // Feeding, from any source.
+    void Queue(const InputEvent& event) { queued_.push_back(event); }
+    void PointerDown(glm::vec2 position, int button = 0);
+    void PointerUp(glm::vec2 position, int button = 0);
+    void PointerMove(glm::vec2 position);
+    void KeyDown(Key key);
+    void KeyUp(Key key);
+    void TypeText(unsigned codepoint);
+    void SetScreenSize(int width, int height);
+
+    // Called by the runtime at the start of each frame.
+    void BeginFrame();
+
+    // Reading, during the frame.
+    bool GetMouseButtonDown(int button) const { return Valid(button) && down_[button]; }
+    bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
+    bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
+    glm::vec2 MousePosition() const { return position_; }
+    float GetAxis(std::string_view name) const;
+    bool GetKeyDown(Key key) const { return keyDown_[Index(key)]; }
+    bool GetKey(Key key) const { return keyHeld_[Index(key)]; }
+    bool GetKeyUp(Key key) const { return keyUp_[Index(key)]; }
+    const std::vector<unsigned>& TextThisFrame() const { return text_; }
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+
+private:
+    static bool Valid(int button) { return button >= 0 && button < kButtons; }
+    static size_t Index(Key key);
+
+    std::vector<InputEvent> queued_;
+    std::array<bool, kButtons> down_{}, held_{}, up_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keyDown_{}, keyHeld_{}, keyUp_{};
+    std::vector<unsigned> text_;
+    glm::vec2 position_{0.0f};
+    glm::vec2 lastPosition_{0.0f};
+    glm::vec2 motion_{0.0f};
+    int width_ = 1080;
+    int height_ = 1920;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "tests/engine/core/Recorder.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::testing::Recorder;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() {
+        auto& scenes = runtime.scenes();
+        scenes.AddToBuild("Boot", [this](engine::Scene&) {
+            GameObject::Create("boot")->AddComponent<Recorder>(&journal, "boot");
+        });
+        scenes.AddToBuild("Game", [this](engine::Scene&) {
+            GameObject::Create("game")->AddComponent<Recorder>(&journal, "game");
+        });
+        scenes.LoadSceneNow(0);
+    }
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
+    engine::Runtime runtime;
+};
+
+TEST_F(SceneTest, LoadSwitchesAtEndOfFrameAndKeepsSurvivors) {
+    GameObject* keeper = GameObject::Create("keeper");
+    keeper->AddComponent<Recorder>(&journal, "keeper");
+    engine::DontDestroyOnLoad(keeper);
+    Ref<GameObject> boot(runtime.scenes().GetActiveScene().roots()[0].get());
+    runtime.Step(kDt);
+    journal.clear();
+
+    runtime.scenes().LoadScene(1);
+    EXPECT_TRUE(boot);
+    EXPECT_EQ(runtime.scenes().GetActiveScene().name(), "Boot");
+    runtime.Step(kDt);
+    EXPECT_FALSE(boot);
+    EXPECT_TRUE(keeper->activeInHierarchy());
+    EXPECT_EQ(runtime.scenes().GetActiveScene().name(), "Game");
+    EXPECT_EQ(runtime.scenes().GetActiveScene().buildIndex(), 1);
+    EXPECT_THAT(journal,
+                ElementsAre("boot.OnDisable", "boot.OnDestroy", "game.Awake", "game.OnEnable"));
+    EXPECT_EQ(runtime.scenes().FindObjectOfType<Recorder>()->name(), "game");
+}
+
+TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+    auto op = runtime.scenes().LoadSceneAsync(1);
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 5; ++i)
+        runtime.Step(kDt);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(runtime.scenes().GetActiveScene().name(), "Boot");
+    op->allowSceneActivation = true;
+    runtime.Step(kDt);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(runtime.scenes().GetActiveScene().name(), "Game");
+}
+
+TEST_F(SceneTest, FindSkipsInactiveObjectsAndFindsDerivedTypes) {
+    struct Special : Recorder {
+        using Recorder::Recorder;
+    };
+    GameObject* off = GameObject::Create("off");
+    off->AddComponent<Special>(&journal);
+    off->SetActive(false);
+    EXPECT_EQ(runtime.scenes().FindObjectOfType<Special>(), nullptr);
+    off->SetActive(true);
+    EXPECT_EQ(runtime.scenes().FindObjectOfType<Special>()->name(), "off");
+    EXPECT_EQ(runtime.scenes().FindObjectsOfType<Recorder>().size(), 2u);
+}
+
+TEST_F(SceneTest, UnknownBuildIndexIsAnErrorAndNothingChanges) {
+    engine::ScopedLogCapture log;
+    runtime.scenes().LoadScene(7);
+    runtime.Step(kDt);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "build index 7"));
+    EXPECT_EQ(runtime.scenes().GetActiveScene().name(), "Boot");
+}
+
+TEST_F(SceneTest, NonRootObjectsCannotBeKept) {
+    engine::ScopedLogCapture log;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    engine::DontDestroyOnLoad(child);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "only works for root"));
+    Ref<GameObject> ref(child);
+    runtime.scenes().LoadScene(1);
+    runtime.Step(kDt);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
