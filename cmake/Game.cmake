@@ -4,6 +4,9 @@
 # GAME_SKIP (a list of names, e.g. -DGAME_SKIP=physics;render) stay out of the build.
 function(game_add_subdirs dir)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  if(dir STREQUAL ".")
+    file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  endif()
   list(SORT children)
   foreach(child ${children})
     get_filename_component(leaf ${child} NAME)

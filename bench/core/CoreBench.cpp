@@ -1,0 +1,101 @@
+// Frame cost of many behaviours, singleton accessor cost, and memory per empty object.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+std::atomic<size_t> g_allocatedBytes{0};
+std::atomic<size_t> g_allocations{0};
+
+}  // namespace
+
+void* operator new(size_t size) {
+    g_allocatedBytes += size;
+    ++g_allocations;
+    if (void* p = std::malloc(size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class Empty : public engine::Behaviour {
+public:
+    void Update() override {}
+};
+
+class Cached : public Vellmark::Core::Singleton<Cached> {};
+
+void BM_Frame(benchmark::State& state) {
+    engine::Runtime runtime;
+    for (int i = 0; i < state.range(0); ++i)
+        engine::GameObject::Create()->AddComponent<Empty>();
+    runtime.Step(kDt);  // every Start runs
+    size_t allocations = g_allocations;
+    for (auto _ : state)
+        runtime.Step(kDt);
+    state.counters["behaviours"] = static_cast<double>(runtime.UpdateCount());
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations - allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Frame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same virtual call on the same objects in a plain loop, without a runtime.
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    engine::Runtime runtime;
+    std::vector<engine::Behaviour*> all;
+    for (int i = 0; i < state.range(0); ++i)
+        all.push_back(engine::GameObject::Create()->AddComponent<Empty>());
+    for (auto _ : state) {
+        for (engine::Behaviour* b : all)
+            b->Update();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainVirtualLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One iteration is 1,000,000 accessor calls.
+void BM_SingletonAccessor(benchmark::State& state) {
+    engine::Runtime runtime;
+    Cached::I();
+    for (auto _ : state) {
+        for (int i = 0; i < 1000000; ++i)
+            benchmark::DoNotOptimize(&Cached::I());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000000);  // items/s = accessor calls per second
+}
+BENCHMARK(BM_SingletonAccessor)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyObjectMemory(benchmark::State& state) {
+    constexpr int kObjects = 10000;
+    double bytesPerObject = 0;
+    for (auto _ : state) {
+        engine::Runtime runtime;
+        size_t before = g_allocatedBytes;
+        for (int i = 0; i < kObjects; ++i)
+            engine::GameObject::Create("");
+        bytesPerObject = static_cast<double>(g_allocatedBytes - before) / kObjects;
+    }
+    state.counters["bytes/object"] = bytesPerObject;
+}
+BENCHMARK(BM_EmptyObjectMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

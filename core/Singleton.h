@@ -1,0 +1,67 @@
+// Singleton<T>: a scene behaviour reached from anywhere through T::I().
+//
+// I() returns the cached instance; when none is cached (or it was destroyed) it looks
+// for an active T among the loaded scenes, and failing that creates a new object
+// named "<Namespace.Type> (Singleton)" carrying a T. It never removes duplicates:
+// a second instance lives on, and I() keeps returning the first it cached until that
+// one is destroyed. The cache is cleared at the start of every runtime. The lock is
+// re-entrant because a singleton's Awake may reach other singletons, or itself.
+#pragma once
+
+#include <mutex>
+#include <type_traits>
+
+#include "engine/base/TypeName.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+
+namespace Vellmark::Core {
+
+namespace detail {
+
+// Finds or creates the instance; `keep` also marks it to survive scene loads.
+template <class T>
+T* FindOrCreate(bool keep) {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    T* found = runtime.scenes().FindObjectOfType<T>();
+    if (!found) {
+        if constexpr (std::is_abstract_v<T>) {
+            throw engine::MissingReferenceError("no active instance of the abstract class " +
+                                                engine::DottedTypeName<T>() + " in the scene");
+        } else {
+            engine::GameObject* object = engine::GameObject::Create();
+            found = object->AddComponent<T>();
+            object->SetName(engine::DottedTypeName<T>() + " (Singleton)");
+        }
+    }
+    if (keep) engine::DontDestroyOnLoad(found->gameObject());
+    return found;
+}
+
+}  // namespace detail
+
+template <class T>
+class Singleton : public engine::Behaviour {
+public:
+    static T& I() {
+        std::lock_guard lock(m_Lock);
+        [[maybe_unused]] static const bool registered =
+            (engine::Runtime::AddStartupHook(&Init), true);
+        if (T* cached = m_Instance.Get()) return *cached;
+        T* found = detail::FindOrCreate<T>(false);
+        m_Instance = engine::Ref<T>(found);
+        return *found;
+    }
+
+    static void SetInstance(T* instance) { m_Instance = engine::Ref<T>(instance); }
+
+private:
+    static void Init() { m_Instance.Reset(); }
+
+    static inline std::recursive_mutex m_Lock;
+    static inline engine::Ref<T> m_Instance;
+};
+
+}  // namespace Vellmark::Core
