@@ -1,0 +1,278 @@
+// Renders small scenes on a headless GLES3 context and checks their pixels.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/platform/HeadlessContext.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Shapes.h"
+
+namespace engine::render {
+namespace {
+
+constexpr int kSize = 160;  // pixels; the camera shows 8 units, so 20 px per unit
+constexpr float kPixelsPerUnit = 20.0f;
+
+int Luma(glm::u8vec4 c) {
+    return (c.r * 3 + c.g * 6 + c.b) / 10;
+}
+int Spread(glm::u8vec4 c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+// Pixel of a world point on the z = 0 plane under the test camera.
+glm::u8vec4 PixelAt(const Image& image, float x, float y) {
+    return image.At(static_cast<int>(kSize / 2 + x * kPixelsPerUnit),
+                    static_cast<int>(kSize / 2 - y * kPixelsPerUnit));
+}
+
+class GpuRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        context_ = platform::HeadlessContext::Create(&contextError_).release();
+    }
+    static void TearDownTestSuite() {
+        delete context_;
+        context_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!context_) GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << contextError_;
+        context_->MakeCurrent();
+        std::string error;
+        renderer_ =
+            GlRenderer::Create({.width = kSize, .height = kSize, .shadowMapSize = 1024}, &error);
+        ASSERT_NE(renderer_, nullptr) << error;
+        board_ = renderer_->CreateMesh(MakePlank({.length = 12, .width = 12, .thickness = 0.4f}));
+        plank_ = renderer_->CreateMesh(MakePlank({.length = 4, .width = 1}));
+        screw_ = renderer_->CreateMesh(MakeScrew({}));
+        quad_ = renderer_->CreateMesh(MakeQuad(1, 1));
+    }
+
+    // Looking straight down -Z at the board, orthographic so positions map to fixed pixels.
+    FrameSettings TopView(glm::vec3 lightDirection = {0, 0, -1}) const {
+        FrameSettings frame;
+        frame.camera =
+            Camera::Orthographic({0, 0, 10}, {0, 0, 0}, kSize / kPixelsPerUnit, 1.0f, 0.1f, 30.0f);
+        frame.light.direction = lightDirection;
+        frame.clearColor = {0, 0, 0, 1};
+        return frame;
+    }
+
+    void DrawBoard(const Material& material) {
+        renderer_->DrawMesh(board_, material, glm::translate(glm::mat4(1), {0, 0, -0.5f}));
+    }
+
+    static Material BlueBoard() {
+        Material m = Material::Wood({0.2f, 0.35f, 0.8f, 1}, {0.2f, 0.35f, 0.8f, 1});
+        m.wood.grainStrength = 0.0f;
+        return m;
+    }
+
+    static platform::HeadlessContext* context_;
+    static std::string contextError_;
+    std::unique_ptr<GlRenderer> renderer_;
+    MeshId board_ = 0, plank_ = 0, screw_ = 0, quad_ = 0;
+};
+
+platform::HeadlessContext* GpuRenderTest::context_ = nullptr;
+std::string GpuRenderTest::contextError_;
+
+TEST_F(GpuRenderTest, PlankSeenFromAboveShowsWoodAtItsCentreAndBoardOutside) {
+    renderer_->BeginFrame(TopView());
+    DrawBoard(BlueBoard());
+    renderer_->DrawMesh(plank_, Material::Wood({0.9f, 0.55f, 0.3f, 1}, {0.55f, 0.32f, 0.16f, 1}),
+                        glm::mat4(1));
+    renderer_->EndFrame();
+    Image image = renderer_->ReadPixels();
+
+    glm::u8vec4 centre = PixelAt(image, 0, 0);
+    EXPECT_GT(centre.r, centre.g) << "wood is warm";
+    EXPECT_GT(centre.g, centre.b);
+    EXPECT_GT(centre.r, 120);
+    glm::u8vec4 outside = PixelAt(image, 0, 2.0f);
+    EXPECT_GT(outside.b, outside.r + 40) << "the blue board shows beside the plank";
+
+    // The grain varies along the plank's top face; flat paint would not.
+    int lo = 255, hi = 0;
+    for (float x = -1.5f; x <= 1.5f; x += 0.05f) {
+        for (float y = -0.3f; y <= 0.3f; y += 0.1f) {
+            int l = Luma(PixelAt(image, x, y));
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+    }
+    EXPECT_GT(hi - lo, 12);
+}
+
+TEST_F(GpuRenderTest, SlantedLightCastsTheShadowOfARaisedPlankOnTheBoardBesideIt) {
+    // Light travels towards +X and down, so the shadow falls on the +X side.
+    glm::mat4 plank =
+        glm::rotate(glm::translate(glm::mat4(1), {0, 0, 0.5f}), glm::radians(90.0f), {0, 0, 1});
+    auto render = [&](bool shadows) {
+        FrameSettings frame = TopView(glm::normalize(glm::vec3(1, 0, -1)));
+        frame.light.shadows = shadows;
+        renderer_->BeginFrame(frame);
+        DrawBoard(BlueBoard());
+        renderer_->DrawMesh(plank_, Material::Wood({0.9f, 0.6f, 0.3f, 1}, {0.6f, 0.4f, 0.2f, 1}),
+                            plank);
+        renderer_->EndFrame();
+        return renderer_->ReadPixels();
+    };
+    Image shadowed = render(true);
+    int downwind = Luma(PixelAt(shadowed, 0.95f, 0));
+    int upwind = Luma(PixelAt(shadowed, -0.95f, 0));
+    EXPECT_LT(downwind, upwind * 0.8) << "shadow beside the plank, away from the light";
+    EXPECT_GT(Luma(PixelAt(shadowed, 3.0f, 0)), upwind * 0.95) << "the shadow ends";
+
+    Image unshadowed = render(false);
+    EXPECT_NEAR(Luma(PixelAt(unshadowed, 0.95f, 0)), Luma(PixelAt(unshadowed, -0.95f, 0)), 3);
+}
+
+TEST_F(GpuRenderTest, ScrewHeadShowsMetal) {
+    renderer_->BeginFrame(TopView());
+    DrawBoard(BlueBoard());
+    // Four times larger so the head spans many pixels.
+    renderer_->DrawMesh(screw_, Material::Metal({0.8f, 0.8f, 0.82f, 1}, 0.3f),
+                        glm::scale(glm::mat4(1), glm::vec3(4)));
+    renderer_->EndFrame();
+    Image image = renderer_->ReadPixels();
+    // Off the slot's arms, on the flat of the head.
+    glm::u8vec4 head = PixelAt(image, 0.45f, 0.45f);
+    EXPECT_LT(Spread(head), 30) << "steel is grey, not the board's blue";
+    EXPECT_GT(Luma(head), 110) << "and bright";
+    glm::u8vec4 board = PixelAt(image, 2.0f, 2.0f);
+    EXPECT_GT(board.b, board.r + 40);
+}
+
+TEST_F(GpuRenderTest, TransparentQuadBlendsWithWhatIsBehindIt) {
+    FrameSettings frame = TopView();
+    renderer_->BeginFrame(frame);
+    renderer_->DrawMesh(board_, Material::Unlit({0, 0, 1, 1}), glm::mat4(1));
+    renderer_->DrawMesh(quad_, Material::Transparent({1, 0, 0, 0.5f}),
+                        glm::scale(glm::translate(glm::mat4(1), {0, 0, 1}), glm::vec3(3)));
+    renderer_->EndFrame();
+    Image image = renderer_->ReadPixels();
+    glm::u8vec4 blended = PixelAt(image, 0, 0);
+    EXPECT_NEAR(blended.r, 128, 20);
+    EXPECT_NEAR(blended.b, 128, 20);
+    glm::u8vec4 behindOnly = PixelAt(image, 0, 2.5f);
+    EXPECT_LT(behindOnly.r, 10);
+    EXPECT_GT(behindOnly.b, 245);
+}
+
+TEST_F(GpuRenderTest, TextPixelsDifferFromTheBackgroundOnlyWhereTheTextIs) {
+    FrameSettings frame = TopView();
+    frame.clearColor = {0.1f, 0.1f, 0.1f, 1};
+    renderer_->BeginFrame(frame);
+    renderer_->DrawText("HELLO", {10, 10}, 32.0f, {1, 1, 1, 1});
+    renderer_->EndFrame();
+    Image image = renderer_->ReadPixels();
+    glm::vec2 size = renderer_->MeasureText("HELLO", 32.0f);
+    int lit = 0;
+    for (int y = 10; y < 10 + static_cast<int>(size.y); ++y) {
+        for (int x = 10; x < 10 + static_cast<int>(size.x); ++x)
+            lit += Luma(image.At(x, y)) > 128;
+    }
+    EXPECT_GT(lit, 80);
+    for (int y = 100; y < kSize; y += 3) {
+        for (int x = 0; x < kSize; x += 3)
+            ASSERT_NEAR(Luma(image.At(x, y)), 25, 2) << x << "," << y;
+    }
+}
+
+TEST_F(GpuRenderTest, OverlayRectLandsAtTheTopLeftInScreenPixels) {
+    renderer_->BeginFrame(TopView());
+    renderer_->DrawRect({0, 0, 20, 10}, {1, 0, 0, 1});
+    renderer_->DrawImage({0, 140, 100, 20}, 0, {0, 1, 0, 1}, {FillMethod::Horizontal, 0.5f});
+    renderer_->EndFrame();
+    Image image = renderer_->ReadPixels();
+    EXPECT_EQ(image.At(5, 5), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(image.At(5, 15), glm::u8vec4(0, 0, 0, 255));
+    EXPECT_EQ(image.At(25, 150), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(image.At(75, 150), glm::u8vec4(0, 0, 0, 255)) << "half filled";
+}
+
+TEST_F(GpuRenderTest, EdgesAreAntiAliased) {
+    ASSERT_GT(renderer_->MsaaSamples(), 1);
+    renderer_->BeginFrame(TopView());
+    glm::mat4 tilted =
+        glm::scale(glm::rotate(glm::mat4(1), glm::radians(30.0f), {0, 0, 1}), glm::vec3(4));
+    renderer_->DrawMesh(quad_, Material::Unlit({1, 1, 1, 1}), tilted);
+    renderer_->EndFrame();
+    Image image = renderer_->ReadPixels();
+    int partial = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            int l = Luma(image.At(x, y));
+            partial += l > 20 && l < 235;
+        }
+    }
+    EXPECT_GT(partial, 40);
+}
+
+TEST_F(GpuRenderTest, ManyPlanksAndScrewsCostOneCallPerMeshAndPass) {
+    renderer_->BeginFrame(TopView(glm::normalize(glm::vec3(0.3f, -0.3f, -1))));
+    PropertyBlock paint;
+    for (int i = 0; i < 200; ++i) {
+        glm::mat4 at =
+            glm::translate(glm::mat4(1), {float(i % 10) - 5, float(i / 10) * 0.4f - 4, 0});
+        paint.SetColor(kPropertyColor, {i / 200.0f, 0.5f, 0.5f, 1});
+        renderer_->DrawMesh(plank_, Material::Wood({1, 1, 1, 1}, {0, 0, 0, 1}), at, &paint);
+        renderer_->DrawMesh(screw_, Material::Metal({0.8f, 0.8f, 0.8f, 1}), at);
+    }
+    renderer_->EndFrame();
+    const RenderStats& stats = renderer_->Stats();
+    EXPECT_EQ(stats.sceneDraws, 400);
+    EXPECT_EQ(stats.shadowDrawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, 4);
+    EXPECT_GT(stats.triangles, 200 * 100);
+}
+
+TEST_F(GpuRenderTest, ParticlesDrawInOneCallAtTheirPositions) {
+    renderer_->BeginFrame(TopView());
+    std::vector<Particle> particles;
+    for (int i = 0; i < 50; ++i) {
+        particles.push_back({.position = {-3.0f + 0.1f * i, 2.0f, 1.0f},
+                             .size = {0.5f, 0.5f},
+                             .color = {0, 1, 0, 1},
+                             .shape = 1.0f});
+    }
+    renderer_->DrawParticles(particles);
+    renderer_->EndFrame();
+    Image image = renderer_->ReadPixels();
+    EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+    EXPECT_EQ(renderer_->Stats().particles, 50);
+    EXPECT_GT(PixelAt(image, -1.0f, 2.0f).g, 240);
+    EXPECT_LT(PixelAt(image, -1.0f, -2.0f).g, 10);
+}
+
+TEST_F(GpuRenderTest, FrameWrittenAsPngReadsBackIdentical) {
+    renderer_->BeginFrame(TopView(glm::normalize(glm::vec3(0.5f, -0.5f, -1))));
+    DrawBoard(BlueBoard());
+    renderer_->DrawMesh(plank_, Material::Wood({0.9f, 0.6f, 0.3f, 1}, {0.5f, 0.3f, 0.1f, 1}),
+                        glm::mat4(1));
+    renderer_->EndFrame();
+    Image frame = renderer_->ReadPixels();
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("render_png_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "frame.png").string();
+    ASSERT_TRUE(WritePng(path, frame));
+    Image back = ReadPng(path);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(back.width, kSize);
+    ASSERT_EQ(back.height, kSize);
+    EXPECT_EQ(back.pixels, frame.pixels);
+}
+
+TEST(Png, UnwritablePathAndMissingFileFailCleanly) {
+    EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", Image::Filled(2, 2, {1, 2, 3, 255})));
+    EXPECT_TRUE(ReadPng("/nonexistent-dir/x.png").Empty());
+}
+
+}  // namespace
+}  // namespace engine::render
