@@ -1,0 +1,197 @@
+#include "engine/physics/DynamicTree.h"
+
+namespace engine::physics {
+
+int32_t DynamicTree::AllocateNode() {
+    if (freeList_ == kNull) {
+        nodes_.emplace_back();
+        return static_cast<int32_t>(nodes_.size() - 1);
+    }
+    int32_t node = freeList_;
+    freeList_ = nodes_[node].parent;
+    nodes_[node] = Node{};
+    return node;
+}
+
+void DynamicTree::FreeNode(int32_t node) {
+    nodes_[node].parent = freeList_;
+    nodes_[node].height = -1;
+    freeList_ = node;
+}
+
+int32_t DynamicTree::CreateProxy(const Aabb& box, uint32_t userIndex) {
+    int32_t leaf = AllocateNode();
+    nodes_[leaf].box = box;
+    nodes_[leaf].userIndex = userIndex;
+    InsertLeaf(leaf);
+    ++proxyCount_;
+    return leaf;
+}
+
+void DynamicTree::DestroyProxy(int32_t proxy) {
+    RemoveLeaf(proxy);
+    FreeNode(proxy);
+    --proxyCount_;
+}
+
+bool DynamicTree::MoveProxy(int32_t proxy, const Aabb& tightBox, float margin) {
+    if (Contains(nodes_[proxy].box, tightBox)) return false;
+    RemoveLeaf(proxy);
+    nodes_[proxy].box = Fattened(tightBox, margin);
+    InsertLeaf(proxy);
+    return true;
+}
+
+// Greedy descent: stop where making `box` a sibling costs less than pushing it further down.
+// The cost of a step is the area the new parent would have plus the growth it forces on
+// every ancestor above it.
+int32_t DynamicTree::FindBestSibling(const Aabb& box) const {
+    int32_t index = root_;
+    while (!nodes_[index].IsLeaf()) {
+        const Node& node = nodes_[index];
+        float area = HalfArea(node.box);
+        float combinedArea = HalfArea(Union(node.box, box));
+        float costHere = 2.0f * combinedArea;
+        float inherited = 2.0f * (combinedArea - area);
+
+        auto descendCost = [&](int32_t child) {
+            const Aabb& childBox = nodes_[child].box;
+            float grown = HalfArea(Union(childBox, box));
+            if (nodes_[child].IsLeaf()) return grown + inherited;
+            return grown - HalfArea(childBox) + inherited;
+        };
+        float cost1 = descendCost(node.child1);
+        float cost2 = descendCost(node.child2);
+        if (costHere < cost1 && costHere < cost2) break;
+        index = cost1 < cost2 ? node.child1 : node.child2;
+    }
+    return index;
+}
+
+void DynamicTree::InsertLeaf(int32_t leaf) {
+    if (root_ == kNull) {
+        root_ = leaf;
+        nodes_[leaf].parent = kNull;
+        return;
+    }
+    int32_t sibling = FindBestSibling(nodes_[leaf].box);
+    int32_t oldParent = nodes_[sibling].parent;
+    int32_t newParent = AllocateNode();
+    nodes_[newParent].parent = oldParent;
+    nodes_[newParent].box = Union(nodes_[leaf].box, nodes_[sibling].box);
+    nodes_[newParent].height = nodes_[sibling].height + 1;
+    nodes_[newParent].child1 = sibling;
+    nodes_[newParent].child2 = leaf;
+    nodes_[sibling].parent = newParent;
+    nodes_[leaf].parent = newParent;
+    if (oldParent == kNull) {
+        root_ = newParent;
+    } else {
+        ReplaceChild(oldParent, sibling, newParent);
+    }
+    RefitUpwards(nodes_[leaf].parent);
+}
+
+void DynamicTree::RemoveLeaf(int32_t leaf) {
+    if (leaf == root_) {
+        root_ = kNull;
+        return;
+    }
+    int32_t parent = nodes_[leaf].parent;
+    int32_t grandParent = nodes_[parent].parent;
+    int32_t sibling = nodes_[parent].child1 == leaf ? nodes_[parent].child2 : nodes_[parent].child1;
+    nodes_[sibling].parent = grandParent;
+    FreeNode(parent);
+    if (grandParent == kNull) {
+        root_ = sibling;
+        return;
+    }
+    ReplaceChild(grandParent, parent, sibling);
+    RefitUpwards(grandParent);
+}
+
+void DynamicTree::ReplaceChild(int32_t parent, int32_t oldChild, int32_t newChild) {
+    if (nodes_[parent].child1 == oldChild) {
+        nodes_[parent].child1 = newChild;
+    } else {
+        nodes_[parent].child2 = newChild;
+    }
+}
+
+void DynamicTree::RefitUpwards(int32_t node) {
+    while (node != kNull) {
+        node = Balance(node);
+        Node& n = nodes_[node];
+        n.box = Union(nodes_[n.child1].box, nodes_[n.child2].box);
+        n.height = 1 + std::max(nodes_[n.child1].height, nodes_[n.child2].height);
+        node = n.parent;
+    }
+}
+
+// If one child of `a` is more than one level taller than the other, lifts that child into
+// a's place: a keeps the shorter grandchild and the lifted node keeps the taller one.
+// Returns the node now at a's place.
+int32_t DynamicTree::Balance(int32_t a) {
+    Node& nodeA = nodes_[a];
+    if (nodeA.IsLeaf() || nodeA.height < 2) return a;
+    int32_t b = nodeA.child1;
+    int32_t c = nodeA.child2;
+    int32_t balance = nodes_[c].height - nodes_[b].height;
+    if (balance >= -1 && balance <= 1) return a;
+
+    // `up` is the taller child, `stay` the other one.
+    int32_t up = balance > 1 ? c : b;
+    int32_t stay = balance > 1 ? b : c;
+    Node& nodeUp = nodes_[up];
+    int32_t f = nodeUp.child1;
+    int32_t g = nodeUp.child2;
+
+    // up takes a's place under a's parent; a becomes up's child.
+    nodeUp.parent = nodeA.parent;
+    nodeA.parent = up;
+    if (nodeUp.parent == kNull) {
+        root_ = up;
+    } else {
+        ReplaceChild(nodeUp.parent, a, up);
+    }
+
+    int32_t tall = nodes_[f].height > nodes_[g].height ? f : g;
+    int32_t shortOne = tall == f ? g : f;
+    // a keeps its shorter child and up's shorter grandchild; up keeps a and its taller child.
+    nodeUp.child1 = a;
+    nodeUp.child2 = tall;
+    nodeA.child1 = stay;
+    nodeA.child2 = shortOne;
+    nodes_[shortOne].parent = a;
+
+    nodeA.box = Union(nodes_[stay].box, nodes_[shortOne].box);
+    nodeA.height = 1 + std::max(nodes_[stay].height, nodes_[shortOne].height);
+    nodeUp.box = Union(nodeA.box, nodes_[tall].box);
+    nodeUp.height = 1 + std::max(nodeA.height, nodes_[tall].height);
+    return up;
+}
+
+int DynamicTree::ValidateNode(int32_t node, int32_t parent, bool& ok) const {
+    const Node& n = nodes_[node];
+    if (n.parent != parent) ok = false;
+    if (n.IsLeaf()) {
+        if (n.height != 0) ok = false;
+        return 1;
+    }
+    int leaves = ValidateNode(n.child1, node, ok) + ValidateNode(n.child2, node, ok);
+    const Node& c1 = nodes_[n.child1];
+    const Node& c2 = nodes_[n.child2];
+    if (n.height != 1 + std::max(c1.height, c2.height)) ok = false;
+    if (std::abs(c1.height - c2.height) > 1) ok = false;
+    if (!Contains(n.box, c1.box) || !Contains(n.box, c2.box)) ok = false;
+    return leaves;
+}
+
+bool DynamicTree::Validate() const {
+    if (root_ == kNull) return proxyCount_ == 0;
+    bool ok = true;
+    int leaves = ValidateNode(root_, kNull, ok);
+    return ok && leaves == proxyCount_;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,171 @@
+// The broad phase: a dynamic bounding-volume tree over axis-aligned boxes.
+//
+// Leaves are inserted where they enlarge the tree's surface area least (a greedy descent on
+// the surface-area cost) and the path back to the root is kept balanced by height rotations,
+// so queries stay logarithmic however shapes arrive. Each leaf stores a box that may be larger
+// than its shape's tight box: the world inserts a shape tight, and when a moved shape leaves
+// its stored box it is reinserted with a margin, so small motions cost nothing and shapes
+// that never move keep tight boxes that rays reject early.
+//
+// Ray queries visit the nearer child first and skip subtrees that start beyond the closest
+// hit so far. Queries use a fixed stack: height rotations bound the tree height far below it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/physics/Aabb.h"
+
+namespace engine::physics {
+
+class DynamicTree {
+public:
+    static constexpr int32_t kNull = -1;
+
+    // Adds a leaf holding `userIndex` and returns its proxy id.
+    int32_t CreateProxy(const Aabb& box, uint32_t userIndex);
+    void DestroyProxy(int32_t proxy);
+    // Keeps the leaf if its stored box still contains `tightBox`; otherwise reinserts it with
+    // `tightBox` grown by `margin`. Returns true when it reinserted.
+    bool MoveProxy(int32_t proxy, const Aabb& tightBox, float margin);
+
+    const Aabb& GetStoredAabb(int32_t proxy) const { return nodes_[proxy].box; }
+    uint32_t GetUserIndex(int32_t proxy) const { return nodes_[proxy].userIndex; }
+    int GetHeight() const { return root_ == kNull ? 0 : nodes_[root_].height; }
+    int GetProxyCount() const { return proxyCount_; }
+
+    // Checks every link, box and height; for tests.
+    bool Validate() const;
+
+    // Calls visit(userIndex) for every leaf whose stored box overlaps `box`; visit returns false
+    // to stop.
+    template <typename Visit>
+    void Query(const Aabb& box, Visit&& visit) const;
+
+    // Walks leaves whose stored box the ray [origin, origin + maxT * direction] enters, nearest
+    // first. visit(userIndex, maxT) returns the new maxT: the same value to go on, a smaller one
+    // to clip the ray (a closer hit), or a negative one to stop.
+    template <typename Visit>
+    void RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit) const;
+
+private:
+    struct Node {
+        Aabb box;
+        int32_t parent = kNull;  // next free node while on the free list
+        int32_t child1 = kNull;
+        int32_t child2 = kNull;
+        int32_t height = 0;  // leaf 0, free -1
+        uint32_t userIndex = 0;
+
+        bool IsLeaf() const { return child1 == kNull; }
+    };
+
+    struct StackEntry {
+        int32_t node;
+        float t;
+    };
+    static constexpr int kStackSize = 256;
+
+    int32_t AllocateNode();
+    void FreeNode(int32_t node);
+    void InsertLeaf(int32_t leaf);
+    void RemoveLeaf(int32_t leaf);
+    int32_t FindBestSibling(const Aabb& box) const;
+    void RefitUpwards(int32_t node);
+    int32_t Balance(int32_t a);
+    void ReplaceChild(int32_t parent, int32_t oldChild, int32_t newChild);
+    int ValidateNode(int32_t node, int32_t parent, bool& ok) const;
+
+    std::vector<Node> nodes_;
+    int32_t root_ = kNull;
+    int32_t freeList_ = kNull;
+    int proxyCount_ = 0;
+};
+
+namespace detail {
+
+// Entry distance of a ray into a box, or +infinity on a miss. `inverse` holds reciprocal
+// direction components, never infinite (see SafeInverse).
+inline float RayEnterAabb(const Aabb& box, glm::vec3 origin, glm::vec3 inverse, float maxT) {
+    float tx1 = (box.min.x - origin.x) * inverse.x;
+    float tx2 = (box.max.x - origin.x) * inverse.x;
+    float ty1 = (box.min.y - origin.y) * inverse.y;
+    float ty2 = (box.max.y - origin.y) * inverse.y;
+    float tz1 = (box.min.z - origin.z) * inverse.z;
+    float tz2 = (box.max.z - origin.z) * inverse.z;
+    float enter = std::max({std::min(tx1, tx2), std::min(ty1, ty2), std::min(tz1, tz2), 0.0f});
+    float exit = std::min({std::max(tx1, tx2), std::max(ty1, ty2), std::max(tz1, tz2), maxT});
+    return enter <= exit ? enter : std::numeric_limits<float>::infinity();
+}
+
+// A huge but finite reciprocal for zero components, so products never become NaN.
+inline glm::vec3 SafeInverse(glm::vec3 d) {
+    constexpr float kTiny = 1e-20f;
+    glm::vec3 inverse;
+    for (int i = 0; i < 3; ++i) {
+        float v = d[i];
+        if (v > -kTiny && v < kTiny) v = v < 0.0f ? -kTiny : kTiny;
+        inverse[i] = 1.0f / v;
+    }
+    return inverse;
+}
+
+}  // namespace detail
+
+template <typename Visit>
+void DynamicTree::Query(const Aabb& box, Visit&& visit) const {
+    if (root_ == kNull) return;
+    int32_t stack[kStackSize];
+    int count = 0;
+    stack[count++] = root_;
+    while (count > 0) {
+        const Node& node = nodes_[stack[--count]];
+        if (!Overlaps(node.box, box)) continue;
+        if (node.IsLeaf()) {
+            if (!visit(node.userIndex)) return;
+        } else {
+            stack[count++] = node.child1;
+            stack[count++] = node.child2;
+        }
+    }
+}
+
+template <typename Visit>
+void DynamicTree::RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit) const {
+    if (root_ == kNull) return;
+    glm::vec3 inverse = detail::SafeInverse(direction);
+    float rootT = detail::RayEnterAabb(nodes_[root_].box, origin, inverse, maxT);
+    if (rootT > maxT) return;
+    StackEntry stack[kStackSize];
+    int count = 0;
+    stack[count++] = {root_, rootT};
+    while (count > 0) {
+        StackEntry entry = stack[--count];
+        if (entry.t > maxT) continue;
+        const Node& node = nodes_[entry.node];
+        if (node.IsLeaf()) {
+            float result = visit(node.userIndex, maxT);
+            if (result < 0.0f) return;
+            maxT = std::min(maxT, result);
+            continue;
+        }
+        float t1 = detail::RayEnterAabb(nodes_[node.child1].box, origin, inverse, maxT);
+        float t2 = detail::RayEnterAabb(nodes_[node.child2].box, origin, inverse, maxT);
+        int32_t near = node.child1;
+        int32_t far = node.child2;
+        if (t2 < t1) {
+            std::swap(t1, t2);
+            std::swap(near, far);
+        }
+        // Push the farther child first so the nearer one is visited next.
+        if (t2 <= maxT) stack[count++] = {far, t2};
+        if (t1 <= maxT) stack[count++] = {near, t1};
+    }
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,312 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/Overlap.h"
+#include "engine/physics/RayCast.h"
+
+namespace engine::physics {
+
+namespace {
+
+// Whether a shape starts queries of its own in a step: only triggers and rigid-body shapes
+// can be part of a reported pair, so two plain static colliders are never even compared.
+bool SeeksContacts(bool isTrigger, bool hasRigidBody) {
+    return isTrigger || hasRigidBody;
+}
+
+bool UnitRay(const Ray& ray, Ray& unit) {
+    float length = glm::length(ray.direction);
+    if (!(length > 0.0f) || !std::isfinite(length)) return false;
+    unit.origin = ray.origin;
+    unit.direction = ray.direction / length;
+    return true;
+}
+
+bool PairKeyLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
+    return a1 != a2 ? a1 < a2 : b1 < b2;
+}
+
+}  // namespace
+
+PhysicsWorld::Slot* PhysicsWorld::Find(ShapeId id) {
+    if (id.IsNull() || id.index >= slots_.size()) return nullptr;
+    Slot& slot = slots_[id.index];
+    return slot.live && slot.generation == id.generation ? &slot : nullptr;
+}
+
+const PhysicsWorld::Slot* PhysicsWorld::Find(ShapeId id) const {
+    return const_cast<PhysicsWorld*>(this)->Find(id);
+}
+
+DynamicTree& PhysicsWorld::TreeFor(const Slot& slot) {
+    return Is2D(slot.world.kind) ? tree2D_ : tree3D_;
+}
+
+void PhysicsWorld::InsertProxy(uint32_t index) {
+    Slot& slot = slots_[index];
+    slot.proxy = TreeFor(slot).CreateProxy(slot.bounds, index);
+}
+
+void PhysicsWorld::RemoveProxy(uint32_t index) {
+    Slot& slot = slots_[index];
+    if (slot.proxy == DynamicTree::kNull) return;
+    TreeFor(slot).DestroyProxy(slot.proxy);
+    slot.proxy = DynamicTree::kNull;
+}
+
+ShapeId PhysicsWorld::AddShape(const ShapeDef& def) {
+    uint32_t index;
+    if (freeSlots_.empty()) {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Slot& slot = slots_[index];
+    slot.shape = def.shape;
+    slot.world = MakeWorldShape(def.shape, def.transform);
+    slot.bounds = ComputeAabb(slot.world);
+    slot.userValue = def.userValue;
+    slot.serial = nextSerial_++;
+    slot.layerBit = LayerMask::Bit(def.layer);
+    slot.bodyId = def.bodyId;
+    slot.isTrigger = def.isTrigger;
+    slot.hasRigidBody = def.hasRigidBody;
+    slot.enabled = def.enabled;
+    slot.live = true;
+    slot.proxy = DynamicTree::kNull;
+    if (slot.enabled) InsertProxy(index);
+    ++liveCount_;
+    return {index, slot.generation};
+}
+
+bool PhysicsWorld::RemoveShape(ShapeId id) {
+    Slot* slot = Find(id);
+    if (slot == nullptr) return false;
+    RemoveProxy(id.index);
+    slot->live = false;
+    slot->enabled = false;
+    // A new generation makes every copy of the old handle invalid from now on.
+    slot->generation = slot->generation == UINT32_MAX ? 1 : slot->generation + 1;
+    pendingFree_.push_back(id.index);
+    --liveCount_;
+    return true;
+}
+
+bool PhysicsWorld::SetTransform(ShapeId id, const glm::mat4& transform) {
+    Slot* slot = Find(id);
+    if (slot == nullptr) return false;
+    slot->world = MakeWorldShape(slot->shape, transform);
+    slot->bounds = ComputeAabb(slot->world);
+    if (slot->proxy != DynamicTree::kNull) {
+        TreeFor(*slot).MoveProxy(slot->proxy, slot->bounds, kMoveMargin);
+    }
+    return true;
+}
+
+bool PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
+    Slot* slot = Find(id);
+    if (slot == nullptr) return false;
+    if (slot->enabled == enabled) return true;
+    slot->enabled = enabled;
+    if (enabled) {
+        InsertProxy(id.index);
+    } else {
+        RemoveProxy(id.index);
+    }
+    return true;
+}
+
+bool PhysicsWorld::IsValid(ShapeId id) const {
+    return Find(id) != nullptr;
+}
+
+bool PhysicsWorld::IsEnabled(ShapeId id) const {
+    const Slot* slot = Find(id);
+    return slot != nullptr && slot->enabled;
+}
+
+const WorldShape* PhysicsWorld::GetWorldShape(ShapeId id) const {
+    const Slot* slot = Find(id);
+    return slot != nullptr ? &slot->world : nullptr;
+}
+
+uint64_t PhysicsWorld::GetUserValue(ShapeId id) const {
+    const Slot* slot = Find(id);
+    return slot != nullptr ? slot->userValue : 0;
+}
+
+bool PhysicsWorld::AcceptsQuery(const Slot& slot, uint32_t layerMask,
+                                QueryTriggers triggers) const {
+    if ((slot.layerBit & layerMask) == 0) return false;
+    return !(slot.isTrigger && triggers == QueryTriggers::Ignore);
+}
+
+RaycastHit PhysicsWorld::MakeHit(uint32_t index, const Ray& ray, float distance,
+                                 glm::vec3 normal) const {
+    const Slot& slot = slots_[index];
+    RaycastHit hit;
+    hit.shape = {index, slot.generation};
+    hit.userValue = slot.userValue;
+    hit.point = ray.origin + ray.direction * distance;
+    hit.normal = normal;
+    hit.distance = distance;
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance,
+                                                uint32_t layerMask, QueryTriggers triggers) const {
+    Ray unit;
+    if (!UnitRay(ray, unit) || !(maxDistance >= 0.0f)) return std::nullopt;
+    bool found = false;
+    uint32_t bestIndex = 0;
+    ShapeRayHit best;
+    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, [&](uint32_t index, float maxT) {
+        const Slot& slot = slots_[index];
+        if (!AcceptsQuery(slot, layerMask, triggers)) return maxT;
+        ShapeRayHit hit;
+        if (!RayCastShape(slot.world, unit, maxT, hit)) return maxT;
+        if (found && hit.distance == best.distance && index > bestIndex) return maxT;
+        found = true;
+        bestIndex = index;
+        best = hit;
+        return hit.distance;
+    });
+    if (!found) return std::nullopt;
+    return MakeHit(bestIndex, unit, best.distance, best.normal);
+}
+
+int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
+                             uint32_t layerMask, QueryTriggers triggers) const {
+    hits.clear();
+    Ray unit;
+    if (!UnitRay(ray, unit) || !(maxDistance >= 0.0f)) return 0;
+    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, [&](uint32_t index, float maxT) {
+        const Slot& slot = slots_[index];
+        ShapeRayHit hit;
+        if (AcceptsQuery(slot, layerMask, triggers) && RayCastShape(slot.world, unit, maxT, hit)) {
+            hits.push_back(MakeHit(index, unit, hit.distance, hit.normal));
+        }
+        return maxT;
+    });
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.shape.index < b.shape.index;
+    });
+    return static_cast<int>(hits.size());
+}
+
+bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMask,
+                               QueryTriggers triggers) const {
+    WorldShape sphere;
+    sphere.kind = ShapeKind::Sphere;
+    sphere.center = center;
+    sphere.radius = std::max(radius, 0.0f);
+    bool touching = false;
+    tree3D_.Query(ComputeAabb(sphere), [&](uint32_t index) {
+        const Slot& slot = slots_[index];
+        if (AcceptsQuery(slot, layerMask, triggers) && ShapesOverlap(sphere, slot.world)) {
+            touching = true;
+        }
+        return !touching;
+    });
+    return touching;
+}
+
+void PhysicsWorld::CollectPairs(uint32_t index) {
+    const Slot& self = slots_[index];
+    const DynamicTree& tree = Is2D(self.world.kind) ? tree2D_ : tree3D_;
+    tree.Query(self.bounds, [&](uint32_t otherIndex) {
+        if (otherIndex == index) return true;
+        const Slot& other = slots_[otherIndex];
+        // When both shapes seek contacts, the older one's query records the pair.
+        if (SeeksContacts(other.isTrigger, other.hasRigidBody) && other.serial < self.serial) {
+            return true;
+        }
+        if (self.hasRigidBody && other.hasRigidBody && self.bodyId == other.bodyId) return true;
+        bool trigger = self.isTrigger || other.isTrigger;
+        if (!trigger && !(self.hasRigidBody || other.hasRigidBody)) return true;
+        if (!Overlaps(self.bounds, other.bounds)) return true;
+        if (!ShapesOverlap(self.world, other.world)) return true;
+
+        bool planar = Is2D(self.world.kind);
+        Pair pair;
+        pair.kind = trigger ? (planar ? ContactKind::Trigger2D : ContactKind::Trigger)
+                            : (planar ? ContactKind::Collision2D : ContactKind::Collision);
+        bool selfFirst = self.serial < other.serial;
+        pair.slotA = selfFirst ? index : otherIndex;
+        pair.slotB = selfFirst ? otherIndex : index;
+        pair.serialA = slots_[pair.slotA].serial;
+        pair.serialB = slots_[pair.slotB].serial;
+        pair.idA = {pair.slotA, slots_[pair.slotA].generation};
+        pair.idB = {pair.slotB, slots_[pair.slotB].generation};
+        found_.push_back(pair);
+        return true;
+    });
+}
+
+void PhysicsWorld::EmitEvent(const Pair& pair, ContactPhase phase) {
+    ContactEvent event;
+    event.phase = phase;
+    event.kind = pair.kind;
+    event.shapeA = pair.idA;
+    event.shapeB = pair.idB;
+    event.userValueA = slots_[pair.slotA].userValue;
+    event.userValueB = slots_[pair.slotB].userValue;
+    events_.push_back(event);
+}
+
+// Walks last step's sorted pairs and this step's side by side.
+void PhysicsWorld::MergeContacts() {
+    size_t oldIndex = 0;
+    size_t newIndex = 0;
+    while (oldIndex < contacts_.size() || newIndex < found_.size()) {
+        if (newIndex == found_.size()) {
+            EmitEvent(contacts_[oldIndex++], ContactPhase::Exit);
+            continue;
+        }
+        if (oldIndex == contacts_.size()) {
+            EmitEvent(found_[newIndex++], ContactPhase::Enter);
+            continue;
+        }
+        const Pair& before = contacts_[oldIndex];
+        const Pair& now = found_[newIndex];
+        if (PairKeyLess(before.serialA, before.serialB, now.serialA, now.serialB)) {
+            EmitEvent(before, ContactPhase::Exit);
+            ++oldIndex;
+        } else if (PairKeyLess(now.serialA, now.serialB, before.serialA, before.serialB)) {
+            EmitEvent(now, ContactPhase::Enter);
+            ++newIndex;
+        } else {
+            EmitEvent(now, ContactPhase::Stay);
+            ++oldIndex;
+            ++newIndex;
+        }
+    }
+}
+
+void PhysicsWorld::Step() {
+    found_.clear();
+    events_.clear();
+    for (uint32_t index = 0; index < slots_.size(); ++index) {
+        const Slot& slot = slots_[index];
+        if (slot.live && slot.enabled && SeeksContacts(slot.isTrigger, slot.hasRigidBody)) {
+            CollectPairs(index);
+        }
+    }
+    std::sort(found_.begin(), found_.end(), [](const Pair& a, const Pair& b) {
+        return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
+    });
+    MergeContacts();
+    contacts_.swap(found_);
+
+    for (uint32_t index : pendingFree_)
+        freeSlots_.push_back(index);
+    pendingFree_.clear();
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,139 @@
+// The physics world: world-space collider records, ray and overlap queries, and per-step
+// contact events. A collider component layer keeps one shape here per collider, feeds it the
+// object's world transform when it changes, and turns contact events into the components'
+// enter / stay / exit calls.
+//
+// Rules, chosen to match mainstream engines:
+// - Rays default to kDefaultRaycastLayers (every layer but "Ignore Raycast") and to
+//   QueryTriggers::Collide: triggers are hit unless the caller says otherwise.
+// - A ray whose origin lies inside a shape does not report that shape. 2D shapes are never hit.
+// - Equal distances are broken by the lower shape index, so answers do not depend on the tree.
+// - Step() reports, for every overlapping pair that qualifies, one event: Enter on the first
+//   step it overlaps, Stay on each later one, Exit on the first step it no longer does.
+//   A pair qualifies as a trigger contact when either shape is a trigger, and as a collision
+//   contact when both are solid and at least one has a rigid body. Two shapes of the same
+//   rigid body never qualify. 2D shapes pair only with 2D shapes (Trigger2D, Collision2D).
+// - Events come sorted by pair: by the older shape's age, then by the younger's. Deterministic
+//   for a given sequence of calls.
+// - Disabling or removing a shape ends its contacts with an Exit at the next Step(), with the
+//   user values it had; a removed shape's storage is held until that step. A shape disabled and
+//   re-enabled between two steps keeps its contacts (it reports Stay).
+// - Shapes that move get their broad-phase box grown by kMoveMargin so that small motions do
+//   not touch the tree; shapes that never move keep a tight box.
+//
+// Queries and Step() allocate nothing once their buffers have grown to the scene's size.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/physics/ContactEvent.h"
+#include "engine/physics/DynamicTree.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/ShapeDef.h"
+#include "engine/physics/ShapeId.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine::physics {
+
+enum class QueryTriggers : uint8_t { Collide, Ignore };
+
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+class PhysicsWorld {
+public:
+    static constexpr float kMoveMargin = 0.1f;
+
+    ShapeId AddShape(const ShapeDef& def);
+    // Each returns false (and does nothing) for a handle that is null or already removed.
+    bool RemoveShape(ShapeId id);
+    bool SetTransform(ShapeId id, const glm::mat4& transform);
+    bool SetEnabled(ShapeId id, bool enabled);
+
+    bool IsValid(ShapeId id) const;
+    bool IsEnabled(ShapeId id) const;
+    // Null for an invalid handle.
+    const WorldShape* GetWorldShape(ShapeId id) const;
+    uint64_t GetUserValue(ShapeId id) const;
+    int GetShapeCount() const { return liveCount_; }
+
+    // Nearest hit along the ray (its direction need not be unit length; a zero one hits nothing).
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                      uint32_t layerMask = kDefaultRaycastLayers,
+                                      QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    // Every shape the ray hits, once each at its entry point, nearest first; replaces the
+    // contents of `hits` and returns their count.
+    int RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                   uint32_t layerMask = kDefaultRaycastLayers,
+                   QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    // Whether any enabled 3D shape touches the sphere (radius 0: the point).
+    bool CheckSphere(glm::vec3 center, float radius, uint32_t layerMask = kAllLayers,
+                     QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    // Finds this step's contacts; read them with GetContactEvents() until the next call.
+    void Step();
+    const std::vector<ContactEvent>& GetContactEvents() const { return events_; }
+
+    // The broad phase, for tests and diagnostics.
+    const DynamicTree& GetTree() const { return tree3D_; }
+
+private:
+    struct Slot {
+        WorldShape world;
+        Aabb bounds;  // tight
+        Shape shape;
+        uint64_t userValue = 0;
+        uint64_t serial = 0;  // age order for events
+        int32_t proxy = DynamicTree::kNull;
+        uint32_t generation = 1;
+        uint32_t layerBit = 1;
+        uint32_t bodyId = 0;
+        bool isTrigger = false;
+        bool hasRigidBody = false;
+        bool enabled = false;
+        bool live = false;
+    };
+
+    struct Pair {
+        uint64_t serialA = 0;
+        uint64_t serialB = 0;
+        uint32_t slotA = 0;
+        uint32_t slotB = 0;
+        ShapeId idA;
+        ShapeId idB;
+        ContactKind kind = ContactKind::Trigger;
+    };
+
+    Slot* Find(ShapeId id);
+    const Slot* Find(ShapeId id) const;
+    DynamicTree& TreeFor(const Slot& slot);
+    void InsertProxy(uint32_t index);
+    void RemoveProxy(uint32_t index);
+    bool AcceptsQuery(const Slot& slot, uint32_t layerMask, QueryTriggers triggers) const;
+    RaycastHit MakeHit(uint32_t index, const Ray& ray, float distance, glm::vec3 normal) const;
+    void CollectPairs(uint32_t index);
+    void EmitEvent(const Pair& pair, ContactPhase phase);
+    void MergeContacts();
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> pendingFree_;  // removed, held until the next step reports exits
+    DynamicTree tree3D_;
+    DynamicTree tree2D_;
+    std::vector<Pair> contacts_;  // the last step's pairs, sorted
+    std::vector<Pair> found_;     // this step's pairs while they are gathered
+    std::vector<ContactEvent> events_;
+    uint64_t nextSerial_ = 1;
+    int liveCount_ = 0;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,259 @@
+// The world's tree-driven answers against brute force over every shape, on seeded random
+// scenes that keep changing: moves (small and large), removals, additions, enable toggles.
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "engine/physics/Overlap.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayCast.h"
+#include "tests/engine/physics/TestTransforms.h"
+
+namespace engine::physics {
+namespace {
+
+using test::Trs;
+
+constexpr float kSceneHalf = 30.0f;
+
+// What the test knows about each shape it added, to check the world against.
+struct Record {
+    ShapeId id;
+    ShapeDef def;
+    uint64_t age = 0;
+};
+
+class RandomScene {
+public:
+    explicit RandomScene(uint32_t seed) : rng_(seed) {}
+
+    float Uniform(float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng_);
+    }
+    int Index(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
+    bool Chance(float p) { return Uniform(0, 1) < p; }
+
+    glm::mat4 RandomTransform() {
+        glm::vec3 position(Uniform(-kSceneHalf, kSceneHalf), Uniform(-kSceneHalf, kSceneHalf),
+                           Uniform(-kSceneHalf, kSceneHalf));
+        glm::vec3 euler(Uniform(0, 360), Uniform(0, 360), Uniform(0, 360));
+        glm::vec3 scale(Uniform(0.5f, 2.0f), Uniform(0.5f, 2.0f), Uniform(0.5f, 2.0f));
+        return Trs(position, euler, scale);
+    }
+
+    Shape RandomShape() {
+        int kind = Index(10);
+        if (kind < 4)
+            return BoxShape({Uniform(-0.5f, 0.5f), 0, 0}, {Uniform(0.5f, 3), 1, Uniform(0.5f, 2)});
+        if (kind < 6) return SphereShape({0, Uniform(-0.5f, 0.5f), 0}, Uniform(0.3f, 1.5f));
+        if (kind < 9) {
+            return CapsuleShape({}, Uniform(0.2f, 0.8f), Uniform(0.5f, 4.0f),
+                                static_cast<CapsuleAxis>(Index(3)));
+        }
+        return Chance(0.5f) ? Box2DShape({0, 0}, {Uniform(0.5f, 3), Uniform(0.5f, 3)})
+                            : Circle2DShape({0, 0}, Uniform(0.3f, 1.5f));
+    }
+
+    void AddRandom() {
+        Record record;
+        record.def.shape = RandomShape();
+        record.def.transform = RandomTransform();
+        record.def.layer = Index(4);
+        record.def.isTrigger = Chance(0.2f);
+        record.def.enabled = Chance(0.9f);
+        record.def.hasRigidBody = Chance(0.3f);
+        record.def.bodyId = static_cast<uint32_t>(Index(40));
+        record.def.userValue = nextAge_;
+        record.age = nextAge_++;
+        record.id = world.AddShape(record.def);
+        records.push_back(record);
+    }
+
+    void Mutate() {
+        for (int i = 0; i < 200; ++i) {
+            Record& r = records[Index(static_cast<int>(records.size()))];
+            if (Chance(0.7f)) {
+                // A small nudge that mostly stays inside the grown box.
+                r.def.transform[3] += glm::vec4(Uniform(-0.15f, 0.15f), Uniform(-0.15f, 0.15f),
+                                                Uniform(-0.15f, 0.15f), 0);
+            } else {
+                r.def.transform = RandomTransform();
+            }
+            ASSERT_TRUE(world.SetTransform(r.id, r.def.transform));
+        }
+        for (int i = 0; i < 60; ++i) {
+            int pick = Index(static_cast<int>(records.size()));
+            ASSERT_TRUE(world.RemoveShape(records[pick].id));
+            records.erase(records.begin() + pick);
+        }
+        for (int i = 0; i < 60; ++i)
+            AddRandom();
+        for (int i = 0; i < 40; ++i) {
+            Record& r = records[Index(static_cast<int>(records.size()))];
+            r.def.enabled = !r.def.enabled;
+            ASSERT_TRUE(world.SetEnabled(r.id, r.def.enabled));
+        }
+    }
+
+    Ray RandomRay() {
+        glm::vec3 origin(Uniform(-kSceneHalf, kSceneHalf), Uniform(-kSceneHalf, kSceneHalf),
+                         Uniform(-kSceneHalf, kSceneHalf));
+        glm::vec3 direction(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1));
+        if (glm::length(direction) < 0.1f) direction = {0, 0, 1};
+        return {origin, glm::normalize(direction)};
+    }
+
+    PhysicsWorld world;
+    std::vector<Record> records;
+
+private:
+    std::mt19937 rng_;
+    uint64_t nextAge_ = 1;
+};
+
+bool Accepts(const Record& r, uint32_t mask, QueryTriggers triggers) {
+    return r.def.enabled && (LayerMask::Bit(r.def.layer) & mask) != 0 &&
+           !(r.def.isTrigger && triggers == QueryTriggers::Ignore);
+}
+
+std::vector<RaycastHit> BruteForceHits(const RandomScene& scene, const Ray& ray, float maxDistance,
+                                       uint32_t mask, QueryTriggers triggers) {
+    std::vector<RaycastHit> hits;
+    for (const Record& r : scene.records) {
+        if (!Accepts(r, mask, triggers)) continue;
+        ShapeRayHit hit;
+        if (RayCastShape(*scene.world.GetWorldShape(r.id), ray, maxDistance, hit)) {
+            hits.push_back({r.id, r.def.userValue, {}, hit.normal, hit.distance});
+        }
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.shape.index < b.shape.index;
+    });
+    return hits;
+}
+
+using PairKey = std::tuple<uint64_t, uint64_t, ContactKind>;
+
+std::set<PairKey> BruteForcePairs(const RandomScene& scene) {
+    std::set<PairKey> pairs;
+    const auto& rs = scene.records;
+    for (size_t i = 0; i < rs.size(); ++i) {
+        for (size_t j = i + 1; j < rs.size(); ++j) {
+            const ShapeDef& a = rs[i].def;
+            const ShapeDef& b = rs[j].def;
+            if (!a.enabled || !b.enabled) continue;
+            if (a.hasRigidBody && b.hasRigidBody && a.bodyId == b.bodyId) continue;
+            bool trigger = a.isTrigger || b.isTrigger;
+            if (!trigger && !a.hasRigidBody && !b.hasRigidBody) continue;
+            if (!ShapesOverlap(*scene.world.GetWorldShape(rs[i].id),
+                               *scene.world.GetWorldShape(rs[j].id))) {
+                continue;
+            }
+            bool planar = Is2D(a.shape.kind);
+            ContactKind kind = trigger
+                                   ? (planar ? ContactKind::Trigger2D : ContactKind::Trigger)
+                                   : (planar ? ContactKind::Collision2D : ContactKind::Collision);
+            uint64_t first = std::min(rs[i].age, rs[j].age);
+            uint64_t second = std::max(rs[i].age, rs[j].age);
+            pairs.insert({first, second, kind});
+        }
+    }
+    return pairs;
+}
+
+TEST(BroadPhase, RayAnswersMatchBruteForceWhileTheSceneChanges) {
+    RandomScene scene(2024);
+    for (int i = 0; i < 2500; ++i)
+        scene.AddRandom();
+    std::vector<RaycastHit> hits;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(scene.world.GetTree().Validate());
+        int hitCount = 0;
+        for (int i = 0; i < 300; ++i) {
+            Ray ray = scene.RandomRay();
+            float maxDistance = scene.Chance(0.5f) ? kInfinity : scene.Uniform(1, 40);
+            uint32_t mask = scene.Chance(0.5f) ? kAllLayers : kDefaultRaycastLayers;
+            QueryTriggers triggers =
+                scene.Chance(0.5f) ? QueryTriggers::Collide : QueryTriggers::Ignore;
+
+            std::vector<RaycastHit> expected =
+                BruteForceHits(scene, ray, maxDistance, mask, triggers);
+            auto nearest = scene.world.Raycast(ray, maxDistance, mask, triggers);
+            ASSERT_EQ(nearest.has_value(), !expected.empty()) << "ray " << i;
+            if (nearest) {
+                ++hitCount;
+                EXPECT_EQ(nearest->shape, expected[0].shape) << "ray " << i;
+                EXPECT_NEAR(nearest->distance, expected[0].distance,
+                            1e-4f * std::max(1.0f, expected[0].distance))
+                    << "ray " << i;
+                EXPECT_EQ(nearest->userValue, expected[0].userValue);
+            }
+            scene.world.RaycastAll(ray, hits, maxDistance, mask, triggers);
+            ASSERT_EQ(hits.size(), expected.size()) << "ray " << i;
+            for (size_t k = 0; k < hits.size(); ++k) {
+                EXPECT_EQ(hits[k].shape, expected[k].shape) << "ray " << i << " hit " << k;
+                EXPECT_NEAR(hits[k].distance, expected[k].distance,
+                            1e-4f * std::max(1.0f, expected[k].distance));
+            }
+        }
+        EXPECT_GT(hitCount, 50);  // the scene is dense enough to test something
+        scene.Mutate();
+    }
+}
+
+TEST(BroadPhase, StepPairsMatchBruteForceWhileTheSceneChanges) {
+    RandomScene scene(77);
+    for (int i = 0; i < 2000; ++i)
+        scene.AddRandom();
+    std::set<PairKey> previous;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        scene.world.Step();
+        std::set<PairKey> expected = BruteForcePairs(scene);
+        std::set<PairKey> current;
+        std::set<PairKey> exited;
+        const auto& events = scene.world.GetContactEvents();
+        for (size_t k = 0; k < events.size(); ++k) {
+            const ContactEvent& e = events[k];
+            PairKey key{e.userValueA, e.userValueB, e.kind};
+            if (k > 0) {
+                const ContactEvent& p = events[k - 1];
+                ASSERT_LT(std::make_pair(p.userValueA, p.userValueB),
+                          std::make_pair(e.userValueA, e.userValueB));
+            }
+            bool wasThere = previous.count(key) > 0;
+            switch (e.phase) {
+                case ContactPhase::Enter:
+                    EXPECT_FALSE(wasThere);
+                    current.insert(key);
+                    break;
+                case ContactPhase::Stay:
+                    EXPECT_TRUE(wasThere);
+                    current.insert(key);
+                    break;
+                case ContactPhase::Exit:
+                    EXPECT_TRUE(wasThere);
+                    exited.insert(key);
+                    break;
+            }
+        }
+        EXPECT_EQ(current, expected);
+        std::set<PairKey> expectedExits;
+        std::set_difference(previous.begin(), previous.end(), expected.begin(), expected.end(),
+                            std::inserter(expectedExits, expectedExits.begin()));
+        EXPECT_EQ(exited, expectedExits);
+        EXPECT_GT(expected.size(), 100u);
+        previous = expected;
+        scene.Mutate();
+    }
+}
+
+}  // namespace
+}  // namespace engine::physics

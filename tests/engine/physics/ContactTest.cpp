@@ -1,0 +1,215 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/TestTransforms.h"
+
+namespace engine::physics {
+namespace {
+
+using test::Trs;
+
+const Shape kUnitBox = BoxShape(glm::vec3(0.0f), glm::vec3(1.0f));
+
+// Shapes are named by their user value; events are written as "Enter Trigger 1-2".
+class Contacts : public ::testing::Test {
+protected:
+    struct Options {
+        bool trigger = false;
+        bool body = false;
+        uint32_t bodyId = 0;
+        Shape shape = kUnitBox;
+    };
+
+    ShapeId Add(uint64_t name, glm::vec3 position, Options options) {
+        ShapeDef def;
+        def.shape = options.shape;
+        def.transform = Trs(position);
+        def.userValue = name;
+        def.isTrigger = options.trigger;
+        def.hasRigidBody = options.body;
+        def.bodyId = options.bodyId;
+        return world.AddShape(def);
+    }
+    ShapeId Solid(uint64_t name, glm::vec3 position = {}) { return Add(name, position, {}); }
+    ShapeId Trigger(uint64_t name, glm::vec3 position = {}) {
+        return Add(name, position, {.trigger = true});
+    }
+    ShapeId Body(uint64_t name, uint32_t bodyId, glm::vec3 position = {}) {
+        return Add(name, position, {.body = true, .bodyId = bodyId});
+    }
+
+    std::vector<std::string> Step() {
+        world.Step();
+        std::vector<std::string> lines;
+        for (const ContactEvent& e : world.GetContactEvents()) {
+            static const char* kPhases[] = {"Enter", "Stay", "Exit"};
+            static const char* kKinds[] = {"Trigger", "Collision", "Trigger2D", "Collision2D"};
+            lines.push_back(std::string(kPhases[int(e.phase)]) + " " + kKinds[int(e.kind)] + " " +
+                            std::to_string(e.userValueA) + "-" + std::to_string(e.userValueB));
+        }
+        return lines;
+    }
+
+    using Lines = std::vector<std::string>;
+    PhysicsWorld world;
+};
+
+TEST_F(Contacts, TriggerEntersStaysAndExitsAcrossSteps) {
+    Trigger(1);
+    ShapeId mover = Body(2, 7, {0.9f, 0, 0});
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-2"}));
+    EXPECT_EQ(Step(), Lines({"Stay Trigger 1-2"}));
+    world.SetTransform(mover, Trs({1.1f, 0, 0}));
+    EXPECT_EQ(Step(), Lines({"Exit Trigger 1-2"}));
+    EXPECT_EQ(Step(), Lines());
+    world.SetTransform(mover, Trs({0.5f, 0, 0}));
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-2"}));
+}
+
+TEST_F(Contacts, WhichPairsReport) {
+    struct Case {
+        const char* name;
+        Options a;
+        Options b;
+        std::string expected;  // empty: silent
+    };
+    std::vector<Case> cases = {
+        {"two static solids", {}, {}, ""},
+        {"solid body and static solid", {.body = true, .bodyId = 1}, {}, "Enter Collision 1-2"},
+        {"two bodies",
+         {.body = true, .bodyId = 1},
+         {.body = true, .bodyId = 2},
+         "Enter Collision 1-2"},
+        {"same body", {.body = true, .bodyId = 3}, {.body = true, .bodyId = 3}, ""},
+        {"same body, one a trigger",
+         {.trigger = true, .body = true, .bodyId = 3},
+         {.body = true, .bodyId = 3},
+         ""},
+        {"static trigger and static solid", {.trigger = true}, {}, "Enter Trigger 1-2"},
+        {"trigger and body", {.trigger = true}, {.body = true, .bodyId = 1}, "Enter Trigger 1-2"},
+        {"two triggers", {.trigger = true}, {.trigger = true}, "Enter Trigger 1-2"},
+        {"2D body and 2D static",
+         {.body = true, .bodyId = 1, .shape = Box2DShape({0, 0}, {1, 1})},
+         {.shape = Circle2DShape({0, 0}, 0.5f)},
+         "Enter Collision2D 1-2"},
+        {"2D static pair",
+         {.shape = Box2DShape({0, 0}, {1, 1})},
+         {.shape = Box2DShape({0, 0}, {1, 1})},
+         ""},
+        {"2D trigger",
+         {.trigger = true, .shape = Box2DShape({0, 0}, {1, 1})},
+         {.shape = Box2DShape({0, 0}, {1, 1})},
+         "Enter Trigger2D 1-2"},
+        {"2D with 3D", {.body = true, .bodyId = 1, .shape = Box2DShape({0, 0}, {1, 1})}, {}, ""},
+        {"2D trigger with 3D",
+         {.trigger = true, .shape = Circle2DShape({0, 0}, 1)},
+         {.body = true, .bodyId = 1},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = PhysicsWorld();
+        Add(1, {0, 0, 0}, c.a);
+        Add(2, {0.5f, 0, 0}, c.b);
+        Lines expected;
+        if (!c.expected.empty()) expected.push_back(c.expected);
+        EXPECT_EQ(Step(), expected);
+    }
+}
+
+TEST_F(Contacts, EventsComeInPairAgeOrder) {
+    ShapeId sensor = Trigger(1);
+    ShapeId a = Body(2, 1, {0.5f, 0, 0});
+    Body(3, 2, {-0.6f, 0, 0});
+    Solid(4, {0, 0.5f, 0});
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-2", "Enter Trigger 1-3", "Enter Trigger 1-4",
+                             "Enter Collision 2-4", "Enter Collision 3-4"}));
+    // 2 leaves everything; a new shape 5 arrives; the rest stays.
+    world.SetTransform(a, Trs({10, 0, 0}));
+    Body(5, 3, {0, -0.5f, 0});
+    EXPECT_EQ(Step(), Lines({"Exit Trigger 1-2", "Stay Trigger 1-3", "Stay Trigger 1-4",
+                             "Enter Trigger 1-5", "Exit Collision 2-4", "Stay Collision 3-4",
+                             "Enter Collision 3-5", "Enter Collision 4-5"}));
+    (void)sensor;
+}
+
+TEST_F(Contacts, DisablingEndsContactsAndEnablingStartsThemAgain) {
+    Trigger(1);
+    ShapeId body = Body(2, 1);
+    Step();
+    world.SetEnabled(body, false);
+    EXPECT_EQ(Step(), Lines({"Exit Trigger 1-2"}));
+    EXPECT_EQ(Step(), Lines());
+    world.SetEnabled(body, true);
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-2"}));
+    // Off and on again between two steps: the contact never ended.
+    world.SetEnabled(body, false);
+    world.SetEnabled(body, true);
+    EXPECT_EQ(Step(), Lines({"Stay Trigger 1-2"}));
+}
+
+TEST_F(Contacts, DisabledShapesDoNotStartContacts) {
+    Trigger(1);
+    ShapeDef def;
+    def.shape = kUnitBox;
+    def.userValue = 2;
+    def.hasRigidBody = true;
+    def.enabled = false;
+    ShapeId body = world.AddShape(def);
+    EXPECT_EQ(Step(), Lines());
+    world.SetEnabled(body, true);
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-2"}));
+}
+
+TEST_F(Contacts, RemovalReportsExitWithTheRemovedShapesValues) {
+    ShapeId sensor = Trigger(1);
+    ShapeId body = Body(2, 1);
+    Step();
+    ASSERT_TRUE(world.RemoveShape(body));
+    // Added after the removal but before the step: must not take over the removed storage.
+    ShapeId newcomer = Body(3, 2);
+    EXPECT_NE(newcomer.index, body.index);
+
+    world.Step();
+    const auto& events = world.GetContactEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].phase, ContactPhase::Exit);
+    EXPECT_EQ(events[0].shapeA, sensor);
+    EXPECT_EQ(events[0].shapeB, body);
+    EXPECT_EQ(events[0].userValueB, 2u);
+    EXPECT_FALSE(world.IsValid(events[0].shapeB));
+    EXPECT_EQ(events[1].phase, ContactPhase::Enter);
+    EXPECT_EQ(events[1].shapeB, newcomer);
+
+    // Once the exit is out, the storage is reused, under a handle that differs from the old one.
+    ShapeId reused = Body(4, 3, {20, 0, 0});
+    EXPECT_EQ(reused.index, body.index);
+    EXPECT_NE(reused, body);
+    EXPECT_FALSE(world.IsValid(body));
+    EXPECT_EQ(Step(), Lines({"Stay Trigger 1-3"}));
+}
+
+TEST_F(Contacts, RemovingBothShapesOfAPairStillReportsOneExit) {
+    ShapeId sensor = Trigger(1);
+    ShapeId body = Body(2, 1);
+    Step();
+    world.RemoveShape(sensor);
+    world.RemoveShape(body);
+    EXPECT_EQ(Step(), Lines({"Exit Trigger 1-2"}));
+    EXPECT_EQ(Step(), Lines());
+    EXPECT_EQ(world.GetShapeCount(), 0);
+}
+
+TEST_F(Contacts, ChildCollidersOfOneBodyTouchOthersButNotEachOther) {
+    // A rigid body made of two overlapping boxes, resting on a static floor box.
+    Body(1, 5, {0, 1, 0});
+    Body(2, 5, {0.5f, 1, 0});
+    Solid(3, {0, 0.2f, 0});
+    EXPECT_EQ(Step(), Lines({"Enter Collision 1-3", "Enter Collision 2-3"}));
+}
+
+}  // namespace
+}  // namespace engine::physics
