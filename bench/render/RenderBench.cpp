@@ -113,9 +113,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.iterations > 0) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
                 if (run.counters.count("draw_calls"))
-                    drawCalls_[run.benchmark_name()] = run.counters.at("draw_calls");
+                    drawCalls_[run.run_name.function_name] = run.counters.at("draw_calls");
             }
         }
     }

@@ -160,7 +160,7 @@ MeshId GlRenderer::CreateMesh(const Mesh& mesh) {
     glEnableVertexAttribArray(kAttribUv);
     glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
                           Offset(offsetof(MeshVertex, uv)));
-    for (GLuint a = kAttribModel; a <= kAttribParams; ++a) {
+    for (GLuint a = kAttribModel; a <= kAttribNormalMatrix + 2; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -253,6 +253,11 @@ void GlRenderer::PointInstances(int firstInstance) const {
                           Offset(base + offsetof(InstanceData, color2)));
     glVertexAttribPointer(kAttribParams, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(base + offsetof(InstanceData, params)));
+    for (GLuint c = 0; c < 3; ++c) {
+        glVertexAttribPointer(
+            kAttribNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, stride,
+            Offset(base + offsetof(InstanceData, normalMatrix) + c * sizeof(glm::vec3)));
+    }
 }
 
 void GlRenderer::IssueBatch(const DrawBatch& batch) {

@@ -14,6 +14,9 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aColor2;
 layout(location = 9) in vec4 aParams;
+layout(location = 10) in vec3 aNormal0;
+layout(location = 11) in vec3 aNormal1;
+layout(location = 12) in vec3 aNormal2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorldPos;
@@ -27,8 +30,7 @@ out vec4 vParams;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    // The inverse transpose keeps normals right under the non-uniform scale of squash tweens.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vWorldPos = world.xyz;
     vLocalPos = aPosition;
     vUv = aUv;
@@ -72,13 +74,14 @@ float Lit() {
         return 1.0;
     }
     float sum = 0.0;
-    for (int y = -2; y <= 2; ++y) {
-        for (int x = -2; x <= 2; ++x) {
+    // 3x3 taps, each a hardware 2x2 comparison blend.
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
             vec2 offset = vec2(float(x), float(y)) * uShadowTexel * uShadowSoftness;
             sum += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.0015));
         }
     }
-    return sum / 25.0;
+    return sum / 9.0;
 }
 
 vec3 SurfaceNormal() {
@@ -150,7 +153,8 @@ vec3 Environment(vec3 r) {
     // A studio backdrop: dark floor, bright sky and a soft window streak for the glint.
     float up = r.y * 0.6 + r.z * 0.4;
     vec3 env = mix(vec3(0.18, 0.17, 0.16), vec3(0.95, 0.97, 1.0), smoothstep(-0.3, 0.7, up));
-    env += vec3(1.2) * smoothstep(0.82, 0.97, dot(r, normalize(vec3(-0.4, 0.6, 0.7))));
+    env += vec3(0.9) * smoothstep(0.9, 0.99, dot(r, normalize(vec3(-0.25, 0.2, 1.0))));
+    env += vec3(0.6) * smoothstep(0.8, 0.97, dot(r, normalize(vec3(-0.4, 0.6, 0.7))));
     return env;
 }
 

@@ -15,6 +15,7 @@ constexpr unsigned kAttribModel = 3;  // four columns: 3..6
 constexpr unsigned kAttribColor = 7;
 constexpr unsigned kAttribColor2 = 8;
 constexpr unsigned kAttribParams = 9;
+constexpr unsigned kAttribNormalMatrix = 10;  // three columns: 10..12
 
 std::string SceneVertexShader();
 std::string SceneFragmentShader(MaterialKind kind);

@@ -18,7 +18,8 @@ float PositionSeed(const glm::mat4& model) {
 }
 
 InstanceData MakeInstance(const Material& m, const glm::mat4& model) {
-    InstanceData d{model, m.color, m.wood.grainColor, glm::vec4(0.0f)};
+    InstanceData d{model, m.color, m.wood.grainColor, glm::vec4(0.0f),
+                   glm::transpose(glm::inverse(glm::mat3(model)))};
     if (m.kind == MaterialKind::Wood) {
         d.params = {m.wood.grainScale, m.wood.ringFrequency, m.wood.grainStrength,
                     m.wood.seed + PositionSeed(model) * 7.0f};
@@ -88,6 +89,21 @@ void SceneQueue::Build(const glm::mat4& view) {
             opaque_.push_back({d.mesh, d.kind, d.castsShadow, index, 1});
         }
     }
+    // Nearest batches first, so the depth test rejects most of the board behind the planks
+    // before its shader runs.
+    auto meanDepth = [&](const DrawBatch& b) {
+        float sum = 0.0f;
+        for (int i = 0; i < b.instanceCount; ++i)
+            sum += (view * instances_[b.firstInstance + i].model[3]).z;
+        return sum / static_cast<float>(b.instanceCount);
+    };
+    std::vector<std::pair<float, DrawBatch>> ordered;
+    for (const DrawBatch& b : opaque_)
+        ordered.push_back({meanDepth(b), b});
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        opaque_[i] = ordered[i].second;
 }
 
 glm::mat4 FitLightViewProjection(const glm::vec3& direction, const Bounds& bounds) {

@@ -15,8 +15,11 @@ struct InstanceData {
     glm::mat4 model;
     glm::vec4 color;
     glm::vec4 color2;
-    glm::vec4 params;  // wood: grain scale, ring frequency, grain strength, seed; metal: metallic,
-                       // roughness
+    // wood: grain scale, ring frequency, grain strength, seed; metal: metallic, roughness
+    glm::vec4 params;
+    // Inverse transpose of the model's 3x3, so normals stay right under non-uniform scale;
+    // computed once per draw here rather than per vertex on the GPU.
+    glm::mat3 normalMatrix;
 };
 
 struct DrawBatch {

@@ -170,7 +170,7 @@ void ScrewBuilder::Shaft() {
     // Underside of the head, then the threaded shaft, then a cone for the tip.
     Strip(Ring({shape_.headRadius, 0.0f, {0, -1}}, Style::Plain),
           Ring({rs, 0.0f, {0, -1}}, Style::ThreadPositionOnly));
-    const int steps = std::max(2, static_cast<int>(std::ceil(length / kPitch * 6.0f)));
+    const int steps = std::max(2, static_cast<int>(std::ceil(length / kPitch * 4.0f)));
     std::vector<ProfilePoint> shaft;
     for (int k = 0; k <= steps; ++k)
         shaft.push_back({rs, -length * k / steps, {1, 0}});
@@ -195,7 +195,7 @@ Mesh MakeScrew(const ScrewShape& shape) {
     const float rimBase = h * 0.35f;
     const float rx = shape.headRadius - topRadius, rz = h - rimBase;
     std::vector<ProfilePoint> rim;
-    const int rimSteps = 5;
+    const int rimSteps = 3;
     for (int k = 0; k <= rimSteps; ++k) {
         float phi = glm::half_pi<float>() * (1.0f - static_cast<float>(k) / rimSteps);
         glm::vec2 n = glm::normalize(glm::vec2{std::cos(phi) / rx, std::sin(phi) / rz});

@@ -29,7 +29,7 @@ struct ScrewShape {
     SlotKind slot = SlotKind::Cross;
     float shaftRadius = 0.12f;
     float threadLength = 0.35f;  // 0 for a head only
-    int segments = 32;
+    int segments = 20;
 };
 
 Mesh MakePlank(const PlankShape& shape);
