@@ -98,8 +98,10 @@ inline float RayEnterAabb(const Aabb& box, glm::vec3 origin, glm::vec3 inverse, 
     float ty2 = (box.max.y - origin.y) * inverse.y;
     float tz1 = (box.min.z - origin.z) * inverse.z;
     float tz2 = (box.max.z - origin.z) * inverse.z;
-    float enter = std::max({std::min(tx1, tx2), std::min(ty1, ty2), std::min(tz1, tz2), 0.0f});
-    float exit = std::min({std::max(tx1, tx2), std::max(ty1, ty2), std::max(tz1, tz2), maxT});
+    float enter = std::max(std::max(std::min(tx1, tx2), std::min(ty1, ty2)),
+                           std::max(std::min(tz1, tz2), 0.0f));
+    float exit = std::min(std::min(std::max(tx1, tx2), std::max(ty1, ty2)),
+                          std::min(std::max(tz1, tz2), maxT));
     return enter <= exit ? enter : std::numeric_limits<float>::infinity();
 }
 
