@@ -1,0 +1,53 @@
+// Physics: ray casts against the colliders of the current runtime, and contact payloads.
+//
+// Triggers are hit by ray casts unless the caller says otherwise (queriesHitTriggers
+// is true by default, as in mainstream engines). The default mask leaves out the
+// "Ignore Raycast" layer. A ray that starts inside a collider does not report it.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/collision/Collider.h"
+#include "engine/physics/LayerMask.h"
+
+namespace engine {
+
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+    GameObject* gameObject() const;  // the collider's object
+    // The rigid body's transform if the collider has one, else the collider's.
+    Transform* transform() const;
+};
+
+// The other side of a solid contact.
+struct Collision {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    GameObject* gameObject = nullptr;  // the other collider's object
+};
+
+class Collision2D : public Collision {};
+
+class Physics {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static inline bool queriesHitTriggers = true;
+
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        uint32_t layerMask = physics::kDefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(
+        const Ray& ray, float maxDistance = kInfinity,
+        uint32_t layerMask = physics::kDefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// PhysicsSystem: keeps the physics world in step with the colliders of a runtime.
+//
+// In each fixed step it copies moved transforms into the world, runs the world's
+// contact step and delivers the contact calls to every behaviour on both objects
+// (and on the objects of their rigid bodies, when those differ), disabled behaviours
+// included, as engines do. Ray casts first copy moved transforms, so they always see
+// where objects are now.
+#pragma once
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/collision/Physics.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class PhysicsSystem : public RuntimeSystem {
+public:
+    // The system of the current runtime, added on first use.
+    static PhysicsSystem& Current();
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void SyncTransforms();
+    void FixedStep(float dt) override;
+
+    physics::PhysicsWorld& world() { return world_; }
+    Collider* ColliderOf(uint64_t userValue) const;
+
+private:
+    struct Contact {
+        uint64_t a;
+        uint64_t b;
+        physics::ContactKind kind;
+        bool operator==(const Contact&) const = default;
+    };
+    struct ContactHash {
+        size_t operator()(const Contact& c) const {
+            return std::hash<uint64_t>()(c.a * 0x9E3779B97F4A7C15ull ^ (c.b << 2) ^
+                                         static_cast<uint64_t>(c.kind));
+        }
+    };
+    void Deliver(physics::ContactPhase phase, physics::ContactKind kind, Collider& self,
+                 Collider& other);
+    void EndContactsOf(uint64_t id);
+
+    physics::PhysicsWorld world_;
+    std::unordered_map<uint64_t, Ref<Collider>> colliders_;
+    std::unordered_set<Contact, ContactHash> contacts_;  // delivered and not yet ended
+    std::vector<physics::ContactEvent> events_;
+    uint64_t nextId_ = 1;
+    uint32_t nextBody_ = 1;
+    std::unordered_map<const Rigidbody*, uint32_t> bodies_;
+};
+
+}  // namespace engine
