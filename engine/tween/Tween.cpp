@@ -169,11 +169,7 @@ float Tween::Elapsed() const {
 
 int Tween::CompletedLoops() const {
     const TweenData* d = Data();
-    if (!d || d->position < d->delay) return 0;
-    if (d->duration <= 0.0f) return d->started ? std::max(d->loops, 1) : 0;
-    auto done = static_cast<int64_t>((d->position - d->delay + 1e-6) / d->duration);
-    if (d->loops >= 0 && done > d->loops) done = d->loops;
-    return static_cast<int>(done);
+    return d ? static_cast<int>(d->loopsDone) : 0;
 }
 
 Ease Tween::GetEase() const {

@@ -60,6 +60,7 @@ struct TweenData {
     double position = 0.0;  // seconds since the tween began, delay included
     double local = -1.0;    // sequences: time inside the loop last shown (-1 before the start)
     int64_t loopIndex = 0;  // sequences: the loop last shown
+    int64_t loopsDone = 0;  // loops finished as of the last update
     uint64_t createdFrame = 0;
     int64_t id = 0;
     Value start;

@@ -30,15 +30,6 @@ double FullDuration(const TweenData& d) {
     return d.delay + static_cast<double>(d.duration) * d.loops;
 }
 
-// Loops finished at `position` (seconds from the very start, delay included).
-int64_t LoopsDone(const TweenData& d, double position) {
-    if (position < d.delay) return 0;
-    if (d.duration <= 0.0f) return d.loops < 0 ? 1 : d.loops;
-    auto k = static_cast<int64_t>(std::floor((position - d.delay + kTimeEpsilon) / d.duration));
-    if (d.loops >= 0 && k > d.loops) k = d.loops;
-    return std::max<int64_t>(k, 0);
-}
-
 // The loop index and the time inside that loop for `played` seconds after the delay.
 void LoopAt(const TweenData& d, double played, int64_t& loop, double& time) {
     const int64_t last = d.loops < 0 ? std::numeric_limits<int64_t>::max() : d.loops - 1;
@@ -217,6 +208,7 @@ void TweenSystem::Compact() {
         active_[out++] = slot;
     }
     active_.resize(out);
+    needsCompact_ = false;
 }
 
 TweenData* TweenSystem::Resolve(uint32_t slot, uint32_t generation) const {
@@ -287,7 +279,7 @@ void TweenSystem::Timers() {
                d.updateType == UpdateType::Unscaled ? time.unscaledDeltaTime : time.deltaTime);
     }
     inPass_ = false;
-    Compact();
+    if (needsCompact_) Compact();
 }
 
 void TweenSystem::Update(uint32_t slot, double dt) {
@@ -316,6 +308,7 @@ bool TweenSystem::Goto(uint32_t slot, double position) {
 
     if (position < d.delay) {
         // Back inside the delay (a restart or a yoyo parent): show the start.
+        d.loopsDone = 0;
         if (!d.started) return true;
         bool alive = Apply(slot, 0, 0.0);
         if (alive && d.kind == Kind::Sequence) d.local = -1.0;
@@ -326,10 +319,14 @@ bool TweenSystem::Goto(uint32_t slot, double position) {
     int64_t loop = 0;
     double time = 0.0;
     LoopAt(d, position - d.delay, loop, time);
+    const int64_t before = d.loopsDone;
+    const int64_t after = d.duration <= 0.0f   ? std::max(d.loops, 1)
+                          : time >= d.duration ? loop + 1
+                                               : loop;
+    d.loopsDone = after;
     if (!Apply(slot, loop, time)) return false;
     if (!Fire(slot, kOnUpdate)) return false;
-    const int64_t before = previous < d.delay ? 0 : LoopsDone(d, previous);
-    for (int64_t i = before, after = LoopsDone(d, position); i < after; ++i)
+    for (int64_t i = before; i < after; ++i)
         if (!Fire(slot, kOnStepComplete)) return false;
     if (position >= full && previous < full) return Fire(slot, kOnComplete);
     return true;
@@ -456,6 +453,7 @@ void TweenSystem::MarkDead(uint32_t slot) {
     TweenData& d = At(slot);
     if (!Alive(d)) return;
     d.phase = Phase::Dead;
+    needsCompact_ = true;
     if (d.kind == Kind::Sequence) {
         for (const SequenceItem& item : Extras(slot).items)
             if (item.slot != kNoSlot) MarkDead(item.slot);
@@ -477,7 +475,7 @@ void TweenSystem::Complete(uint32_t slot) {
     if (d.started && d.position >= FullDuration(d)) return;
     if (d.loops < 0) {
         // An endless tween completes at the end of the loop it is in.
-        int64_t done = d.started ? LoopsDone(d, d.position) : 0;
+        int64_t done = d.started ? d.loopsDone : 0;
         d.loops = static_cast<int32_t>(std::min<int64_t>(done + 1, INT32_MAX));
     }
     if (!Goto(slot, FullDuration(d))) return;
@@ -606,6 +604,7 @@ bool TweenSystem::AddItem(uint32_t sequence, uint32_t child, double at, bool pre
         return false;
     }
     c.parent = sequence;
+    needsCompact_ = true;
     if (c.loops < 0) c.loops = 1;  // an endless child would never let the sequence go on
     SequenceItem item;
     item.slot = child;

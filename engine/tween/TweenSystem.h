@@ -128,6 +128,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level tweens in creation order
     bool inPass_ = false;
+    bool needsCompact_ = false;  // a top-level tween died or joined a sequence
 };
 
 }  // namespace engine::tween
