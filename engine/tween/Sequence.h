@@ -10,7 +10,8 @@
 // move appended after another starts from where the first one left the object.
 // The sequence drives its children: they are not updated on their own, and the
 // sequence's own delay, loops (Restart, Yoyo; Incremental plays as Restart), time
-// type, pause and kill apply to them all. Callback items run when the timeline
+// type, pause and kill apply to them all; a sequence maps time linearly (SetEase is
+// ignored on it) and its children keep their own eases. Callback items run when the timeline
 // passes their time going forwards.
 #pragma once
 

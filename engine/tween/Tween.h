@@ -8,8 +8,10 @@
 // Settings return the handle, so they chain:
 //   To(&alpha, 1.0f, 0.5f).SetDelay(1.0f).SetEase(Ease::InOutSine).OnComplete(done);
 // Callbacks may create, kill or complete tweens (this one too) and may destroy the
-// target. OnKill runs whenever a tween ends for good: killed, auto-killed after
-// completing, or stopped because its target was destroyed.
+// target; a callback must not replace itself (set another callback instead). OnKill
+// runs whenever a tween ends for good: killed, auto-killed after completing, or
+// stopped because its target was destroyed. An ended tween cannot be restarted: keep
+// it with SetAutoKill(false) to replay it.
 #pragma once
 
 #include <cstdint>
