@@ -1,0 +1,70 @@
+// AssetDatabase: loads content files by path (relative to the content root), each once.
+//
+// A file names its kind: "template" and "scene" files become Templates, "asset" files
+// become configuration assets of the registered type they name. Every holder of a path gets
+// the same shared object, so a value written into a loaded asset at run time is seen by all.
+// A file that fails to load is not kept; its errors name the file and the place in it.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Asset.h"
+#include "engine/content/Codec.h"
+#include "engine/content/Error.h"
+#include "engine/content/Template.h"
+
+namespace engine::content {
+
+class AssetDatabase {
+public:
+    explicit AssetDatabase(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    std::shared_ptr<Asset> Load(const std::string& path, std::vector<Error>& errors);
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path, std::vector<Error>& errors) {
+        std::shared_ptr<Asset> asset = Load(path, errors);
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (asset && !typed)
+            errors.push_back(
+                {Normalize(path), "",
+                 "is a " + TypeLabel(typeid(*asset)) + ", not a " + TypeLabel(typeid(T))});
+        return typed;
+    }
+    // Logs the errors and returns null when the file does not load.
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) {
+        std::vector<Error> errors;
+        std::shared_ptr<T> asset = Load<T>(path, errors);
+        LogErrors(errors);
+        return asset;
+    }
+
+    // Parses a file of the content folder; null with an error when it is missing or broken.
+    bool ReadDocument(const std::string& path, nlohmann::ordered_json& out,
+                      std::vector<Error>& errors);
+
+    bool IsLoaded(const std::string& path) const { return cache_.count(Normalize(path)) > 0; }
+    size_t fileReads() const { return fileReads_; }
+    void Clear() { cache_.clear(); }
+
+    // "a/./b.json" and "a//b.json" name "a/b.json".
+    static std::string Normalize(const std::string& path);
+
+private:
+    std::shared_ptr<Asset> LoadFile(const std::string& path, std::vector<Error>& errors);
+    std::shared_ptr<Asset> LoadConfigAsset(const nlohmann::ordered_json& doc,
+                                           const std::string& path, std::vector<Error>& errors);
+
+    std::filesystem::path root_;
+    std::map<std::string, std::shared_ptr<Asset>> cache_;
+    std::vector<std::string> loading_;  // files being loaded, to catch cycles
+    size_t fileReads_ = 0;
+};
+
+}  // namespace engine::content

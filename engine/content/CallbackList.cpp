@@ -1,0 +1,166 @@
+#include "engine/content/CallbackList.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/TypeName.h"
+#include "engine/core/GameObject.h"
+
+namespace engine::content {
+namespace {
+
+const char* KindName(MethodArgKind kind) {
+    switch (kind) {
+        case MethodArgKind::None:
+            return "nothing";
+        case MethodArgKind::Bool:
+            return "a bool";
+        case MethodArgKind::Int:
+            return "an int";
+        case MethodArgKind::Float:
+            return "a float";
+        case MethodArgKind::String:
+            return "a string";
+        case MethodArgKind::Object:
+            return "an object";
+    }
+    return "?";
+}
+
+bool AnyObject(const Object*) {
+    return true;
+}
+
+bool ReadConstant(PersistentCall& call, MethodArgKind kind, const Json& j, ReadContext& ctx,
+                  const std::string& ptr) {
+    call.hasConstant = true;
+    switch (kind) {
+        case MethodArgKind::None:
+            return ctx.Fail(ptr, "method '" + call.method + "' takes no argument");
+        case MethodArgKind::Bool:
+            if (!j.is_boolean()) break;
+            call.constant = j.get<bool>();
+            return true;
+        case MethodArgKind::Int:
+            if (!j.is_number_integer()) break;
+            call.constant = j.get<int>();
+            return true;
+        case MethodArgKind::Float:
+            if (!j.is_number()) break;
+            call.constant = j.get<float>();
+            return true;
+        case MethodArgKind::String:
+            if (!j.is_string()) break;
+            call.constant = j.get<std::string>();
+            return true;
+        case MethodArgKind::Object: {
+            if (j.is_null()) return true;
+            Object* target = nullptr;
+            RefRequest want{true, &AnyObject, "an object"};
+            if (!ctx.ResolveRef(j, want, ptr, target)) return false;
+            call.objectArgument = Ref<Object>(target);
+            return true;
+        }
+    }
+    return ctx.Fail(ptr, "method '" + call.method + "' takes " + KindName(kind));
+}
+
+bool ReadCall(PersistentCall& call, MethodArgKind dynamicKind, const Json& j, ReadContext& ctx,
+              const std::string& ptr) {
+    if (!j.is_object()) return ctx.Fail(ptr, "expected {\"target\": ..., \"method\": ...}");
+    for (const auto& [key, value] : j.items()) {
+        if (key != "target" && key != "method" && key != "argument")
+            return ctx.Fail(PointerJoin(ptr, key), "unknown key '" + key + "' in a callback");
+    }
+    if (!j.contains("method") || !j["method"].is_string())
+        return ctx.Fail(PointerJoin(ptr, "method"), "expected a method name");
+    if (!j.contains("target") || !j["target"].is_object())
+        return ctx.Fail(PointerJoin(ptr, "target"), "expected a target {\"ref\": id}");
+    call.method = j["method"].get<std::string>();
+    const Json& target = j["target"];
+    Object* object = nullptr;
+    RefRequest want{true, &AnyObject, "a target"};
+    if (!ctx.ResolveRef(target, want, PointerJoin(ptr, "target"), object)) return false;
+    call.target = Ref<Object>(object);
+
+    MethodArgKind kind = MethodArgKind::None;
+    std::string methodAt = PointerJoin(ptr, "method");
+    if (!target.contains("component")) {
+        if (call.method != "SetActive")
+            return ctx.Fail(methodAt,
+                            "a game object offers only SetActive; name a component "
+                            "in the target to call '" +
+                                call.method + "'");
+        kind = MethodArgKind::Bool;
+    } else {
+        auto* component = dynamic_cast<Component*>(object);
+        const MethodInfo* info =
+            component ? MethodRegistry::Instance().Find(*component, call.method) : nullptr;
+        if (!info)
+            return ctx.Fail(methodAt,
+                            target["component"].dump() + " offers no method '" + call.method + "'");
+        kind = info->argKind;
+    }
+    if (j.contains("argument"))
+        return ReadConstant(call, kind, j["argument"], ctx, PointerJoin(ptr, "argument"));
+    if (kind != MethodArgKind::None && kind != dynamicKind)
+        return ctx.Fail(methodAt, "method '" + call.method + "' takes " + KindName(kind) +
+                                      " and this callback passes " + KindName(dynamicKind) +
+                                      ": give it an \"argument\"");
+    return true;
+}
+
+}  // namespace
+
+void InvokePersistent(const PersistentCall& call, const MethodArg& dynamic) {
+    Object* target = call.target.Get();
+    if (!target) return;  // destroyed since the file was loaded
+    MethodArg arg = dynamic;
+    if (call.hasConstant)
+        arg = call.objectArgument ? MethodArg(call.objectArgument.Get()) : call.constant;
+    if (auto* object = dynamic_cast<GameObject*>(target)) {
+        object->SetActive(std::holds_alternative<bool>(arg) && std::get<bool>(arg));
+        return;
+    }
+    auto* component = static_cast<Component*>(target);
+    const MethodInfo* info = MethodRegistry::Instance().Find(*component, call.method);
+    if (!info) {
+        Log::Error(DottedTypeName(typeid(*component)) + " offers no method '" + call.method + "'");
+        return;
+    }
+    info->call(*component, arg);
+}
+
+bool ReadPersistentCalls(std::vector<PersistentCall>& out, MethodArgKind dynamicKind, const Json& j,
+                         ReadContext& ctx, const std::string& ptr) {
+    if (!j.is_array()) return ctx.Fail(ptr, "expected a list of callbacks");
+    std::vector<PersistentCall> calls(j.size());
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i)
+        ok = ReadCall(calls[i], dynamicKind, j[i], ctx, PointerJoin(ptr, i)) && ok;
+    out = std::move(calls);
+    return ok;
+}
+
+Json WritePersistentCalls(const std::vector<PersistentCall>& calls, WriteContext& ctx) {
+    Json out = Json::array();
+    for (const PersistentCall& call : calls) {
+        Json entry = {{"target", ctx.WriteRef(call.target.Get())}, {"method", call.method}};
+        if (call.hasConstant) {
+            if (call.objectArgument)
+                entry["argument"] = ctx.WriteRef(call.objectArgument.Get());
+            else if (auto* b = std::get_if<bool>(&call.constant))
+                entry["argument"] = *b;
+            else if (auto* i = std::get_if<int>(&call.constant))
+                entry["argument"] = *i;
+            else if (auto* f = std::get_if<float>(&call.constant))
+                entry["argument"] = WriteFloat(*f);
+            else if (auto* s = std::get_if<std::string>(&call.constant))
+                entry["argument"] = *s;
+            else
+                entry["argument"] = nullptr;
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+}  // namespace engine::content

@@ -1,0 +1,35 @@
+#include "engine/content/Error.h"
+
+#include "engine/base/Log.h"
+
+namespace engine::content {
+
+std::string Error::ToString() const {
+    std::string out = file;
+    if (!place.empty()) out += ": " + place;
+    return out + ": " + message;
+}
+
+std::string PointerJoin(const std::string& base, std::string_view key) {
+    std::string out = base + "/";
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string PointerJoin(const std::string& base, size_t index) {
+    return base + "/" + std::to_string(index);
+}
+
+void LogErrors(const std::vector<Error>& errors) {
+    for (const Error& e : errors)
+        Log::Error(e.ToString());
+}
+
+}  // namespace engine::content

@@ -1,0 +1,111 @@
+#include "engine/content/Instantiate.h"
+
+#include "engine/base/Log.h"
+#include "engine/content/Snapshot.h"
+#include "engine/content/TreeReadContext.h"
+#include "engine/core/Behaviour.h"
+
+namespace engine::content {
+namespace {
+
+GameObject* MakeObject(const TemplateNode& node, Transform* parent) {
+    GameObject* object = GameObject::Create(node.name, parent);
+    if (node.parent < 0)
+        object->SetActive(false);  // a root waits until every field is set
+    else if (!node.active)
+        object->SetActive(false);
+    object->SetTag(node.tag);
+    object->SetLayer(node.layer);
+    Transform* t = object->transform();
+    t->SetLocalPosition(node.position);
+    t->SetLocalRotation(node.rotation);
+    t->SetLocalScale(node.scale);
+    return object;
+}
+
+void AddComponents(const TemplateNode& node, GameObject& object,
+                   std::vector<TreeReadContext::Slot>& slots) {
+    const ClassType* transform = TypeRegistry::Instance().Find("Transform");
+    slots.push_back({transform, object.transform()});
+    for (const TemplateComponent& c : node.components) {
+        Component* component = c.type->add(object);
+        if (!c.enabled)
+            if (auto* b = dynamic_cast<Behaviour*>(component)) b->SetEnabled(false);
+        slots.push_back({c.type, component});
+    }
+}
+
+}  // namespace
+
+std::vector<GameObject*> BuildInactive(const Template& source, Transform* parent,
+                                       std::vector<Error>& errors) {
+    TreeReadContext ctx(source, errors, false, nullptr);
+    size_t errorsBefore = errors.size();
+    std::vector<GameObject*> roots;
+    ctx.objects.resize(source.nodes.size());
+    ctx.components.resize(source.nodes.size());
+    for (size_t i = 0; i < source.nodes.size(); ++i) {
+        const TemplateNode& node = source.nodes[i];
+        Transform* under = node.parent < 0 ? parent : ctx.objects[node.parent]->transform();
+        GameObject* object = MakeObject(node, under);
+        ctx.objects[i] = object;
+        if (node.parent < 0) roots.push_back(object);
+        AddComponents(node, *object, ctx.components[i]);
+    }
+    ctx.ReadAll();
+    if (errors.size() > errorsBefore) {
+        for (GameObject* root : roots)
+            DestroyImmediate(root);
+        return {};
+    }
+    return roots;
+}
+
+void ActivateRoots(const Template& source, const std::vector<GameObject*>& roots) {
+    std::vector<int> rootNodes = source.Roots();
+    std::vector<Ref<GameObject>> handles(roots.begin(), roots.end());
+    for (size_t i = 0; i < handles.size() && i < rootNodes.size(); ++i) {
+        // An earlier root's Awake may have destroyed a later one.
+        if (GameObject* root = handles[i].Get()) root->SetActive(source.nodes[rootNodes[i]].active);
+    }
+}
+
+GameObject* Instantiate(const Template& source, Transform* parent) {
+    if (source.Roots().size() != 1) {
+        Log::Error("'" + source.path() + "' is not a template with one root object");
+        return nullptr;
+    }
+    std::vector<Error> errors;
+    std::vector<GameObject*> roots = BuildInactive(source, parent, errors);
+    if (roots.empty()) {
+        LogErrors(errors);
+        return nullptr;
+    }
+    ActivateRoots(source, roots);
+    return roots[0];
+}
+
+GameObject* Instantiate(const Template& source, glm::vec3 position, glm::quat rotation,
+                        Transform* parent) {
+    if (source.Roots().size() != 1) {
+        Log::Error("'" + source.path() + "' is not a template with one root object");
+        return nullptr;
+    }
+    std::vector<Error> errors;
+    std::vector<GameObject*> roots = BuildInactive(source, parent, errors);
+    if (roots.empty()) {
+        LogErrors(errors);
+        return nullptr;
+    }
+    roots[0]->transform()->SetPosition(position);
+    roots[0]->transform()->SetRotation(rotation);
+    ActivateRoots(source, roots);
+    return roots[0];
+}
+
+GameObject* Instantiate(GameObject& original, Transform* parent) {
+    std::shared_ptr<Template> copy = Snapshot(original);
+    return Instantiate(*copy, parent);
+}
+
+}  // namespace engine::content

@@ -1,0 +1,79 @@
+#include "engine/content/SceneFiles.h"
+
+#include <filesystem>
+
+#include "engine/content/Instantiate.h"
+
+namespace engine::content {
+
+bool LoadSceneInto(const Template& scene, std::vector<Error>& errors) {
+    size_t before = errors.size();
+    std::vector<GameObject*> roots = BuildInactive(scene, nullptr, errors);
+    if (errors.size() > before) return false;
+    ActivateRoots(scene, roots);
+    return true;
+}
+
+bool LoadSceneFile(AssetDatabase& assets, const std::string& path, std::vector<Error>& errors) {
+    std::shared_ptr<Template> scene = assets.Load<Template>(path, errors);
+    if (!scene) return false;
+    if (scene->kind != TemplateKind::Scene) {
+        errors.push_back({path, "/kind", "expected a scene file"});
+        return false;
+    }
+    return LoadSceneInto(*scene, errors);
+}
+
+std::vector<BuildEntry> LoadBuildList(AssetDatabase& assets, const std::string& buildFile,
+                                      std::vector<Error>& errors) {
+    size_t before = errors.size();
+    Json doc;
+    if (!assets.ReadDocument(buildFile, doc, errors)) return {};
+    if (!doc.is_object() || doc.value("kind", "") != "build") {
+        errors.push_back({buildFile, "/kind", "expected \"kind\": \"build\""});
+        return {};
+    }
+    if (!doc.contains("scenes") || !doc["scenes"].is_array()) {
+        errors.push_back({buildFile, "/scenes", "expected a list of scene files"});
+        return {};
+    }
+    std::vector<BuildEntry> entries;
+    const Json& list = doc["scenes"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string at = PointerJoin("/scenes", i);
+        if (!list[i].is_string()) {
+            errors.push_back({buildFile, at, "expected a scene file path"});
+            continue;
+        }
+        std::string path = list[i].get<std::string>();
+        std::shared_ptr<Template> scene = assets.Load<Template>(path, errors);
+        if (!scene) {
+            errors.push_back({buildFile, at, "scene '" + path + "' could not be loaded"});
+            continue;
+        }
+        if (scene->kind != TemplateKind::Scene) {
+            errors.push_back({buildFile, at, "'" + path + "' is a template, not a scene"});
+            continue;
+        }
+        entries.push_back({std::filesystem::path(path).stem().string(), scene});
+    }
+    if (errors.size() > before) return {};
+    return entries;
+}
+
+bool RegisterBuildList(SceneManager& scenes, AssetDatabase& assets, std::vector<Error>& errors,
+                       const std::string& buildFile) {
+    size_t before = errors.size();
+    std::vector<BuildEntry> entries = LoadBuildList(assets, buildFile, errors);
+    if (errors.size() > before) return false;
+    for (BuildEntry& entry : entries) {
+        std::shared_ptr<Template> scene = entry.scene;
+        scenes.AddToBuild(entry.name, [scene](Scene&) {
+            std::vector<Error> loadErrors;
+            if (!LoadSceneInto(*scene, loadErrors)) LogErrors(loadErrors);
+        });
+    }
+    return true;
+}
+
+}  // namespace engine::content

@@ -1,0 +1,18 @@
+#include "engine/content/Template.h"
+
+namespace engine::content {
+
+FieldValue* TemplateComponent::FindValue(const std::string& fieldName) {
+    for (FieldValue& v : values)
+        if (v.field->name == fieldName) return &v;
+    return nullptr;
+}
+
+std::vector<int> Template::Roots() const {
+    std::vector<int> roots;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].parent < 0) roots.push_back(static_cast<int>(i));
+    return roots;
+}
+
+}  // namespace engine::content

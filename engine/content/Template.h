@@ -1,0 +1,66 @@
+// Template: a checked tree of objects ready to be instantiated — a template (prefab) file,
+// a scene file, or a snapshot of a live object being copied.
+//
+// Nested template instances are already expanded and their overrides applied, so building
+// a copy only walks the nodes. Field values stay as file values and are read by the fields'
+// own codecs when a copy is built.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/Asset.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Ref.h"
+
+namespace engine::content {
+
+struct FieldValue {
+    const FieldInfo* field = nullptr;
+    nlohmann::ordered_json value;
+    std::string file;     // where the value was written, for messages
+    std::string pointer;  // and the place in that file
+};
+
+struct TemplateComponent {
+    const ClassType* type = nullptr;
+    bool enabled = true;
+    std::vector<FieldValue> values;
+    std::string file;
+    std::string pointer;
+
+    FieldValue* FindValue(const std::string& fieldName);
+};
+
+struct TemplateNode {
+    std::string name = "GameObject";
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    int parent = -1;  // node index; parents come before their children
+    std::vector<TemplateComponent> components;
+};
+
+enum class TemplateKind { Template, Scene };
+
+class Template final : public Asset {
+public:
+    TemplateKind kind = TemplateKind::Template;
+    std::vector<TemplateNode> nodes;
+    std::unordered_map<std::string, int> ids;              // local id -> node
+    std::map<std::string, std::shared_ptr<Asset>> assets;  // every asset the values name
+    std::vector<Ref<Object>> externals;                    // a copy's references out of its tree
+
+    std::vector<int> Roots() const;
+};
+
+}  // namespace engine::content

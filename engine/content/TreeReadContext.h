@@ -1,0 +1,52 @@
+// TreeReadContext: reads the field values of a template's nodes, resolving references to
+// the nodes' objects and components. Used to check a file (on loose stand-ins) and to build
+// a copy (on the objects just made), so both agree on what a reference means.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/content/ReadContext.h"
+#include "engine/content/Template.h"
+
+namespace engine::content {
+
+class TreeReadContext final : public ReadContext {
+public:
+    using AssetResolver = std::function<bool(const std::string& path, const std::string& pointer,
+                                             ReadContext& ctx, std::shared_ptr<Asset>& out)>;
+    struct Slot {
+        const ClassType* type;
+        Object* object;
+    };
+
+    TreeReadContext(const Template& tree, std::vector<Error>& errors, bool checking,
+                    AssetResolver assets);
+
+    // Node i's object (null while checking) and its components, the Transform first.
+    std::vector<GameObject*> objects;
+    std::vector<std::vector<Slot>> components;
+
+    // Makes loose stand-ins for every node's components (checking).
+    void MakeStandIns();
+    // Reads every value of every component (set `components` first).
+    void ReadAll();
+
+    bool ResolveRef(const nlohmann::ordered_json& value, const RefRequest& want,
+                    const std::string& pointer, Object*& out) override;
+    bool ResolveAsset(const std::string& path, const std::string& pointer,
+                      std::shared_ptr<Asset>& out) override;
+    bool checking() const override { return checking_; }
+
+private:
+    bool ResolveComponent(int node, const nlohmann::ordered_json& value, const RefRequest& want,
+                          const std::string& pointer, Object*& out);
+
+    const Template& tree_;
+    bool checking_;
+    AssetResolver assets_;
+    std::vector<std::unique_ptr<Component>> standIns_;
+};
+
+}  // namespace engine::content

@@ -1,0 +1,94 @@
+// Editor-bound callbacks: entries from files call registered methods by name, with the
+// invocation's argument or a constant, before the listeners added from code.
+#include <gtest/gtest.h>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Instantiate.h"
+#include "engine/core/Runtime.h"
+#include "tests/engine/content/TestTypes.h"
+
+using namespace engine;
+using namespace engine::content;
+using contenttest::Checker;
+using contenttest::Counter;
+using contenttest::TempContent;
+using contenttest::Tile;
+
+namespace {
+
+const char* kWired = R"({"kind": "template", "objects": [{"name": "Root", "children": [
+  {"id": "tile", "name": "Tile", "components": [{"type": "Tile"}]},
+  {"id": "checker", "name": "Checker", "components": [{"type": "Checker", "OnHitEvent": [
+     {"target": {"ref": "tile", "component": "Tile"}, "method": "AddBlockerTile"}]}]},
+  {"id": "panel", "name": "Panel"},
+  {"id": "counter", "name": "Counter", "components": [{"type": "Counter",
+     "onFire": [
+       {"target": {"ref": "counter", "component": "Counter"}, "method": "Add", "argument": 3},
+       {"target": {"ref": "counter", "component": "Counter"}, "method": "SetAmount", "argument": 2},
+       {"target": {"ref": "counter", "component": "Counter"}, "method": "SetText", "argument": "hi"},
+       {"target": {"ref": "counter", "component": "Counter"}, "method": "Ping"},
+       {"target": {"ref": "counter", "component": "Counter"}, "method": "Pick",
+        "argument": {"ref": "panel"}},
+       {"target": {"ref": "panel"}, "method": "SetActive", "argument": false}],
+     "onCount": [
+       {"target": {"ref": "counter", "component": "Counter"}, "method": "Add"},
+       {"target": {"ref": "counter", "component": "Counter"}, "method": "Add", "argument": 100}]}]}]}]})";
+
+class CallbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.Write("Wired.json", kWired);
+        std::vector<Error> errors;
+        auto wired = db.Load<Template>("Wired.json", errors);
+        ASSERT_TRUE(wired) << errors[0].ToString();
+        root = Instantiate(*wired);
+    }
+    GameObject* Child(const char* name) { return root->transform()->Find(name)->gameObject(); }
+
+    TempContent files;
+    Runtime runtime;
+    AssetDatabase db{files.root()};
+    GameObject* root = nullptr;
+};
+
+TEST_F(CallbackTest, MethodGetsTheInvocationsArgument) {
+    auto* tile = Child("Tile")->GetComponent<Tile>();
+    Tile* hit = GameObject::Create("Hit")->AddComponent<Tile>();
+    Child("Checker")->GetComponent<Checker>()->OnHitEvent.Invoke(hit);
+    ASSERT_EQ(tile->blockers.size(), 1u);
+    EXPECT_EQ(tile->blockers[0].Get(), hit);
+}
+
+TEST_F(CallbackTest, ConstantsOfEveryKindAndAGameObjectTarget) {
+    auto* counter = Child("Counter")->GetComponent<Counter>();
+    counter->onFire.Invoke();
+    EXPECT_EQ(counter->total, 4);  // Add(3) then Ping()
+    EXPECT_FLOAT_EQ(counter->amount, 2.0f);
+    EXPECT_EQ(counter->text, "hi");
+    EXPECT_EQ(counter->object, Child("Panel"));
+    EXPECT_FALSE(Child("Panel")->activeSelf());
+}
+
+TEST_F(CallbackTest, ConstantWinsOverTheDynamicArgument) {
+    auto* counter = Child("Counter")->GetComponent<Counter>();
+    counter->onCount.Invoke(5);
+    EXPECT_EQ(counter->total, 105);
+}
+
+TEST_F(CallbackTest, PersistentEntriesRunBeforeRuntimeListeners) {
+    auto* counter = Child("Counter")->GetComponent<Counter>();
+    int seen = -1;
+    counter->onCount.AddListener(
+        Delegate<int>::FromLambda([&](int) { seen = counter->total; }, &seen));
+    counter->onCount.Invoke(1);
+    EXPECT_EQ(seen, 101);
+}
+
+TEST_F(CallbackTest, DestroyedTargetIsSkipped) {
+    Tile* hit = GameObject::Create("Hit")->AddComponent<Tile>();
+    DestroyImmediate(Child("Tile"));
+    Child("Checker")->GetComponent<Checker>()->OnHitEvent.Invoke(hit);  // no crash, no call
+    SUCCEED();
+}
+
+}  // namespace

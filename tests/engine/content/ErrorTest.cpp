@@ -1,0 +1,248 @@
+// Bad content: each kind of problem is reported with its file and place, and the load
+// leaves nothing in the scene.
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/SceneFiles.h"
+#include "engine/core/Runtime.h"
+#include "tests/engine/content/TestTypes.h"
+
+using namespace engine;
+using namespace engine::content;
+using contenttest::TempContent;
+
+namespace {
+
+struct BadCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // besides scene.json
+    std::string scene;                                       // the body of scene.json
+    std::string file;                                        // expected in the first error
+    std::string place;
+    std::string message;  // a part of it
+};
+
+std::string Scene(const std::string& components, const std::string& extra = "") {
+    return R"({"kind": "scene", "objects": [{"id": "a", "name": "A", "components": [)" +
+           components + "]" + extra +
+           R"(}, {"id": "b", "name": "B", "components": [{"type": "Tile"}]}]})";
+}
+
+const char* kGoodTemplate = R"({"kind": "template", "objects": [{"name": "T",
+    "components": [{"type": "Tile"}], "children": [{"name": "Child"}]}]})";
+
+const std::vector<BadCase> kCases = {
+    {"DoesNotParse",
+     {},
+     R"({"kind": "scene",
+  "objects": [}})",
+     "scene.json",
+     "line 2, column 15",
+     "unexpected '}'"},
+    {"UnknownComponent",
+     {},
+     Scene(R"({"type": "Nope"})"),
+     "scene.json",
+     "/objects/0/components/0/type",
+     "unknown component type 'Nope'"},
+    {"UnknownField",
+     {},
+     Scene(R"({"type": "Tile", "speed": 1})"),
+     "scene.json",
+     "/objects/0/components/0/speed",
+     "Tile has no field 'speed'"},
+    {"WrongValueType",
+     {},
+     Scene(R"({"type": "Tile", "moveSpeed": "fast"})"),
+     "scene.json",
+     "/objects/0/components/0/moveSpeed",
+     "expected a number"},
+    {"IntegerExpected",
+     {},
+     Scene(R"({"type": "Checker", "numberOfRays": 2.5})"),
+     "scene.json",
+     "/objects/0/components/0/numberOfRays",
+     "expected an integer"},
+    {"BadColour",
+     {{"config/S.json", R"({"kind": "asset", "type": "Settings", "tint": "#12345"})"}},
+     Scene(R"({"type": "Tile", "settings": {"asset": "config/S.json"}})"),
+     "config/S.json",
+     "/tint",
+     "expected a colour"},
+    {"DanglingReference",
+     {},
+     Scene(R"({"type": "Tile", "screws": [{"ref": "nope"}]})"),
+     "scene.json",
+     "/objects/0/components/0/screws/0",
+     "no object with id 'nope'"},
+    {"ReferenceToAMissingComponent",
+     {},
+     Scene(R"({"type": "Tile", "screws": [{"ref": "b"}]})"),
+     "scene.json",
+     "/objects/0/components/0/screws/0",
+     "'b' has no component that fits a Screw"},
+    {"ReferenceNamingTheWrongType",
+     {},
+     Scene(R"({"type": "Tile", "screws": [{"ref": "b", "component": "Tile"}]})"),
+     "scene.json",
+     "/objects/0/components/0/screws/0",
+     "is not a Screw"},
+    {"MissingAsset",
+     {},
+     Scene(R"({"type": "Tile", "settings": {"asset": "config/None.json"}})"),
+     "scene.json",
+     "/objects/0/components/0/settings/asset",
+     "asset 'config/None.json' could not be loaded"},
+    {"AssetOfTheWrongType",
+     {{"T.json", kGoodTemplate}},
+     Scene(R"({"type": "Tile", "settings": {"asset": "T.json"}})"),
+     "scene.json",
+     "/objects/0/components/0/settings/asset",
+     "'T.json' is a Template, not a Settings"},
+    {"UnknownEnumMember",
+     {},
+     Scene(R"({"type": "Tile", "moveDirection": "Sideways"})"),
+     "scene.json",
+     "/objects/0/components/0/moveDirection",
+     "'Sideways' is not a member of Direction"},
+    {"MissingTemplate",
+     {},
+     Scene("", R"(, "children": [{"instance": "T/None.json"}])"),
+     "scene.json",
+     "/objects/0/children/0/instance",
+     "template 'T/None.json' could not be loaded"},
+    {"TemplateCycle",
+     {{"A.json", R"({"kind": "template", "objects": [{"instance": "B.json"}]})"},
+      {"B.json",
+       R"({"kind": "template", "objects": [{"name": "B", "children": [{"instance": "A.json"}]}]})"}},
+     Scene("", R"(, "children": [{"instance": "A.json"}])"),
+     "B.json",
+     "",
+     "reference cycle: A.json -> B.json -> A.json"},
+    {"BadOverridePath",
+     {{"T.json", kGoodTemplate}},
+     Scene("",
+           R"(, "children": [{"instance": "T.json", "overrides": {"Nope:Tile.moveSpeed": 1}}])"),
+     "scene.json",
+     "/objects/0/children/0/overrides/Nope:Tile.moveSpeed",
+     "no child 'Nope' under 'T'"},
+    {"OverrideOfAnUnknownField",
+     {{"T.json", kGoodTemplate}},
+     Scene("", R"(, "children": [{"instance": "T.json", "overrides": {":Tile.speed": 1}}])"),
+     "scene.json",
+     "/objects/0/children/0/overrides/:Tile.speed",
+     "Tile has no field 'speed'"},
+    {"OverrideWithAWrongValue",
+     {{"T.json", kGoodTemplate}},
+     Scene("", R"(, "children": [{"instance": "T.json", "overrides": {":Tile.moveSpeed": true}}])"),
+     "scene.json",
+     "/objects/0/children/0/overrides/:Tile.moveSpeed",
+     "expected a number"},
+    {"UnknownMethod",
+     {},
+     Scene(
+         R"({"type": "Checker", "OnHitEvent": [{"target": {"ref": "b", "component": "Tile"}, "method": "Explode"}]})"),
+     "scene.json",
+     "/objects/0/components/0/OnHitEvent/0/method",
+     "\"Tile\" offers no method 'Explode'"},
+    {"MethodOfAnotherType",
+     {},
+     Scene(
+         R"({"type": "Checker", "OnHitEvent": [{"target": {"ref": "b", "component": "Tile"}, "method": "SetText"}]})"),
+     "scene.json",
+     "/objects/0/components/0/OnHitEvent/0/method",
+     "offers no method 'SetText'"},
+    {"ConstantOfTheWrongKind",
+     {},
+     Scene(
+         R"({"type": "Counter", "onFire": [{"target": {"ref": "a", "component": "Counter"}, "method": "Add", "argument": "x"}]})"),
+     "scene.json",
+     "/objects/0/components/0/onFire/0/argument",
+     "method 'Add' takes an int"},
+    {"MethodNeedsAnArgumentTheCallbackLacks",
+     {},
+     Scene(
+         R"({"type": "Counter", "onFire": [{"target": {"ref": "a", "component": "Counter"}, "method": "Add"}]})"),
+     "scene.json",
+     "/objects/0/components/0/onFire/0/method",
+     "give it an \"argument\""},
+    {"UnknownAssetField",
+     {{"config/S.json", R"({"kind": "asset", "type": "Settings", "levels": 3})"}},
+     Scene(R"({"type": "Tile", "settings": {"asset": "config/S.json"}})"),
+     "config/S.json",
+     "/levels",
+     "Settings has no field 'levels'"},
+    {"UnknownObjectKey",
+     {},
+     Scene("", R"(, "colour": 3)"),
+     "scene.json",
+     "/objects/0/colour",
+     "unknown key 'colour' in an object"},
+    {"DuplicateId",
+     {},
+     R"({"kind": "scene", "objects": [{"id": "x"}, {"id": "x"}]})",
+     "scene.json",
+     "/objects/1/id",
+     "the id 'x' is used twice"},
+    {"TemplateWithTwoRoots",
+     {{"T2.json", R"({"kind": "template", "objects": [{"name": "1"}, {"name": "2"}]})"}},
+     Scene("", R"(, "children": [{"instance": "T2.json"}])"),
+     "T2.json",
+     "/objects",
+     "exactly one root object"},
+    {"RecordWithAnUnknownField",
+     {},
+     Scene(R"({"type": "EffectList", "effects": [{"id": "x", "colour": 1}]})"),
+     "scene.json",
+     "/objects/0/components/0/effects/0/colour",
+     "Effect has no field 'colour'"},
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ErrorTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(ErrorTest, ReportsFileAndPlaceAndBuildsNothing) {
+    const BadCase& c = GetParam();
+    TempContent files;
+    files.Write("scene.json", c.scene);
+    for (const auto& [path, text] : c.files)
+        files.Write(path, text);
+    Runtime runtime;
+    AssetDatabase db(files.root());
+    std::vector<Error> errors;
+    EXPECT_FALSE(LoadSceneFile(db, "scene.json", errors));
+    std::string all;
+    bool found = false;
+    for (const Error& e : errors) {
+        all += e.ToString() + "\n";
+        found = found || (e.file == c.file && e.place == c.place &&
+                          e.message.find(c.message) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "expected " << c.file << ": " << c.place << ": ..." << c.message
+                       << "...\ngot:\n"
+                       << all;
+    EXPECT_TRUE(runtime.scenes().GetActiveScene().roots().empty());
+    EXPECT_FALSE(db.IsLoaded("scene.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BadContent, ErrorTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ErrorTest, TemplateFileMustHoldATemplateWhenInstantiated) {
+    TempContent files;
+    files.Write("scene.json", R"({"kind": "scene", "objects": [{"name": "1"}, {"name": "2"}]})");
+    Runtime runtime;
+    AssetDatabase db(files.root());
+    auto scene = db.Load<Template>("scene.json");
+    ASSERT_TRUE(scene);
+    ScopedLogCapture log;
+    EXPECT_EQ(content::Instantiate(*scene), nullptr);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "is not a template with one root object"));
+}
+
+}  // namespace
