@@ -1,0 +1,117 @@
+// The render system's frame on the null renderer: what it draws, from where, and the overlay.
+#include <gtest/gtest.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/render/NullRenderer.h"
+
+namespace engine {
+namespace {
+
+class CountingPass final : public RenderPass {
+public:
+    void Draw(render::Renderer& renderer) override {
+        order.push_back(tag);
+        renderer.DrawRect({0, 0, 1, 1}, glm::vec4(1));
+    }
+    int tag = 0;
+    std::vector<int>& order;
+    CountingPass(int t, std::vector<int>& o) : tag(t), order(o) {}
+};
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    RenderSystemTest() {
+        runtime.input().SetScreenSize(90, 160);
+        auto renderer = std::make_unique<render::NullRenderer>(10, 10);
+        null = renderer.get();
+        system = &runtime.AddSystem<RenderSystem>(runtime, std::move(renderer));
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        camera = cam->AddComponent<Camera>();
+    }
+    MeshRenderer* Plank(const char* name) {
+        auto* r = GameObject::Create(name)->AddComponent<MeshRenderer>();
+        r->SetMesh(MeshAsset::Plank(3, 1, 0.25f));
+        r->SetSharedMaterial(material);
+        return r;
+    }
+
+    Runtime runtime;
+    render::NullRenderer* null = nullptr;
+    RenderSystem* system = nullptr;
+    Camera* camera = nullptr;
+    std::shared_ptr<render::Material> material =
+        std::make_shared<render::Material>(render::Material::Wood({1, 1, 1, 1}, {1, 1, 1, 1}));
+};
+
+TEST_F(RenderSystemTest, DrawsEnabledRenderersOnActiveObjectsOnly) {
+    Plank("shown");
+    Plank("disabled")->SetEnabled(false);
+    Plank("inactive")->gameObject()->SetActive(false);
+    MeshRenderer* twoSlots = Plank("two slots");
+    twoSlots->SetSharedMaterial(material, 1);
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(null->Stats().sceneDraws, 3);  // one, plus one per slot of the second
+    EXPECT_EQ(system->meshes().size(), 1u) << "equal planks share a mesh";
+}
+
+TEST_F(RenderSystemTest, NothingThreeDimensionalWithoutAMainCamera) {
+    Plank("p");
+    camera->SetEnabled(false);
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(null->Stats().sceneDraws, 0);
+}
+
+TEST_F(RenderSystemTest, RenderersEnabledBeforeTheSystemExistAreFound) {
+    Runtime other;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    Plank("early");
+    auto renderer = std::make_unique<render::NullRenderer>();
+    render::NullRenderer* counting = renderer.get();
+    other.AddSystem<RenderSystem>(other, std::move(renderer));
+    other.Step(1.0f / 60);
+    EXPECT_EQ(counting->Stats().sceneDraws, 1);
+}
+
+TEST_F(RenderSystemTest, FrameFollowsTheScreenSize) {
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(null->Width(), 90);
+    EXPECT_EQ(null->Height(), 160);
+    EXPECT_EQ(system->ReadPixels().width, 90);
+}
+
+TEST_F(RenderSystemTest, PassesRunInOrderAndTheOverlayIsClearedEachFrame) {
+    std::vector<int> order;
+    CountingPass late(2, order), early(1, order);
+    system->AddPass(&late, kParticlePassOrder);
+    system->AddPass(&early, kUiPassOrder);
+    DebugOverlay::Text("ab", {0, 0}, 20);
+    DebugOverlay::Rect({0, 0, 5, 5}, glm::vec4(1));
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(null->Stats().overlayQuads, 2 + 2 + 1);  // two passes, two glyphs, one rect
+    EXPECT_EQ(system->overlay().size(), 0u);
+
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(null->Stats().overlayQuads, 2) << "last frame's overlay is gone";
+}
+
+TEST_F(RenderSystemTest, LightShinesAlongItsForwardAxis) {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});  // forward (+z) turned to point down
+    auto* light = sun->AddComponent<Light>();
+    light->intensity = 0.5f;
+    render::DirectionalLight out = light->ToRender();
+    EXPECT_NEAR(out.direction.y, -1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(out.intensity, 0.5f);
+}
+
+}  // namespace
+}  // namespace engine
