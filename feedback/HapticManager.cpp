@@ -1,0 +1,53 @@
+#include "feedback/HapticManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Time.h"
+
+namespace VellmarkHapticManager {
+
+void HapticManager::Start() {
+    hapticDisableCheckTimer = 0.0f;
+}
+
+void HapticManager::Update() {
+    if (!isHapticOn || isHapticsEnabled) return;
+    hapticDisableCheckTimer += engine::Time::deltaTime();
+    float period = hapticSettings ? hapticSettings->hapticPermissionPeriod : 0.2f;
+    if (hapticDisableCheckTimer >= period) {
+        hapticDisableCheckTimer = 0.0f;
+        isHapticsEnabled = true;
+    }
+}
+
+void HapticManager::Haptic(const std::string& hapticName) {
+    if (!hapticSettings) return;
+    for (const HapticData& data : hapticSettings->hapticData) {
+        if (data.hapticName != hapticName) continue;
+        if (data.isContinuousHaptic) {
+            ContinuousHaptic(data.continuousHapticAmplitude, data.continuousHapticFrequency,
+                             data.continuousHapticDuration);
+            return;
+        }
+        if (isHapticsEnabled && isHapticOn) {
+            engine::haptics::Device().PlayPreset(data.hapticType);
+            isHapticsEnabled = false;
+        }
+        return;
+    }
+}
+
+void HapticManager::ContinuousHaptic(float amplitude, float frequency, float duration) {
+    if (isContinuousHapticPlaying) return;
+    isContinuousHapticPlaying = true;
+    engine::Log::Warning("CONT. HAPTIC STARTED");
+    engine::haptics::Device().PlayConstant(amplitude, frequency, duration);
+}
+
+void HapticManager::StopContinuousHaptic() {
+    if (!isContinuousHapticPlaying) return;
+    isContinuousHapticPlaying = false;
+    engine::Log::Warning("CONT. HAPTIC STOPPED");
+    engine::haptics::Device().Stop();
+}
+
+}  // namespace VellmarkHapticManager
