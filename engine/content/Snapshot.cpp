@@ -63,7 +63,9 @@ public:
         if (!asset) return nullptr;
         std::string key = asset->path();
         if (snapshot_) {
-            if (key.empty()) key = "@" + std::to_string(reinterpret_cast<uintptr_t>(asset.get()));
+            if (key.empty())
+                key = std::string("@").append(
+                    std::to_string(reinterpret_cast<uintptr_t>(asset.get())));
             snapshot_->assets[key] = asset;
         } else if (key.empty()) {
             Fail("an asset made in code cannot be saved to a file");

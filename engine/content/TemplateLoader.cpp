@@ -205,9 +205,10 @@ private:
             Fail(ptr + "/instance", "'" + path + "' is a scene, not a template");
             return;
         }
-        std::string prefix = j.contains("id") && j["id"].is_string()
-                                 ? j["id"].get<std::string>() + "/"
-                                 : "~" + std::to_string(autoPrefix_++) + "/";
+        std::string prefix =
+            j.contains("id") && j["id"].is_string()
+                ? j["id"].get<std::string>() + "/"
+                : std::string("~").append(std::to_string(autoPrefix_++)).append("/");
         int offset = static_cast<int>(out_.nodes.size());
         for (const TemplateNode& n : nested->nodes) {
             TemplateNode copy = n;

@@ -69,6 +69,17 @@ ENGINE_REGISTER_METHOD(Counter, SetText);
 ENGINE_REGISTER_METHOD(Counter, Ping);
 ENGINE_REGISTER_METHOD(Counter, Pick);
 
+void RegisterContentTestTypes() {
+    ENGINE_LINK_CONTENT_TYPE(Direction);
+    ENGINE_LINK_CONTENT_TYPE(Settings);
+    ENGINE_LINK_CONTENT_TYPE(Screw);
+    ENGINE_LINK_CONTENT_TYPE(Tile);
+    ENGINE_LINK_CONTENT_TYPE(Checker);
+    ENGINE_LINK_CONTENT_TYPE(Counter);
+    ENGINE_LINK_CONTENT_TYPE(Effect);
+    ENGINE_LINK_CONTENT_TYPE(EffectList);
+}
+
 TempContent::TempContent() {
     std::random_device seed;
     root_ = std::filesystem::temp_directory_path() /

@@ -98,6 +98,9 @@ public:
     std::vector<Effect> effects;
 };
 
+// Names every type above, as a library's registration function does for a program.
+void RegisterContentTestTypes();
+
 // A folder of content files that goes away with the test.
 class TempContent {
 public:

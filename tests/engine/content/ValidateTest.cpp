@@ -21,6 +21,7 @@ std::vector<std::string> Lines(const std::vector<Error>& errors) {
 }
 
 TEST(ValidateTest, GoodFolderHasNoErrors) {
+    contenttest::RegisterContentTestTypes();
     std::vector<Error> errors = ValidateContentTree(kFixtures / "good");
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(Lines(errors));
 }
