@@ -1,0 +1,6 @@
+// Registers the camera component with content loading.
+#pragma once
+
+namespace engine {
+void RegisterCameraContentTypes();
+}

@@ -1,0 +1,4 @@
+// Registers the feedback components and settings with content loading.
+#pragma once
+
+void RegisterFeedbackContentTypes();

@@ -1,0 +1,52 @@
+// FrontChecker: on its first frame, casts a row of parallel rays along one axis of its
+// object and reports every tile a ray hits first, once per ray, through OnHitEvent.
+//
+// Ray k (1..numberOfRays) starts at the local point _rayMainOffset + k * _rayOffset.
+// Direction table: Up/Down follow the object's up axis, Forward/Backward its forward
+// axis, and Left follows the *positive* right axis while Right follows the negative one
+// (the reverse of a tile's own slide vectors of those names).
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/content/CallbackList.h"
+#include "engine/core/Behaviour.h"
+
+class TileController;
+
+class FrontChecker : public engine::Behaviour {
+public:
+    enum class DirectionEnum : int32_t {
+        Up = 0,
+        Down = 1,
+        Left = 2,
+        Right = 3,
+        Forward = 4,
+        Backward = 5
+    };
+
+    void Start() override;
+
+    int numberOfRays = 5;
+    float rayDistance = 10.0f;
+    engine::content::CallbackList<TileController*> OnHitEvent;
+
+    // Authored per checker in the level template.
+    float rayDirectionAngle = 0.0f;  // carried for the designers; rays stay parallel
+    DirectionEnum direction = DirectionEnum::Up;
+    glm::vec3 _rayOffset{0.0f};
+    glm::vec3 _rayMainOffset{0.0f};
+    int _layerMask = 0;  // a layer bit set
+
+    glm::vec3 RayDirection() const { return _rayDirection; }
+    const engine::Ray& LastRay() const { return _ray; }
+
+private:
+    void SetRayDirection();
+    void CheckFront();
+
+    glm::vec3 _rayDirection{0.0f};
+    engine::Ray _ray;
+};

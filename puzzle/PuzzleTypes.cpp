@@ -1,0 +1,104 @@
+#include "puzzle/PuzzleTypes.h"
+
+#include "engine/collision/Collider.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "puzzle/CollidableObject.h"
+#include "puzzle/FrontChecker.h"
+#include "puzzle/InputController.h"
+#include "puzzle/LevelCompleteChecker.h"
+#include "puzzle/Onboarding.h"
+#include "puzzle/RayDirectionActivator.h"
+#include "puzzle/ScrewController.h"
+#include "puzzle/TileColorManager.h"
+#include "puzzle/TileController.h"
+#include "puzzle/TileWoodModelController.h"
+
+using DirectionEnum = FrontChecker::DirectionEnum;
+
+ENGINE_ENUM(DirectionEnum, "DirectionEnum", {DirectionEnum::Up, "Up"},
+            {DirectionEnum::Down, "Down"}, {DirectionEnum::Left, "Left"},
+            {DirectionEnum::Right, "Right"}, {DirectionEnum::Forward, "Forward"},
+            {DirectionEnum::Backward, "Backward"});
+
+ENGINE_COMPONENT(InputController, "InputController") {
+    type.Field("layerMask", &InputController::layerMask);
+}
+
+ENGINE_COMPONENT(FrontChecker, "FrontChecker") {
+    type.Field("numberOfRays", &FrontChecker::numberOfRays);
+    type.Field("rayDistance", &FrontChecker::rayDistance);
+    type.Field("OnHitEvent", &FrontChecker::OnHitEvent);
+    type.Field("rayDirectionAngle", &FrontChecker::rayDirectionAngle);
+    type.Field("direction", &FrontChecker::direction);
+    type.Field("_rayOffset", &FrontChecker::_rayOffset);
+    type.Field("_rayMainOffset", &FrontChecker::_rayMainOffset);
+    type.Field("_layerMask", &FrontChecker::_layerMask);
+}
+
+ENGINE_COMPONENT(ScrewController, "ScrewController") {
+    type.Field("model", &ScrewController::model);
+    type.Field("_colliders", &ScrewController::_colliders);
+}
+
+ENGINE_COMPONENT(TileBase, "TileBase") {}
+
+ENGINE_COMPONENT(TileController, "TileController") {
+    type.Field("moveDirection", &TileController::moveDirection);
+    type.Field("moveSpeed", &TileController::moveSpeed);
+    type.Field("movementDelay", &TileController::movementDelay);
+}
+
+ENGINE_COMPONENT(TileWoodModelController, "TileWoodModelController") {}
+
+ENGINE_COMPONENT(RayDirectionActivator, "RayDirectionActivator") {
+    type.Field("_rayDirectionUp", &RayDirectionActivator::_rayDirectionUp);
+    type.Field("_rayDirectionDown", &RayDirectionActivator::_rayDirectionDown);
+    type.Field("_rayDirectionLeft", &RayDirectionActivator::_rayDirectionLeft);
+    type.Field("_rayDirectionRight", &RayDirectionActivator::_rayDirectionRight);
+}
+
+ENGINE_COMPONENT(LevelCompleteChecker, "LevelCompleteChecker") {}
+
+ENGINE_COMPONENT(TileColorManager, "TileColorManager") {
+    type.Field("materials", &TileColorManager::materials);
+}
+
+ENGINE_COMPONENT(OnboradingController, "OnboradingController") {
+    type.Field("handTransform", &OnboradingController::handTransform);
+    type.Field("handOffset", &OnboradingController::handOffset);
+    type.Field("_tutorialTargetList", &OnboradingController::_tutorialTargetList);
+    type.Field("_tutorialText", &OnboradingController::_tutorialText);
+}
+
+ENGINE_COMPONENT(SwipteOnboardingController, "SwipteOnboardingController") {
+    type.Field("handTransform", &SwipteOnboardingController::handTransform);
+    type.Field("fromTransformX", &SwipteOnboardingController::fromTransformX);
+    type.Field("targetTransformX", &SwipteOnboardingController::targetTransformX);
+    type.Field("fromTransformY", &SwipteOnboardingController::fromTransformY);
+    type.Field("targetTransformY", &SwipteOnboardingController::targetTransformY);
+}
+
+ENGINE_COMPONENT(CollidableObject, "CollidableObject") {
+    type.Field("isCollision", &CollidableObject::isCollision);
+    type.Field("functionOnTriggerStart", &CollidableObject::functionOnTriggerStart);
+    type.Field("functionOnTriggerHold", &CollidableObject::functionOnTriggerHold);
+    type.Field("functionOnCollisionStart", &CollidableObject::functionOnCollisionStart);
+}
+
+void RegisterPuzzleContentTypes() {
+    ENGINE_LINK_CONTENT_TYPE(DirectionEnum);
+    ENGINE_LINK_CONTENT_TYPE(InputController);
+    ENGINE_LINK_CONTENT_TYPE(FrontChecker);
+    ENGINE_LINK_CONTENT_TYPE(ScrewController);
+    ENGINE_LINK_CONTENT_TYPE(TileBase);
+    ENGINE_LINK_CONTENT_TYPE(TileController);
+    ENGINE_LINK_CONTENT_TYPE(TileWoodModelController);
+    ENGINE_LINK_CONTENT_TYPE(RayDirectionActivator);
+    ENGINE_LINK_CONTENT_TYPE(LevelCompleteChecker);
+    ENGINE_LINK_CONTENT_TYPE(TileColorManager);
+    ENGINE_LINK_CONTENT_TYPE(OnboradingController);
+    ENGINE_LINK_CONTENT_TYPE(SwipteOnboardingController);
+    ENGINE_LINK_CONTENT_TYPE(CollidableObject);
+}

@@ -1,0 +1,4 @@
+// Registers the puzzle's components with content loading.
+#pragma once
+
+void RegisterPuzzleContentTypes();

@@ -1,0 +1,98 @@
+#include "puzzle/ScrewController.h"
+
+#include <algorithm>
+
+#include "core/GameEventHub.h"
+#include "core/Keys.h"
+#include "engine/collision/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MethodRegistry.h"
+#include "engine/tween/Shortcuts.h"
+#include "feedback/HapticManager.h"
+#include "puzzle/TileController.h"
+
+namespace tw = engine::tween;
+
+namespace {
+
+bool Contains(const std::vector<engine::Ref<TileController>>& list, const TileController* tile) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r == tile; });
+}
+
+}  // namespace
+
+ENGINE_REGISTER_METHOD(ScrewController, StopChecking);
+
+void ScrewController::OnEnable() {
+    GameEventHub::TileRemovedEvent.AddListener(this, &ScrewController::OnTileRemoved);
+}
+
+void ScrewController::OnDisable() {
+    GameEventHub::TileRemovedEvent.RemoveListener(this, &ScrewController::OnTileRemoved);
+}
+
+void ScrewController::Start() {
+    // The window is real time: a paused game still settles its board.
+    gameObject()->runtime().delayedCalls().Schedule(
+        *this, [this] { StopChecking(); }, kContactWindow,
+        /*realtime=*/true);
+}
+
+void ScrewController::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject()->CompareTag(Keys::Tags::TILE) || _stopChecking) return;
+    auto* tile = other.gameObject()->GetComponentInParent<TileController>();
+    if (!tile || Contains(_connectedTileController, tile)) return;
+    _connectedTileController.emplace_back(tile);
+    tile->AddScrew(this);
+}
+
+void ScrewController::AddBlockerTile(TileController* tileController) {
+    if (!tileController) return;
+    if (Contains(_blockerTileControllers, tileController) ||
+        Contains(_connectedTileController, tileController))
+        return;
+    _blockerTileControllers.emplace_back(tileController);
+}
+
+void ScrewController::OnTileRemoved(TileController* tileController) {
+    auto it = std::find_if(_blockerTileControllers.begin(), _blockerTileControllers.end(),
+                           [&](const auto& r) { return r == tileController; });
+    if (it != _blockerTileControllers.end()) _blockerTileControllers.erase(it);
+}
+
+bool ScrewController::TheresBlockerTile() const {
+    return std::any_of(_blockerTileControllers.begin(), _blockerTileControllers.end(),
+                       [](const engine::Ref<TileController>& t) { return t && !t->IsRemoved(); });
+}
+
+void ScrewController::OnTouch() {
+    if (TheresBlockerTile()) return;
+    for (auto& collider : _colliders)
+        if (collider) collider->SetEnabled(false);
+    unscrewing_ = true;
+    VellmarkHapticManager::HapticManager::I().Haptic(Keys::Haptics::SCREW);
+    GameEventHub::ClickedScrewEvent.Invoke(this);
+    // The count is read again each step: a freed tile's event can run meanwhile.
+    for (size_t i = 0; i < _connectedTileController.size(); ++i) {
+        if (TileController* tile = _connectedTileController[i].Get()) tile->RemoveScrew(this);
+    }
+    PlayUnscrew();
+}
+
+void ScrewController::PlayUnscrew() {
+    engine::Transform* t = transform();
+    glm::vec3 axis = t->localRotation() * glm::vec3(0, 1, 0);
+    glm::vec3 p = t->localPosition();
+    tw::Sequence sequence = tw::TweenSystem::Current().CreateSequence();
+    if (engine::Transform* m = model.Get()) {
+        sequence.Append(tw::RotateLocal(m, {0, 360, 0}, kSpinDuration, tw::RotateMode::FullTurns)
+                            .SetEase(tw::Ease::Linear)
+                            .SetLoops(kSpinTurns, tw::LoopType::Incremental));
+    }
+    sequence.Join(tw::MoveLocal(t, p + kLift * axis, kLiftDuration));
+    sequence.Append(tw::MoveLocal(t, p + kFlyOut * axis, kFlyOutDuration).OnComplete([t] {
+        tw::ScaleLocal(t, glm::vec3(0.0f), kShrinkDuration).OnComplete([t] {
+            engine::Destroy(t->gameObject());
+        });
+    }));
+}

@@ -1,0 +1,64 @@
+// A screw: pins the tiles it touches during its first 0.2 s of real time, learns from its
+// front ray check which tiles lie in its way, and comes out when tapped with none left.
+//
+// An accepted tap, in order: colliders off, the "Screw" haptic, ClickedScrewEvent, each
+// pinned tile told (which may free it at once), then the animation: five turns of the
+// model and a 0.5 lift in 0.5 s, a further 9.5 along the axis by 2.5 s, a shrink to
+// nothing by 2.7 s, and the object destroyed.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "puzzle/ITouchable.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+class TileController;
+
+class ScrewController : public engine::Behaviour, public ITouchable {
+public:
+    static constexpr float kContactWindow = 0.2f;  // real time
+    static constexpr float kSpinDuration = 0.1f;
+    static constexpr int kSpinTurns = 5;
+    static constexpr float kLift = 0.5f;
+    static constexpr float kLiftDuration = 0.5f;
+    static constexpr float kFlyOut = 10.0f;
+    static constexpr float kFlyOutDuration = 2.0f;
+    static constexpr float kShrinkDuration = 0.2f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void OnTouch() override;
+    void AddBlockerTile(TileController* tileController);
+    void StopChecking() { _stopChecking = true; }
+
+    const std::vector<engine::Ref<TileController>>& Blockers() const {
+        return _blockerTileControllers;
+    }
+    const std::vector<engine::Ref<TileController>>& PinnedTiles() const {
+        return _connectedTileController;
+    }
+    bool ContactWindowClosed() const { return _stopChecking; }
+    bool Unscrewing() const { return unscrewing_; }
+
+    // Authored in the level template.
+    engine::Ref<engine::Transform> model;
+    std::vector<engine::Ref<engine::Collider>> _colliders;
+
+private:
+    void OnTileRemoved(TileController* tileController);
+    bool TheresBlockerTile() const;
+    void PlayUnscrew();
+
+    std::vector<engine::Ref<TileController>> _blockerTileControllers;
+    std::vector<engine::Ref<TileController>> _connectedTileController;
+    bool _stopChecking = false;
+    bool unscrewing_ = false;
+};

@@ -1,0 +1,24 @@
+// TileColorManager: on its first frame, gives every active tile a wood material drawn at
+// random from its list, each tile on its own.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine::render {
+struct Material;
+}
+class TileController;
+
+class TileColorManager : public engine::Behaviour {
+public:
+    void Start() override;
+
+    std::vector<std::shared_ptr<engine::render::Material>> materials;
+
+private:
+    std::vector<engine::Ref<TileController>> _tileControllers;
+};

@@ -1,0 +1,132 @@
+#include "puzzle/TileController.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/GameEventHub.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Shortcuts.h"
+#include "puzzle/ScrewController.h"
+#include "puzzle/TileWoodModelController.h"
+
+namespace tw = engine::tween;
+
+namespace {
+
+template <class T>
+bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const engine::Ref<T>& r) { return r == item; });
+}
+
+// Removes the first entry naming `item`; a destroyed entry never matches a live pointer.
+template <class T>
+bool RemoveFirst(std::vector<engine::Ref<T>>& list, const T* item) {
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const engine::Ref<T>& r) { return r == item; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+}  // namespace
+
+void TileController::OnEnable() {
+    _tileWoodModelController = gameObject()->GetComponentInChildren<TileWoodModelController>(true);
+    GameEventHub::TileRemovedEvent.AddListener(this, &TileController::OnTileRemoved);
+}
+
+void TileController::OnDisable() {
+    GameEventHub::TileRemovedEvent.RemoveListener(this, &TileController::OnTileRemoved);
+}
+
+void TileController::Start() {
+    GameEventHub::SendTileLevelListEvent.Invoke(this);
+}
+
+void TileController::AddScrew(ScrewController* screwController) {
+    if (!Contains(_screws, screwController)) _screws.emplace_back(screwController);
+}
+
+void TileController::RemoveScrew(ScrewController* screwController) {
+    if (!_screws.empty()) RemoveFirst(_screws, screwController);
+    CheckIfAllScrewsAreRemoved();
+}
+
+void TileController::AddBlockerTile(TileController* tileController) {
+    if (!tileController || tileController == this) return;
+    if (Contains(_blockerTileControllers, tileController)) return;
+    _blockerTileControllers.emplace_back(tileController);
+}
+
+void TileController::SetMaterial(const std::shared_ptr<engine::render::Material>& material) {
+    if (TileWoodModelController* model = _tileWoodModelController.Get())
+        model->SetMaterial(material);
+}
+
+void TileController::OnTileRemoved(TileController* tileController) {
+    if (RemoveFirst(_blockerTileControllers, tileController)) CheckIfAllScrewsAreRemoved();
+}
+
+void TileController::SetRayDirection() {
+    switch (moveDirection) {
+        case FrontChecker::DirectionEnum::Up:
+            _moveDirection = {0, 1, 0};
+            break;
+        case FrontChecker::DirectionEnum::Down:
+            _moveDirection = {0, -1, 0};
+            break;
+        case FrontChecker::DirectionEnum::Left:
+            _moveDirection = {-1, 0, 0};
+            break;
+        case FrontChecker::DirectionEnum::Right:
+            _moveDirection = {1, 0, 0};
+            break;
+        case FrontChecker::DirectionEnum::Forward:
+            _moveDirection = {0, 0, 1};
+            break;
+        case FrontChecker::DirectionEnum::Backward:
+            _moveDirection = {0, 0, -1};
+            break;
+        default:
+            throw std::out_of_range("TileController: moveDirection outside DirectionEnum");
+    }
+}
+
+bool TileController::TheresBlockerTile() const {
+    // A destroyed blocker has left long ago: it raised its event before it went.
+    return std::any_of(_blockerTileControllers.begin(), _blockerTileControllers.end(),
+                       [](const engine::Ref<TileController>& t) { return t && !t->IsRemoved(); });
+}
+
+void TileController::CheckIfAllScrewsAreRemoved() {
+    SetRayDirection();
+    if (!_screws.empty() || TheresBlockerTile() || IsDestroyed()) return;
+    GameEventHub::TileRemovedEvent.Invoke(this);
+    IsRemoved(true);
+    if (TileWoodModelController* model = _tileWoodModelController.Get()) model->Release();
+    Leave();
+}
+
+void TileController::Leave() {
+    engine::Transform* t = transform();
+    glm::vec3 slide = t->localRotation() * _moveDirection;
+    glm::vec3 end = t->localPosition() + kSlideDistance * slide;
+    float speed = moveSpeed;
+    if (!(speed > 0.0f)) {
+        engine::Log::Error("TileController '" + name() +
+                           "': moveSpeed must be greater than 0; sliding at " +
+                           std::to_string(kFallbackSpeed));
+        speed = kFallbackSpeed;
+    }
+    float duration = glm::length(end - t->localPosition()) / speed;
+    tw::MoveLocal(t, end, duration)
+        .SetEase(tw::Ease::InOutSine)
+        .SetDelay(movementDelay)
+        .OnComplete([t] {
+            tw::ScaleLocal(t, glm::vec3(0.0f), kShrinkDuration)
+                .SetEase(tw::Ease::InOutSine)
+                .OnComplete([t] { engine::Destroy(t->gameObject()); });
+        });
+}

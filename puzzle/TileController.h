@@ -1,0 +1,68 @@
+// A tile: a plank held by the screws that pin it and blocked by tiles in its slide path.
+//
+// When its last screw is gone and no blocker is left it raises TileRemovedEvent (while
+// IsRemoved still reads false), marks itself removed, waits movementDelay seconds,
+// slides 10 units along its slide direction in 10 / moveSpeed seconds, shrinks in 0.2 s
+// and is destroyed. A removal can free other tiles, whose events nest inside this one.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "puzzle/FrontChecker.h"
+
+class ScrewController;
+class TileWoodModelController;
+namespace engine::render {
+struct Material;
+}
+
+// The empty base every tile derives from.
+class TileBase : public engine::Behaviour {};
+
+class TileController : public TileBase {
+public:
+    static constexpr float kSlideDistance = 10.0f;
+    static constexpr float kShrinkDuration = 0.2f;
+    static constexpr float kFallbackSpeed = 10.0f;  // when a level sets no usable speed
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    void AddScrew(ScrewController* screwController);
+    void RemoveScrew(ScrewController* screwController);
+    void AddBlockerTile(TileController* tileController);
+    void SetMaterial(const std::shared_ptr<engine::render::Material>& material);
+
+    FrontChecker::DirectionEnum MoveDirection() const { return moveDirection; }
+    bool IsRemoved() const { return isRemoved_; }
+    void IsRemoved(bool value) { isRemoved_ = value; }
+
+    const std::vector<engine::Ref<ScrewController>>& Screws() const { return _screws; }
+    const std::vector<engine::Ref<TileController>>& Blockers() const {
+        return _blockerTileControllers;
+    }
+    TileWoodModelController* WoodModel() const { return _tileWoodModelController.Get(); }
+
+    // Authored in the level template.
+    FrontChecker::DirectionEnum moveDirection = FrontChecker::DirectionEnum::Up;
+    float moveSpeed = 0.0f;
+    float movementDelay = 1.0f;
+
+private:
+    void OnTileRemoved(TileController* tileController);
+    void SetRayDirection();
+    void CheckIfAllScrewsAreRemoved();
+    bool TheresBlockerTile() const;
+    void Leave();
+
+    std::vector<engine::Ref<TileController>> _blockerTileControllers;
+    std::vector<engine::Ref<ScrewController>> _screws;
+    bool isRemoved_ = false;
+    engine::Ref<TileWoodModelController> _tileWoodModelController;
+    glm::vec3 _moveDirection{0.0f};
+};

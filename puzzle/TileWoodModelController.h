@@ -1,0 +1,22 @@
+// TileWoodModelController: the visible wood of a tile — every renderer on its object and
+// below, found at creation — and the material they all wear.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/graphics/MeshRenderer.h"
+
+class TileWoodModelController : public engine::Behaviour {
+public:
+    void Awake() override;
+    void SetMaterial(const std::shared_ptr<engine::render::Material>& material);
+    void Release();
+
+    const std::vector<engine::Ref<engine::MeshRenderer>>& Renderers() const { return _renderer; }
+
+private:
+    std::vector<engine::Ref<engine::MeshRenderer>> _renderer;
+};
