@@ -8,6 +8,9 @@
 //
 // Rotations are in degrees (the renderer gets radians). Gravity pulls along world -Y at
 // 9.81 units/s² times gravityModifier. In Local space particles move with the object.
+//
+// playOnAwake plays at Awake, which for an active object is inside AddComponent: set a system
+// up on an inactive object (as SpawnConfetti does) or call Play() once it is configured.
 #pragma once
 
 #include <vector>
