@@ -102,3 +102,7 @@ void RegisterPuzzleContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(SwipteOnboardingController);
     ENGINE_LINK_CONTENT_TYPE(CollidableObject);
 }
+
+// Methods that callbacks in content files may name.
+ENGINE_REGISTER_METHOD(TileController, AddBlockerTile);
+ENGINE_REGISTER_METHOD(ScrewController, AddBlockerTile);

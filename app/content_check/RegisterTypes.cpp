@@ -1,9 +1,9 @@
 #include "app/content_check/RegisterTypes.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "devtools/GameContentTypes.h"
+#include "devtools/PuzzleSession.h"
 
 void RegisterContentTypes() {
-    // The engine's own types (Transform, Template) register with the registry itself.
-    // The game's libraries add their Register...ContentTypes() calls here.
-    engine::content::TypeRegistry::Instance();
+    RegisterGameContentTypes();
+    RegisterDevtoolsContentTypes();
 }

@@ -1,0 +1,220 @@
+#include "devtools/LevelAnalysis.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/GameEventHub.h"
+#include "engine/base/Log.h"
+#include "flow/GameManager.h"
+#include "puzzle/LevelCompleteChecker.h"
+#include "puzzle/ScrewController.h"
+#include "puzzle/TileController.h"
+
+namespace {
+
+constexpr int kSettleFrames = 30;  // beyond the 0.2 s contact window at 60 Hz
+
+std::string Describe(const std::vector<engine::content::Error>& errors) {
+    std::string out;
+    for (const auto& e : errors)
+        out += (out.empty() ? "" : "; ") + e.ToString();
+    return out;
+}
+
+bool Blocked(const ScrewController& screw) {
+    const auto& blockers = screw.Blockers();
+    return std::any_of(blockers.begin(), blockers.end(),
+                       [](const auto& t) { return t && !t->IsRemoved(); });
+}
+
+// Depth of each tile in the "must leave first" graph; cycles count as unreachable (0).
+class ChainDepth {
+public:
+    int Of(const TileController* tile) {
+        if (auto it = depth_.find(tile); it != depth_.end()) return it->second;
+        if (!visiting_.insert(tile).second) return 0;
+        int deepest = 0;
+        for (const auto& blocker : tile->Blockers())
+            if (blocker) deepest = std::max(deepest, Of(blocker.Get()));
+        for (const auto& screw : tile->Screws()) {
+            if (!screw) continue;
+            for (const auto& blocker : screw->Blockers())
+                if (blocker && blocker.Get() != tile)
+                    deepest = std::max(deepest, Of(blocker.Get()));
+        }
+        visiting_.erase(tile);
+        return depth_[tile] = deepest + 1;
+    }
+
+private:
+    std::map<const TileController*, int> depth_;
+    std::set<const TileController*> visiting_;
+};
+
+void Solve(LevelReport& report, const std::vector<ScrewController*>& screws,
+           const std::vector<TileController*>& tiles) {
+    std::set<const ScrewController*> gone;
+    std::set<const TileController*> left;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const ScrewController* s : screws) {
+            if (gone.count(s)) continue;
+            bool free = std::all_of(s->Blockers().begin(), s->Blockers().end(),
+                                    [&](const auto& t) { return !t || left.count(t.Get()); });
+            if (free) moved = gone.insert(s).second || moved;
+        }
+        for (const TileController* t : tiles) {
+            if (left.count(t)) continue;
+            bool unpinned = std::all_of(t->Screws().begin(), t->Screws().end(),
+                                        [&](const auto& s) { return !s || gone.count(s.Get()); });
+            bool unblocked = std::all_of(t->Blockers().begin(), t->Blockers().end(),
+                                         [&](const auto& b) { return !b || left.count(b.Get()); });
+            if (unpinned && unblocked) moved = left.insert(t).second || moved;
+        }
+    }
+    report.clearable = left.size() == tiles.size();
+    if (report.clearable) return;
+    std::string stuck;
+    for (const TileController* t : tiles)
+        if (!left.count(t)) stuck += (stuck.empty() ? "" : ", ") + t->name();
+    report.faults.push_back("tiles that can never leave: " + stuck);
+}
+
+void FindFaults(LevelReport& report, const std::vector<ScrewController*>& screws,
+                const std::vector<TileController*>& tiles, size_t registered) {
+    for (const ScrewController* s : screws) {
+        for (const auto& pinned : s->PinnedTiles()) {
+            for (const auto& blocker : s->Blockers())
+                if (blocker == pinned.Get())
+                    report.faults.push_back("screw '" + s->name() + "' is blocked by tile '" +
+                                            pinned->name() + "', which it pins");
+        }
+        if (s->PinnedTiles().empty())
+            report.warnings.push_back("screw '" + s->name() + "' pins no tile");
+    }
+    for (const TileController* t : tiles) {
+        if (t->Screws().empty() && t->Blockers().empty())
+            report.faults.push_back(
+                "tile '" + t->name() +
+                "' is held by no screw and blocked by nothing: it can never leave");
+        if (!(t->moveSpeed > 0.0f))
+            report.faults.push_back("tile '" + t->name() + "' has no speed to slide away with");
+    }
+    if (registered != tiles.size())
+        report.faults.push_back(std::to_string(tiles.size() - registered) +
+                                " tiles never registered for completion");
+}
+
+struct Stage {
+    engine::Runtime runtime;
+    PuzzleSession session;
+    std::vector<engine::content::Error> errors;
+    explicit Stage(const std::filesystem::path& root) : session(runtime, root) {}
+    bool Load(const std::string& path) {
+        return session.LoadScene(errors) && session.LoadLevel(path, errors);
+    }
+};
+
+}  // namespace
+
+LevelReport AnalyzeLevel(const std::filesystem::path& contentRoot, const std::string& path) {
+    LevelReport report;
+    report.path = path;
+    Stage stage(contentRoot);
+    if (!stage.Load(path)) {
+        report.errors.push_back(Describe(stage.errors));
+        return report;
+    }
+    stage.session.Step(kSettleFrames);
+    std::vector<ScrewController*> screws = stage.session.Screws();
+    std::vector<TileController*> tiles = stage.session.Tiles();
+    report.screws = static_cast<int>(screws.size());
+    report.tiles = static_cast<int>(tiles.size());
+    auto* checker = stage.runtime.scenes().FindObjectOfType<LevelCompleteChecker>();
+    FindFaults(report, screws, tiles, checker ? checker->TileCount() : 0);
+    Solve(report, screws, tiles);
+    ChainDepth depth;
+    for (const TileController* t : tiles)
+        report.longestChain = std::max(report.longestChain, depth.Of(t));
+    return report;
+}
+
+namespace {
+
+// Follows removals: how many tiles one tap freed, and when the last removal came.
+struct RemovalWatch {
+    int thisFrame = 0;
+    int most = 0;
+    double lastRemoval = -1;
+    int completions = 0;
+    double completedAt = -1;
+    void OnRemoved(TileController*) {
+        lastRemoval = engine::Time::realtimeSinceStartup();
+        most = std::max(most, ++thisFrame);
+    }
+};
+
+}  // namespace
+
+AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std::string& path,
+                             float timeoutSeconds) {
+    AutoplayResult result;
+    Stage stage(contentRoot);
+    if (!stage.Load(path)) {
+        result.failure = Describe(stage.errors);
+        return result;
+    }
+    RemovalWatch watch;
+    int token = 0;
+    GameEventHub::TileRemovedEvent.AddListener(engine::Delegate<TileController*>::FromLambda(
+        [&](TileController* t) { watch.OnRemoved(t); }, &token));
+    auto& manager = Managers::GameManager::I();
+    manager.levelWon.AddListener(engine::Delegate<>::FromLambda(
+        [&] {
+            ++watch.completions;
+            watch.completedAt = engine::Time::realtimeSinceStartup();
+        },
+        &token));
+    stage.session.Step(kSettleFrames);
+    int frames = static_cast<int>(timeoutSeconds / PuzzleSession::kFrame);
+    for (int f = 0; f < frames && watch.completions == 0; ++f) {
+        if (f % 6 == 0) {  // a tap every tenth of a second at most
+            for (ScrewController* s : stage.session.Screws()) {
+                if (s->Unscrewing() || Blocked(*s) || !stage.session.TapReaches(*s)) continue;
+                stage.session.Tap(stage.session.ScreenPointOf(*s));
+                ++result.taps;
+                break;
+            }
+        }
+        watch.thisFrame = 0;  // a tap's removals all happen in the frame it lands
+        stage.session.Step();
+    }
+    stage.session.Step(static_cast<int>(3.0f / PuzzleSession::kFrame));  // no second completion
+    GameEventHub::TileRemovedEvent.RemoveListener(
+        engine::Delegate<TileController*>::FromLambda(nullptr, &token));
+    result.completions = watch.completions;
+    result.won = watch.completions > 0;
+    result.longestCascade = watch.most;
+    if (result.won) result.completionDelay = watch.completedAt - watch.lastRemoval;
+    if (!result.won) result.failure = "no tappable screw left and the level is not complete";
+    return result;
+}
+
+std::string FormatReport(const LevelReport& r) {
+    std::ostringstream out;
+    out << r.path << ": ";
+    if (!r.errors.empty()) {
+        out << "does not load: " << r.errors.front();
+        return out.str();
+    }
+    out << r.screws << " screws, " << r.tiles << " tiles, "
+        << (r.clearable ? "can be cleared" : "CANNOT be cleared") << ", longest chain "
+        << r.longestChain;
+    for (const auto& f : r.faults)
+        out << "\n  fault: " << f;
+    for (const auto& w : r.warnings)
+        out << "\n  warning: " << w;
+    return out.str();
+}

@@ -1,0 +1,40 @@
+// LevelAnalysis: what a level's real objects make of it once they have settled, and a
+// player that clears it through the real input path.
+//
+// AnalyzeLevel instantiates the level, runs its first frames (ray checks, contact windows),
+// reads the pins and blockers the screws and tiles found, and works out whether the board
+// can be cleared: removing a screw or a tile never blocks anything else, so taking every
+// free screw until nothing moves clears the board exactly when it can be cleared.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "devtools/PuzzleSession.h"
+
+struct LevelReport {
+    std::string path;
+    int screws = 0;
+    int tiles = 0;
+    bool clearable = false;
+    int longestChain = 0;               // tiles in the longest line of "must leave before"
+    std::vector<std::string> faults;    // make the level unwinnable
+    std::vector<std::string> warnings;  // worth a look, harmless
+    std::vector<std::string> errors;    // the level did not load
+};
+
+struct AutoplayResult {
+    bool won = false;
+    int taps = 0;
+    int completions = 0;         // level-completed calls that took effect
+    double completionDelay = 0;  // real seconds from the last tile's removal to completion
+    int longestCascade = 0;      // most tiles freed by one tap (a chain of removals)
+    std::string failure;         // why it stopped, when it did not win
+};
+
+// Each call runs in a fresh runtime of its own.
+LevelReport AnalyzeLevel(const std::filesystem::path& contentRoot, const std::string& path);
+AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std::string& path,
+                             float timeoutSeconds = 120.0f);
+
+std::string FormatReport(const LevelReport& report);
