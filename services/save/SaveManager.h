@@ -1,0 +1,45 @@
+// SaveManager: the game's facade over its one save store.
+//
+// SaveValue writes through and is durable when it returns; LoadValue returns the stored value
+// or the caller's default (never writing it). The store is the file save.json in the save
+// directory (see SaveDirectory.h: --save-dir flag, VELLMARK_SAVE_DIR, XDG data home), opened
+// on first use; UseStore points the facade at another file (tests, tools). The store's
+// messages go to the engine log.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Singleton.h"
+#include "services/save/SaveStore.h"
+
+namespace Vellmark::SaveManager {
+
+class SaveManager : public Vellmark::Core::Singleton<SaveManager> {
+public:
+    template <SaveValueType T>
+    static bool SaveValue(std::string_view key, const T& value) {
+        return Store().Save(key, value);
+    }
+    static bool SaveValue(std::string_view key, const char* value) {
+        return Store().Save(key, value);
+    }
+
+    template <SaveValueType T>
+    static T LoadValue(std::string_view key, const T& defaultValue) {
+        return Store().Load(key, defaultValue);
+    }
+
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static bool DeleteAll() { return Store().DeleteAll(); }
+
+    // Where the default store lives: from the command-line flag if given.
+    static void OpenDefaultStore(std::optional<std::string> saveDirFlag = std::nullopt);
+    static void UseStore(const std::filesystem::path& file);
+    static SaveStore& Store();
+};
+
+}  // namespace Vellmark::SaveManager
