@@ -40,17 +40,16 @@ T* FindOrCreate(bool keep) {
     return found;
 }
 
-}  // namespace detail
-
-template <class T>
-class Singleton : public engine::Behaviour {
+// The accessor shared by both bases; `Keep` marks what it finds or creates to survive loads.
+template <class T, bool Keep>
+class SingletonBase : public engine::Behaviour {
 public:
     static T& I() {
         std::lock_guard lock(m_Lock);
         [[maybe_unused]] static const bool registered =
             (engine::Runtime::AddStartupHook(&Init), true);
         if (T* cached = m_Instance.Get()) return *cached;
-        T* found = detail::FindOrCreate<T>(false);
+        T* found = FindOrCreate<T>(Keep);
         m_Instance = engine::Ref<T>(found);
         return *found;
     }
@@ -63,5 +62,10 @@ private:
     static inline std::recursive_mutex m_Lock;
     static inline engine::Ref<T> m_Instance;
 };
+
+}  // namespace detail
+
+template <class T>
+class Singleton : public detail::SingletonBase<T, false> {};
 
 }  // namespace Vellmark::Core
