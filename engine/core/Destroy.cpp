@@ -20,20 +20,19 @@ void CallDestroy(Runtime& rt, GameObject& object) {
         CallDestroy(rt, *object.children()[i]);
 }
 
-bool IsTransform(const Object* object) {
-    return dynamic_cast<const Transform*>(object) != nullptr;
+// A transform goes only with its object; asking for it alone is refused with an error.
+bool RefusedTransform(const Object* object) {
+    if (!dynamic_cast<const Transform*>(object)) return false;
+    Log::Error(
+        "Destroying the transform component is not permitted. Destroy the game object instead.");
+    return true;
 }
 
 }  // namespace
 
 void Destroy(Object* object, float delay) {
     if (!object || object->IsDestroyed()) return;
-    if (IsTransform(object)) {
-        Log::Error(
-            "Destroying the transform component is not permitted. Destroy the game object "
-            "instead.");
-        return;
-    }
+    if (RefusedTransform(object)) return;
     Runtime::Current().DeferDestroy(*object, delay);
 }
 
@@ -60,12 +59,7 @@ void GameObject::Release(Runtime& rt) {
 
 void DestroyImmediate(Object* object) {
     if (!object || object->IsDestroyed()) return;
-    if (IsTransform(object)) {
-        Log::Error(
-            "Destroying the transform component is not permitted. Destroy the game object "
-            "instead.");
-        return;
-    }
+    if (RefusedTransform(object)) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (go->destroying_) return;
         Runtime& rt = go->runtime();
