@@ -1,61 +1,47 @@
-// The game program. For now it runs headless: it starts the runtime with the first
-// scene of the build list, steps it for a few seconds of game time at 60 frames per
-// second, and prints what happened.
+// vellmark: the game. Opens a portrait window and plays the shipped levels with the mouse;
+// --headless runs without a window, --screenshot draws frames offscreen into a PNG.
+// Run with --help for the options.
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "core/GameEventHub.h"
-#include "core/ManagerBase.h"
+#include "app/game/GameOptions.h"
+#include "app/game/RunModes.h"
 #include "engine/base/Log.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 
 namespace {
 
-// A placeholder scene: a clock that reports once per second through a routine, and a
-// manager whose state changes are announced.
-class DemoManager : public Managers::ManagerBase<DemoManager, Managers::GameState> {};
-
-class Heartbeat : public engine::Behaviour {
+// Headless and screenshot runs print a report; the game's info lines would bury it.
+class WarningsOnly final : public engine::LogSink {
 public:
-    void Start() override { StartCoroutine(Beat()); }
-    engine::Routine Beat() {
-        for (int second = 1;; ++second) {
-            co_await engine::WaitForSeconds{1.0f};
-            engine::Log::Info("heartbeat " + std::to_string(second) + " s at frame " +
-                              std::to_string(engine::Time::frameCount()));
-            if (second == 2) DemoManager::I().SetState(Managers::GameState::Finished);
-        }
+    void Write(const engine::LogEntry& entry) override {
+        if (entry.level != engine::LogLevel::Info) console_.Write(entry);
     }
-};
 
-void BuildBootScene(engine::Scene&) {
-    engine::GameObject::Create("Heartbeat")->AddComponent<Heartbeat>();
-    DemoManager::OnStateChange.AddListener(engine::Delegate<>::FromLambda(
-        [] {
-            engine::Log::Info("game state is now " +
-                              std::to_string(static_cast<int>(DemoManager::I().State())));
-        },
-        &DemoManager::OnStateChange));
-}
+private:
+    engine::ConsoleSink console_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    float seconds = 3.0f;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--seconds") seconds = std::stof(argv[i + 1]);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = vellmark::ParseOptions(args, GAME_CONTENT_DIR, &error);
+    if (!options) {
+        bool help = error == vellmark::Usage();
+        std::fprintf(help ? stdout : stderr, "%s%s", error.c_str(), help ? "" : "\n");
+        return help ? 0 : 2;
     }
-    engine::Runtime runtime;
-    runtime.scenes().AddToBuild("Boot", BuildBootScene);
-    runtime.scenes().LoadSceneNow(0);
-    engine::Log::Info("scene '" + runtime.scenes().GetActiveScene().name() + "' loaded");
-    const float dt = 1.0f / 60.0f;
-    int frames = static_cast<int>(seconds / dt + 0.5f);
-    for (int i = 0; i < frames; ++i)
-        runtime.Step(dt);
-    std::printf("ran %d frames (%.2f s of game time), %zu behaviours updating\n", frames,
-                engine::Time::time(), runtime.UpdateCount());
-    runtime.Quit();
-    return 0;
+    if (options->mode != vellmark::RunMode::Windowed)
+        engine::Log::AddSink(std::make_shared<WarningsOnly>());
+    switch (options->mode) {
+        case vellmark::RunMode::Headless:
+            return vellmark::RunHeadless(*options);
+        case vellmark::RunMode::Screenshot:
+            return vellmark::RunScreenshot(*options);
+        case vellmark::RunMode::Windowed:
+            break;
+    }
+    return vellmark::RunWindowed(*options);
 }

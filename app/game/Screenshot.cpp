@@ -1,0 +1,41 @@
+#include <cstdio>
+
+#include "app/game/GameApp.h"
+#include "app/game/OffscreenGl.h"
+#include "app/game/RunModes.h"
+#include "engine/graphics/RenderSystem.h"
+
+namespace vellmark {
+
+int RunScreenshot(const GameOptions& options) {
+    GameAppSetup setup;
+    setup.content = options.content;
+    setup.level = options.level;
+    setup.width = options.width;
+    setup.height = options.height;
+    setup.autoplay = options.autoplay;
+    std::string error, surface;
+    if (!PrepareOffscreenGl(setup, &error, &surface)) {
+        std::fprintf(stderr, "vellmark: %s\n", error.c_str());
+        return 1;
+    }
+    auto app = GameApp::Create(std::move(setup), &error);
+    if (!app) {
+        std::fprintf(stderr, "vellmark: %s\n", error.c_str());
+        return 1;
+    }
+    app->ScriptTaps(options.taps);
+    for (int i = 0; i < options.frames; ++i)
+        app->Frame();
+    if (!app->render().SaveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "vellmark: cannot write %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    const GameStats& stats = app->stats();
+    std::printf("%s: frame %d of level %d (%s), %d tap(s), %d level(s) won, drawn on %s\n",
+                options.screenshot.c_str(), stats.frames, app->levelNumber(),
+                app->levelPath().c_str(), stats.taps, stats.completions, surface.c_str());
+    return 0;
+}
+
+}  // namespace vellmark

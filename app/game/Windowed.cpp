@@ -1,0 +1,51 @@
+#include <cstdio>
+
+#include "app/game/GameApp.h"
+#include "app/game/RunModes.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderer.h"
+
+namespace vellmark {
+
+int RunWindowed(const GameOptions& options) {
+    std::string why;
+    engine::platform::WindowDesc desc;
+    desc.width = options.width;
+    desc.height = options.height;
+    auto window = engine::platform::Window::Create(desc, &why);
+    std::unique_ptr<engine::render::GlRenderer> renderer;
+    if (window) {
+        renderer = engine::render::GlRenderer::Create({.width = window->FramebufferWidth(),
+                                                       .height = window->FramebufferHeight(),
+                                                       .toDefaultFramebuffer = true},
+                                                      &why);
+    }
+    if (!window || !renderer) {
+        std::fprintf(stderr, "vellmark: no window (%s); running headless instead\n", why.c_str());
+        renderer.reset();
+        window.reset();
+        return RunHeadless(options);
+    }
+    GameAppSetup setup;
+    setup.content = options.content;
+    setup.level = options.level;
+    setup.window = std::move(window);
+    setup.renderer = std::move(renderer);
+    setup.realTime = true;
+    setup.autoplay = options.autoplay;
+    std::string error;
+    auto app = GameApp::Create(std::move(setup), &error);
+    if (!app) {
+        std::fprintf(stderr, "vellmark: %s\n", error.c_str());
+        return 1;
+    }
+    app->ScriptTaps(options.taps);
+    while (app->Frame()) {
+    }
+    const GameStats& stats = app->stats();
+    std::printf("played %d frames: %d level(s) loaded, %d tap(s), %d level(s) won\n", stats.frames,
+                stats.levelsLoaded, stats.taps, stats.completions);
+    return 0;
+}
+
+}  // namespace vellmark

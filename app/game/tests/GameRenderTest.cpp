@@ -1,0 +1,195 @@
+// The first level drawn to pixels on a headless GL context, judged by what a player sees:
+// the board filling the view, metal screw heads, a legible level label, and a board with no
+// plank colour left once the level is played to the end.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/game/GameApp.h"
+#include "app/game/tests/PixelColour.h"
+#include "engine/base/Log.h"
+#include "engine/camera/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "puzzle/ScrewController.h"
+#include "puzzle/TileController.h"
+#include "puzzle/TileWoodModelController.h"
+
+namespace vellmark {
+namespace {
+
+using testing::ColourDistance;
+using testing::Hsv;
+using testing::ToHsv;
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
+const Hsv kBoardWood = ToHsv(glm::vec3(0.85f, 0.66f, 0.45f));  // materials/Board.json
+
+class GameRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto context = engine::platform::HeadlessContext::Create(&error);
+        if (!context) GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;
+        GameAppSetup setup;
+        const char* content = std::getenv("GAME_CONTENT_DIR");
+        setup.content = content ? content : "content";
+        setup.width = kWidth;
+        setup.height = kHeight;
+        setup.context = std::move(context);
+        setup.renderer = engine::render::GlRenderer::Create(
+            {.width = kWidth, .height = kHeight, .shadowMapSize = 1024}, &error);
+        ASSERT_NE(setup.renderer, nullptr) << error;
+        app = GameApp::Create(std::move(setup), &error);
+        ASSERT_NE(app, nullptr) << error;
+    }
+
+    engine::render::Image Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            app->Frame();
+        return app->render().ReadPixels();
+    }
+
+    // A screen point (origin bottom left) as a pixel of the read-back image.
+    static glm::u8vec4 PixelAt(const engine::render::Image& frame, glm::vec2 screen) {
+        int x = std::clamp(static_cast<int>(screen.x), 0, frame.width - 1);
+        int y = std::clamp(frame.height - 1 - static_cast<int>(screen.y), 0, frame.height - 1);
+        return frame.At(x, y);
+    }
+
+    static bool LooksLikeBoard(glm::u8vec4 pixel) {
+        return ColourDistance(ToHsv(pixel), kBoardWood) < 0.2f;
+    }
+
+    engine::ScopedLogCapture quiet;  // the game's own info lines stay out of the output
+    std::unique_ptr<GameApp> app;
+};
+
+TEST_F(GameRenderTest, BoardFillsTheView) {
+    engine::render::Image frame = Frames(20);
+    ASSERT_EQ(frame.width, kWidth);
+    // The central region is mostly board (planks cover some of it).
+    int board = 0, total = 0;
+    for (int y = kHeight / 5; y < kHeight * 4 / 5; y += 4)
+        for (int x = kWidth / 5; x < kWidth * 4 / 5; x += 4, ++total)
+            board += LooksLikeBoard(frame.At(x, y)) ? 1 : 0;
+    EXPECT_GT(board, total * 6 / 10) << board << " of " << total << " samples look like board";
+    // And it reaches close to every edge of the portrait view, without being cut off.
+    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth * 4 / 100, kHeight / 2))) << "left edge";
+    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth * 96 / 100, kHeight / 2))) << "right edge";
+    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth / 2, kHeight * 12 / 100))) << "top";
+    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth / 2, kHeight * 90 / 100))) << "bottom";
+    EXPECT_FALSE(LooksLikeBoard(frame.At(1, 1))) << "the corner shows the background";
+}
+
+TEST_F(GameRenderTest, ScrewHeadsShowMetalAtTheirProjectedPoints) {
+    engine::render::Image frame = Frames(20);
+    auto screws = app->session().Screws();
+    ASSERT_FALSE(screws.empty());
+    for (ScrewController* screw : screws) {
+        glm::vec2 at = app->session().ScreenPointOf(*screw);
+        Hsv head = ToHsv(PixelAt(frame, at));
+        EXPECT_LT(head.saturation, 0.2f) << screw->name() << ": steel is nearly grey";
+        EXPECT_GT(head.value, 0.2f) << screw->name() << ": a head, not a hole";
+        EXPECT_FALSE(LooksLikeBoard(PixelAt(frame, at))) << screw->name();
+    }
+}
+
+TEST_F(GameRenderTest, LevelLabelStandsOutFromItsBackdrop) {
+    engine::render::Image frame = Frames(5);
+    engine::Text* text = app->label().text();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Level 1");
+    engine::UiRect rect = text->ScreenRect();
+    ASSERT_GT(rect.width(), 20.0f);
+    ASSERT_LT(rect.max.y, kHeight + 1.0f) << "the label is on screen";
+    EXPECT_GT(rect.min.y, kHeight * 0.85f) << "the label sits at the top";
+    int bright = 0, total = 0;
+    for (float y = rect.min.y + 1; y < rect.max.y - 1; y += 1.0f)
+        for (float x = rect.min.x + 1; x < rect.max.x - 1; x += 1.0f, ++total)
+            bright += ToHsv(PixelAt(frame, {x, y})).value > 0.6f ? 1 : 0;
+    // Glyph strokes: clearly present, and far from filling the box (a blot is not text).
+    EXPECT_GT(bright, total / 50) << bright << " of " << total;
+    EXPECT_LT(bright, total / 2) << bright << " of " << total;
+    Hsv backdrop = ToHsv(PixelAt(frame, {rect.min.x + 3, rect.min.y + 3}));
+    EXPECT_LT(backdrop.value, 0.35f) << "dark behind the letters";
+}
+
+// Points on a tile's plank, clear of its screws and its arrow.
+std::vector<glm::vec2> PlankPoints(const TileController& tile) {
+    std::vector<glm::vec2> points;
+    engine::Camera* camera = engine::Camera::main();
+    TileWoodModelController* wood = tile.WoodModel();
+    if (!camera || !wood) return points;
+    for (const auto& renderer : wood->Renderers()) {
+        if (!renderer || renderer->mesh().kind != engine::MeshKind::Plank) continue;
+        float length = renderer->mesh().params[0];
+        float width = renderer->mesh().params[1];
+        for (float along : {-0.2f, 0.2f})
+            for (float across : {-0.2f, 0.2f}) {
+                glm::vec3 p =
+                    renderer->transform()->TransformPoint({along * length, across * width, 0.0f});
+                points.push_back(glm::vec2(camera->WorldToScreenPoint(p)));
+            }
+    }
+    return points;
+}
+
+TEST_F(GameRenderTest, PlayedToTheEndTheBoardShowsNoPlankColour) {
+    // Paint the planks in colours a player tells from the board at a glance.
+    const glm::vec4 paints[] = {
+        {0.36f, 0.6f, 0.9f, 1}, {0.45f, 0.78f, 0.4f, 1}, {0.66f, 0.48f, 0.86f, 1}};
+    std::vector<Hsv> plankHues;
+    for (const glm::vec4& p : paints)
+        plankHues.push_back(ToHsv(glm::vec3(p)));
+    Frames(2);  // past the tile colouring on the first frame
+    std::vector<glm::vec2> where;
+    int i = 0;
+    for (TileController* tile : app->session().Tiles()) {
+        auto material = std::make_shared<engine::render::Material>(
+            engine::render::Material::Wood(paints[i % 3], paints[i % 3] * 0.8f));
+        tile->SetMaterial(material);
+        ++i;
+        for (glm::vec2 p : PlankPoints(*tile))
+            where.push_back(p);
+    }
+    ASSERT_FALSE(where.empty());
+
+    auto plankPixels = [&](const engine::render::Image& frame) {
+        int count = 0;
+        for (glm::vec2 p : where) {
+            Hsv seen = ToHsv(PixelAt(frame, p));
+            for (const Hsv& plank : plankHues)
+                if (ColourDistance(seen, plank) < ColourDistance(seen, kBoardWood) &&
+                    ColourDistance(seen, plank) < 0.15f) {
+                    ++count;
+                    break;
+                }
+        }
+        return count;
+    };
+    // The classifier sees the planks while they are there...
+    EXPECT_GT(plankPixels(Frames(1)), static_cast<int>(where.size()) * 3 / 4);
+
+    app->SetAutoplay(true);
+    int frames = 0;
+    while (!app->session().Tiles().empty() && frames++ < 60 * 60)
+        app->Frame();
+    ASSERT_TRUE(app->session().Tiles().empty()) << "autoplay did not clear the level";
+    engine::render::Image cleared = Frames(1);
+    ASSERT_EQ(app->stats().levelsLoaded, 1) << "the next level came before the cleared board";
+    EXPECT_EQ(app->stats().completions, 1);
+    // ...and none of them once the level has been cleared: board wood shows where they were.
+    EXPECT_EQ(plankPixels(cleared), 0);
+    int board = 0;
+    for (glm::vec2 p : where)
+        board += LooksLikeBoard(PixelAt(cleared, p)) ? 1 : 0;
+    EXPECT_EQ(board, static_cast<int>(where.size()));
+}
+
+}  // namespace
+}  // namespace vellmark
