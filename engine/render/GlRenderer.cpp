@@ -322,6 +322,10 @@ void GlRenderer::ScenePass(const glm::mat4& lightViewProj, bool shadows) {
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targets_->ShadowTexture());
+    // A view that mirrors the world (x to the right while looking down +z) turns every
+    // triangle's winding around; the shaders' two-sided normals read gl_FrontFacing.
+    bool mirrored = glm::determinant(glm::mat3(frame_.camera.view)) < 0.0f;
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
 
     int current = -1;
     auto use = [&](MaterialKind kind) {
@@ -349,6 +353,7 @@ void GlRenderer::ScenePass(const glm::mat4& lightViewProj, bool shadows) {
         }
         glDepthMask(GL_TRUE);
     }
+    glFrontFace(GL_CCW);
 }
 
 void GlRenderer::ParticlePass() {

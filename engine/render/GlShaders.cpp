@@ -149,12 +149,16 @@ void main() {
 )";
 
 const char* kMetalFragment = R"(
-vec3 Environment(vec3 r) {
-    // A studio backdrop: dark floor, bright sky and a soft window streak for the glint.
-    float up = r.y * 0.6 + r.z * 0.4;
+vec3 Environment(vec3 r, vec3 toViewer) {
+    // A studio backdrop: dark floor, bright sky and a soft window streak for the glint. It is
+    // set up around the viewer, so a board seen from either side of the scene shines alike.
+    vec3 side = normalize(cross(vec3(0.0, 1.0, 0.0), toViewer));
+    float up = r.y * 0.6 + dot(r, toViewer) * 0.4;
     vec3 env = mix(vec3(0.18, 0.17, 0.16), vec3(0.95, 0.97, 1.0), smoothstep(-0.3, 0.7, up));
-    env += vec3(0.9) * smoothstep(0.9, 0.99, dot(r, normalize(vec3(-0.25, 0.2, 1.0))));
-    env += vec3(0.6) * smoothstep(0.8, 0.97, dot(r, normalize(vec3(-0.4, 0.6, 0.7))));
+    vec3 window = normalize(-0.25 * side + vec3(0.0, 0.2, 0.0) + toViewer);
+    vec3 lamp = normalize(-0.4 * side + vec3(0.0, 0.6, 0.0) + 0.7 * toViewer);
+    env += vec3(0.9) * smoothstep(0.9, 0.99, dot(r, window));
+    env += vec3(0.6) * smoothstep(0.8, 0.97, dot(r, lamp));
     return env;
 }
 
@@ -173,7 +177,7 @@ void main() {
     float shininess = mix(300.0, 12.0, roughness);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
     float diffuse = max(dot(n, l), 0.0) * lit;
-    vec3 reflection = Environment(reflect(-v, n)) * mix(1.0, 0.35, roughness);
+    vec3 reflection = Environment(reflect(-v, n), v) * mix(1.0, 0.35, roughness);
     vec3 color = albedo * (1.0 - metallic) * (Ambient(n) + uLightColor * diffuse) +
                  fresnel * (reflection * (0.55 + 0.45 * lit) + uLightColor * spec * lit) +
                  albedo * metallic * Ambient(n) * 0.25;
