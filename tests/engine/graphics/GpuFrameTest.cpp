@@ -35,7 +35,9 @@ TEST(GpuFrameTest, PlankShowsWoodColourAtItsProjectedCentre) {
     cam->transform()->SetEulerAngles({0, 180, 0});
     auto* camera = cam->AddComponent<Camera>();
     camera->backgroundColor = {0.05f, 0.05f, 0.3f, 1};
-    GameObject::Create("Sun")->AddComponent<Light>()->shadows = false;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({20, 180, 0});  // shining down -Z onto the top faces
+    sun->AddComponent<Light>()->shadows = false;
 
     auto wood = render::Material::Wood({0.85f, 0.55f, 0.25f, 1}, {0.85f, 0.55f, 0.25f, 1});
     wood.wood.grainStrength = 0;
