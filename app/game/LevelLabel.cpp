@@ -29,7 +29,7 @@ LevelLabel LevelLabel::Create() {
                                                      {0.0f, -kTopMargin}, kBackdropSize);
     auto* image = back->AddComponent<engine::Image>();
     image->sprite = engine::SpriteKind::RoundedRect;
-    image->SetColor({0.08f, 0.1f, 0.16f, 0.72f});
+    image->SetColor({0.08f, 0.1f, 0.16f, 0.8f});
     image->raycastTarget = false;
 
     engine::GameObject* textObject = engine::GameObject::Create("Level Label", back->transform());

@@ -94,7 +94,7 @@ TEST_F(GameRenderTest, ScrewHeadsShowMetalAtTheirProjectedPoints) {
         glm::vec2 at = app->session().ScreenPointOf(*screw);
         Hsv head = ToHsv(PixelAt(frame, at));
         EXPECT_LT(head.saturation, 0.2f) << screw->name() << ": steel is nearly grey";
-        EXPECT_GT(head.value, 0.2f) << screw->name() << ": a head, not a hole";
+        EXPECT_GT(head.value, 0.45f) << screw->name() << ": polished, not a dark hole";
         EXPECT_FALSE(LooksLikeBoard(PixelAt(frame, at))) << screw->name();
     }
 }
@@ -115,7 +115,8 @@ TEST_F(GameRenderTest, LevelLabelStandsOutFromItsBackdrop) {
     // Glyph strokes: clearly present, and far from filling the box (a blot is not text).
     EXPECT_GT(bright, total / 50) << bright << " of " << total;
     EXPECT_LT(bright, total / 2) << bright << " of " << total;
-    Hsv backdrop = ToHsv(PixelAt(frame, {rect.min.x + 3, rect.min.y + 3}));
+    // Left of the letters, clear of the rounded corners.
+    Hsv backdrop = ToHsv(PixelAt(frame, {rect.min.x + rect.width() * 0.06f, rect.center().y}));
     EXPECT_LT(backdrop.value, 0.35f) << "dark behind the letters";
 }
 
