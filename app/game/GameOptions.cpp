@@ -31,14 +31,17 @@ bool ToTap(const std::string& text, ScriptedTap& tap) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: vellmark [--level N] [--content DIR] [--autoplay] [--tap FRAME:X,Y ...]\n"
+    return "usage: vellmark [--level N] [--content DIR] [--save-dir DIR] [--autoplay]\n"
+           "                [--tap FRAME:X,Y ...]\n"
            "                [--headless [--seconds S]]\n"
            "                [--screenshot FILE.png [--frames N]]\n"
            "  --level N        start at the N-th level of the level list (default 1)\n"
            "  --headless       no window: null renderer, S seconds of game time (default 3)\n"
            "  --screenshot F   render N frames offscreen (default 60) and write the last as PNG\n"
            "  --tap F:X,Y      tap pixel X,Y (origin top left) at frame F\n"
-           "  --autoplay       tap the free screws one after another\n";
+           "  --autoplay       tap the free screws one after another\n"
+           "  --save-dir DIR   keep the save file there (default: $VELLMARK_SAVE_DIR, else\n"
+           "                   $XDG_DATA_HOME/vellmark or ~/.local/share/vellmark)\n";
 }
 
 std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args,
@@ -81,6 +84,10 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args,
         } else if (arg == "--content") {
             if (!hasValue) return fail(arg + " needs a value");
             options.content = value;
+            ++i;
+        } else if (arg == "--save-dir") {
+            if (!hasValue) return fail(arg + " needs a value");
+            options.saveDir = value;
             ++i;
         } else if (arg == "--tap") {
             if (!hasValue) return fail(arg + " needs a value");

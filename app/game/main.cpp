@@ -8,6 +8,7 @@
 #include "app/game/GameOptions.h"
 #include "app/game/RunModes.h"
 #include "engine/base/Log.h"
+#include "services/save/SaveManager.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
         std::fprintf(help ? stdout : stderr, "%s%s", error.c_str(), help ? "" : "\n");
         return help ? 0 : 2;
     }
+    // Opened lazily otherwise, at the first value read or written.
+    if (options->saveDir) Vellmark::SaveManager::SaveManager::OpenDefaultStore(options->saveDir);
     if (options->mode != vellmark::RunMode::Windowed)
         engine::Log::AddSink(std::make_shared<WarningsOnly>());
     switch (options->mode) {
