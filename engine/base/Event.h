@@ -7,7 +7,8 @@
 //   raise. Raises may nest. Nothing is caught: a throwing listener stops the raise.
 //
 // The list is copy-on-write behind a shared pointer, so a raise in progress keeps
-// the list it started with alive and unchanged while listeners edit the event.
+// the list it started with alive and unchanged while listeners edit the event. When no
+// raise holds the list it is edited in place, so subscribing N listeners costs O(N).
 #pragma once
 
 #include <algorithm>
@@ -37,9 +38,8 @@ public:
 
     void RemoveListener(const Listener& listener) {
         if (!list_ || std::find(list_->begin(), list_->end(), listener) == list_->end()) return;
-        auto next = std::make_shared<std::vector<Listener>>(*list_);
-        next->erase(std::remove(next->begin(), next->end(), listener), next->end());
-        list_ = std::move(next);
+        std::vector<Listener>& list = Writable();
+        list.erase(std::remove(list.begin(), list.end(), listener), list.end());
     }
 
     template <class T>
@@ -53,15 +53,15 @@ public:
         if (!list_) return;
         auto it = std::find(list_->rbegin(), list_->rend(), listener);
         if (it == list_->rend()) return;
-        auto next = std::make_shared<std::vector<Listener>>(*list_);
-        next->erase(next->begin() + (std::distance(it, list_->rend()) - 1));
-        list_ = std::move(next);
+        auto index = std::distance(it, list_->rend()) - 1;
+        std::vector<Listener>& list = Writable();
+        list.erase(list.begin() + index);
     }
 
     void RemoveAllListeners() { list_.reset(); }
 
     void Invoke(Args... args) const {
-        std::shared_ptr<const std::vector<Listener>> snapshot = list_;
+        std::shared_ptr<const std::vector<Listener>> snapshot = list_;  // pins it while raising
         if (!snapshot) return;
         for (const Listener& listener : *snapshot)
             listener(args...);
@@ -71,7 +71,16 @@ public:
     bool HasListeners() const { return ListenerCount() > 0; }
 
 private:
-    std::shared_ptr<const std::vector<Listener>> list_;
+    // The list to edit: this event's own one, or a fresh copy while a raise (or a copy of
+    // the event) still holds the current one.
+    std::vector<Listener>& Writable() {
+        if (!list_ || list_.use_count() > 1)
+            list_ =
+                std::make_shared<std::vector<Listener>>(list_ ? *list_ : std::vector<Listener>{});
+        return *list_;
+    }
+
+    std::shared_ptr<std::vector<Listener>> list_;
 };
 
 }  // namespace engine
