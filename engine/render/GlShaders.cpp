@@ -141,9 +141,9 @@ void main() {
     vec3 albedo = WoodAlbedo();
     float diffuse = max(dot(n, l), 0.0) * lit;
     // A satin coat of paint: a broad, faint highlight.
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.18 * lit;
+    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.18 * lit;
     vec3 color = albedo * (Ambient(n) * mix(1.0 - uShadowStrength * 0.5, 1.0, lit) +
-                           uLightColor * diffuse) + uLightColor * spec;
+                           uLightColor * diffuse) + uLightColor * specular;
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -175,11 +175,11 @@ void main() {
     float nv = max(dot(n, v), 0.0);
     vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - nv, 5.0);
     float shininess = mix(300.0, 12.0, roughness);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    float specular = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
     float diffuse = max(dot(n, l), 0.0) * lit;
     vec3 reflection = Environment(reflect(-v, n), v) * mix(1.0, 0.35, roughness);
     vec3 color = albedo * (1.0 - metallic) * (Ambient(n) + uLightColor * diffuse) +
-                 fresnel * (reflection * (0.55 + 0.45 * lit) + uLightColor * spec * lit) +
+                 fresnel * (reflection * (0.55 + 0.45 * lit) + uLightColor * specular * lit) +
                  albedo * metallic * Ambient(n) * 0.25;
     fragColor = vec4(color, 1.0);
 }

@@ -45,10 +45,10 @@ void SetLocalScale(void* c, const Value& in) {
 
 Tween OnTransform(Transform* transform, ValueKind kind, float duration, Access access,
                   const Value& end) {
-    TweenSpec spec = detail::SpecOn(transform, kind, duration);
-    spec.access = access;
-    spec.end = end;
-    return TweenSystem::Current().Create(std::move(spec));
+    TweenSpec request = detail::SpecOn(transform, kind, duration);
+    request.access = access;
+    request.end = end;
+    return TweenSystem::Current().Create(std::move(request));
 }
 
 Value Vec3Value(glm::vec3 v) {
@@ -95,13 +95,13 @@ Tween ScaleLocal(Transform* transform, glm::vec3 end, float duration) {
 
 Tween PunchScale(Transform* transform, glm::vec3 punch, float duration, int vibrato,
                  float elasticity) {
-    TweenSpec spec = detail::SpecOn(transform, ValueKind::Punch, duration);
-    spec.access = {transform, &GetLocalScale, &SetLocalScale};
-    spec.end = Vec3Value(punch);
-    spec.ease = Ease::Linear;
-    spec.param0 = std::max(1.0f, std::round(static_cast<float>(vibrato) * duration));
-    spec.param1 = std::clamp(elasticity, 0.0f, 1.0f);
-    return TweenSystem::Current().Create(std::move(spec));
+    TweenSpec request = detail::SpecOn(transform, ValueKind::Punch, duration);
+    request.access = {transform, &GetLocalScale, &SetLocalScale};
+    request.end = Vec3Value(punch);
+    request.ease = Ease::Linear;
+    request.param0 = std::max(1.0f, std::round(static_cast<float>(vibrato) * duration));
+    request.param1 = std::clamp(elasticity, 0.0f, 1.0f);
+    return TweenSystem::Current().Create(std::move(request));
 }
 
 Sequence NewSequence() {

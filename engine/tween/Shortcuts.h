@@ -80,12 +80,12 @@ void SetFill(void* context, const Value& in) {
 
 template <class Target>
 TweenSpec SpecOn(Target* target, ValueKind kind, float duration) {
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.duration = duration;
-    spec.target = target;
-    if constexpr (std::is_base_of_v<Object, Target>) spec.owner = target;
-    return spec;
+    TweenSpec request;
+    request.kind = kind;
+    request.duration = duration;
+    request.target = target;
+    if constexpr (std::is_base_of_v<Object, Target>) request.owner = target;
+    return request;
 }
 
 }  // namespace detail
@@ -94,10 +94,10 @@ TweenSpec SpecOn(Target* target, ValueKind kind, float duration) {
 // Whole numbers are rounded to the nearest, halves away from zero.
 template <class T>
 Tween To(T* variable, T end, float duration) {
-    TweenSpec spec = detail::SpecOn(variable, KindOf<T>(), duration);
-    spec.access = {variable, &detail::GetPointer<T>, &detail::SetPointer<T>};
-    Store(spec.end, end);
-    return TweenSystem::Current().Create(std::move(spec));
+    TweenSpec request = detail::SpecOn(variable, KindOf<T>(), duration);
+    request.access = {variable, &detail::GetPointer<T>, &detail::SetPointer<T>};
+    Store(request.end, end);
+    return TweenSystem::Current().Create(std::move(request));
 }
 
 template <class T>
@@ -105,13 +105,13 @@ Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float 
     auto access = std::make_unique<detail::FunctionAccess<T>>();
     access->get = std::move(getter);
     access->set = std::move(setter);
-    TweenSpec spec;
-    spec.kind = KindOf<T>();
-    spec.duration = duration;
-    spec.access = {access.get(), &detail::GetFunction<T>, &detail::SetFunction<T>};
-    spec.owned = std::move(access);
-    Store(spec.end, end);
-    return TweenSystem::Current().Create(std::move(spec));
+    TweenSpec request;
+    request.kind = KindOf<T>();
+    request.duration = duration;
+    request.access = {access.get(), &detail::GetFunction<T>, &detail::SetFunction<T>};
+    request.owned = std::move(access);
+    Store(request.end, end);
+    return TweenSystem::Current().Create(std::move(request));
 }
 
 // ---- Transforms -------------------------------------------------------------------
@@ -134,26 +134,26 @@ Tween PunchScale(Transform* transform, glm::vec3 punch, float duration, int vibr
 
 template <class Image>
 Tween Fade(Image* image, float alpha, float duration) {
-    TweenSpec spec = detail::SpecOn(image, ValueKind::Float, duration);
-    spec.access = {image, &detail::GetAlpha<Image>, &detail::SetAlpha<Image>};
-    Store(spec.end, alpha);
-    return TweenSystem::Current().Create(std::move(spec));
+    TweenSpec request = detail::SpecOn(image, ValueKind::Float, duration);
+    request.access = {image, &detail::GetAlpha<Image>, &detail::SetAlpha<Image>};
+    Store(request.end, alpha);
+    return TweenSystem::Current().Create(std::move(request));
 }
 
 template <class Image>
 Tween Colour(Image* image, glm::vec4 color, float duration) {
-    TweenSpec spec = detail::SpecOn(image, ValueKind::Vec4, duration);
-    spec.access = {image, &detail::GetColour<Image>, &detail::SetColour<Image>};
-    Store(spec.end, color);
-    return TweenSystem::Current().Create(std::move(spec));
+    TweenSpec request = detail::SpecOn(image, ValueKind::Vec4, duration);
+    request.access = {image, &detail::GetColour<Image>, &detail::SetColour<Image>};
+    Store(request.end, color);
+    return TweenSystem::Current().Create(std::move(request));
 }
 
 template <class Image>
 Tween FillAmount(Image* image, float amount, float duration) {
-    TweenSpec spec = detail::SpecOn(image, ValueKind::Float, duration);
-    spec.access = {image, &detail::GetFill<Image>, &detail::SetFill<Image>};
-    Store(spec.end, amount);
-    return TweenSystem::Current().Create(std::move(spec));
+    TweenSpec request = detail::SpecOn(image, ValueKind::Float, duration);
+    request.access = {image, &detail::GetFill<Image>, &detail::SetFill<Image>};
+    Store(request.end, amount);
+    return TweenSystem::Current().Create(std::move(request));
 }
 
 // ---- Timelines, delayed calls and control -----------------------------------------

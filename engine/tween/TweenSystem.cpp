@@ -224,22 +224,22 @@ Tween TweenSystem::Handle(uint32_t slot) const {
 
 // ---- Creation ---------------------------------------------------------------------
 
-Tween TweenSystem::Create(TweenSpec spec) {
+Tween TweenSystem::Create(TweenSpec request) {
     uint32_t slot = Allocate();
     TweenData& d = At(slot);
     d.phase = Phase::Active;
     d.kind = Kind::Tweener;
-    d.valueKind = spec.kind;
-    d.access = spec.access;
-    d.end = spec.end;
-    d.duration = std::max(0.0f, spec.duration);
-    d.target = spec.target;
-    if (spec.owner) d.anchor = spec.owner->Anchor();
-    d.ease = spec.ease == Ease::Unset ? defaultEase_ : spec.ease;
-    d.param0 = spec.param0;
-    d.param1 = spec.param1;
+    d.valueKind = request.kind;
+    d.access = request.access;
+    d.end = request.end;
+    d.duration = std::max(0.0f, request.duration);
+    d.target = request.target;
+    if (request.owner) d.anchor = request.owner->Anchor();
+    d.ease = request.ease == Ease::Unset ? defaultEase_ : request.ease;
+    d.param0 = request.param0;
+    d.param1 = request.param1;
     d.createdFrame = runtime_.time().frameCount;
-    if (spec.owned) Extras(slot).owned = std::move(spec.owned);
+    if (request.owned) Extras(slot).owned = std::move(request.owned);
     active_.push_back(slot);
     return Handle(slot);
 }
@@ -256,9 +256,9 @@ Sequence TweenSystem::CreateSequence() {
 }
 
 Tween TweenSystem::CreateDelayedCall(float delay, std::function<void()> call, UpdateType type) {
-    TweenSpec spec;
-    spec.ease = Ease::Linear;
-    Tween tween = Create(std::move(spec));
+    TweenSpec request;
+    request.ease = Ease::Linear;
+    Tween tween = Create(std::move(request));
     tween.SetDelay(delay).SetUpdate(type).OnComplete(std::move(call));
     return tween;
 }

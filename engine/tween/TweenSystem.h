@@ -62,7 +62,7 @@ public:
 
     void Timers() override;
 
-    Tween Create(TweenSpec spec);
+    Tween Create(TweenSpec request);
     Sequence CreateSequence();
     Tween CreateDelayedCall(float delay, std::function<void()> call, UpdateType type);
 

@@ -22,10 +22,10 @@ protected:
     }
     // A tile whose box is centred on `centre`.
     TileController* Block(const std::string& name, glm::vec3 centre, glm::vec3 size) {
-        TileSpec spec;
-        spec.size = size;
-        spec.position = centre - glm::vec3(0, 0, size.z / 2);
-        return Tile(name, spec);
+        TileSpec desc;
+        desc.size = size;
+        desc.position = centre - glm::vec3(0, 0, size.z / 2);
+        return Tile(name, desc);
     }
     std::vector<std::string> hits;
 };

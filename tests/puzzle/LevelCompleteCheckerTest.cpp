@@ -16,11 +16,11 @@ protected:
         GameManager::I();
     }
     TileController* Pinned(const std::string& name, float x, ScrewController** screw) {
-        TileSpec spec;
-        spec.position = {x, 0, 0};
-        spec.size = {1, 1, 0.25f};
+        TileSpec desc;
+        desc.position = {x, 0, 0};
+        desc.size = {1, 1, 0.25f};
         *screw = Screw("Screw " + name, {x, 0, 0});
-        return Tile(name, spec);
+        return Tile(name, desc);
     }
     LevelCompleteChecker* checker;
     TileController *a, *b;

@@ -129,26 +129,26 @@ protected:
         return engine::GameObject::Create("Checker")->AddComponent<LevelCompleteChecker>();
     }
 
-    TileController* Tile(const std::string& name, TileSpec spec = {},
+    TileController* Tile(const std::string& name, TileSpec desc = {},
                          engine::Transform* parent = nullptr) {
         engine::GameObject* go = engine::GameObject::Create(name, parent);
         go->SetTag("Tile");
         go->SetLayer(kTileLayer);
-        go->transform()->SetLocalPosition(spec.position);
+        go->transform()->SetLocalPosition(desc.position);
         auto* collider = go->AddComponent<engine::BoxCollider>();
-        collider->center = {0, 0, spec.size.z / 2};
-        collider->size = spec.size;
+        collider->center = {0, 0, desc.size.z / 2};
+        collider->size = desc.size;
         collider->Refresh();
         auto* tile = go->AddComponent<TileController>();
-        tile->moveDirection = spec.direction;
-        tile->moveSpeed = spec.moveSpeed;
-        tile->movementDelay = spec.movementDelay;
+        tile->moveDirection = desc.direction;
+        tile->moveSpeed = desc.moveSpeed;
+        tile->movementDelay = desc.movementDelay;
         return tile;
     }
     TileController* TileAt(const std::string& name, glm::vec3 position) {
-        TileSpec spec;
-        spec.position = position;
-        return Tile(name, spec);
+        TileSpec desc;
+        desc.position = position;
+        return Tile(name, desc);
     }
 
     // Sits on z = 0; its trigger reaches 1.2 units into +z, through whatever lies beneath.

@@ -9,10 +9,10 @@ namespace {
 using D = FrontChecker::DirectionEnum;
 
 TileSpec Spec(glm::vec3 position, glm::vec3 size) {
-    TileSpec spec;
-    spec.position = position;
-    spec.size = size;
-    return spec;
+    TileSpec desc;
+    desc.position = position;
+    desc.size = size;
+    return desc;
 }
 
 class ScrewTest : public PuzzleWorld {};

@@ -13,18 +13,18 @@ class TileTest : public PuzzleWorld {
 protected:
     // A tile pinned by a screw of its own, both far from everything else.
     TileController* Pinned(const std::string& name, float x, ScrewController** screw) {
-        TileSpec spec;
-        spec.position = {x, 0, 0};
-        spec.size = {1, 1, 0.25f};
-        TileController* tile = Tile(name, spec);
+        TileSpec desc;
+        desc.position = {x, 0, 0};
+        desc.size = {1, 1, 0.25f};
+        TileController* tile = Tile(name, desc);
         *screw = Screw("Screw " + name, {x, 0, 0});
         return tile;
     }
     TileController* Loose(const std::string& name, float x) {
-        TileSpec spec;
-        spec.position = {x, 5, 0};
-        spec.size = {1, 1, 0.25f};
-        return Tile(name, spec);
+        TileSpec desc;
+        desc.position = {x, 5, 0};
+        desc.size = {1, 1, 0.25f};
+        return Tile(name, desc);
     }
 };
 
