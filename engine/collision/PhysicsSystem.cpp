@@ -34,6 +34,7 @@ void PhysicsSystem::Register(Collider& collider) {
         def.bodyId = it->second;
     }
     collider.shape_ = world_.AddShape(def);
+    ++registrations_;
     collider.syncedVersion_ = collider.transform()->Version();
     colliders_[collider.id_] = Ref<Collider>(&collider);
 }
@@ -47,6 +48,10 @@ void PhysicsSystem::Unregister(Collider& collider) {
 }
 
 void PhysicsSystem::SyncTransforms() {
+    // Rows of ray checks run back to back with nothing moving in between.
+    if (Transform::ChangeEpoch() == syncedEpoch_ && registrations_ == syncedRegistrations_) return;
+    syncedEpoch_ = Transform::ChangeEpoch();
+    syncedRegistrations_ = registrations_;
     for (auto& [id, ref] : colliders_) {
         Collider* c = ref.Get();
         if (!c) continue;

@@ -53,6 +53,9 @@ private:
     std::unordered_set<Contact, ContactHash> contacts_;  // delivered and not yet ended
     std::vector<physics::ContactEvent> events_;
     uint64_t nextId_ = 1;
+    uint64_t syncedEpoch_ = ~0ull;
+    uint64_t registrations_ = 0;
+    uint64_t syncedRegistrations_ = 0;
     uint32_t nextBody_ = 1;
     std::unordered_map<const Rigidbody*, uint32_t> bodies_;
 };

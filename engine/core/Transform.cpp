@@ -22,6 +22,7 @@ bool Component::CompareTag(const std::string& tag) const {
 
 void Transform::MarkDirty() {
     ++version_;
+    ++changeEpoch_;
     if (dirty_) return;  // descendants of a dirty node are dirty already
     dirty_ = true;
     for (const auto& child : gameObject()->children())

@@ -64,6 +64,9 @@ public:
     void SetAsLastSibling();
 
     uint32_t Version() const { return version_; }
+    // Grows whenever any transform may have moved; lets a system skip a sweep over all of
+    // its transforms when nothing moved since the last one.
+    static uint64_t ChangeEpoch() { return changeEpoch_; }
 
 private:
     friend class GameObject;
@@ -75,6 +78,7 @@ private:
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
+    static inline uint64_t changeEpoch_ = 0;
 };
 
 }  // namespace engine
