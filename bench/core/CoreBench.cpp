@@ -1,35 +1,13 @@
 // Frame cost of many behaviours, singleton accessor cost, and memory per empty object.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "core/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-
-namespace {
-
-std::atomic<size_t> g_allocatedBytes{0};
-std::atomic<size_t> g_allocations{0};
-
-}  // namespace
-
-void* operator new(size_t size) {
-    g_allocatedBytes += size;
-    ++g_allocations;
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -47,12 +25,13 @@ void BM_Frame(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i)
         engine::GameObject::Create()->AddComponent<Empty>();
     runtime.Step(kDt);  // every Start runs
-    size_t allocations = g_allocations;
+    size_t allocations = benchutil::AllocationCount();
     for (auto _ : state)
         runtime.Step(kDt);
     state.counters["behaviours"] = static_cast<double>(runtime.UpdateCount());
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations - allocations) / static_cast<double>(state.iterations());
+        static_cast<double>(benchutil::AllocationCount() - allocations) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -87,10 +66,10 @@ void BM_EmptyObjectMemory(benchmark::State& state) {
     double bytesPerObject = 0;
     for (auto _ : state) {
         engine::Runtime runtime;
-        size_t before = g_allocatedBytes;
+        size_t before = benchutil::AllocatedBytes();
         for (int i = 0; i < kObjects; ++i)
             engine::GameObject::Create("");
-        bytesPerObject = static_cast<double>(g_allocatedBytes - before) / kObjects;
+        bytesPerObject = static_cast<double>(benchutil::AllocatedBytes() - before) / kObjects;
     }
     state.counters["bytes/object"] = bytesPerObject;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/puzzle/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 #include "devtools/PuzzleSession.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
@@ -39,12 +39,12 @@ struct Built {
 // Measures what `build` and the settling frames allocate.
 template <class F>
 Built BuildAndSettle(Stage& stage, F&& build) {
-    size_t bytes = puzzlebench::AllocatedBytes(), allocations = puzzlebench::AllocationCount();
+    size_t bytes = benchutil::AllocatedBytes(), allocations = benchutil::AllocationCount();
     build();
-    size_t built = puzzlebench::AllocatedBytes();
+    size_t built = benchutil::AllocatedBytes();
     stage.session.Step(kSettleFrames);
-    return {puzzlebench::AllocatedBytes() - bytes, puzzlebench::AllocationCount() - allocations,
-            puzzlebench::AllocatedBytes() - built};
+    return {benchutil::AllocatedBytes() - bytes, benchutil::AllocationCount() - allocations,
+            benchutil::AllocatedBytes() - built};
 }
 
 std::string LargestShippedLevel() {
@@ -176,12 +176,12 @@ void BM_FrameWhileAChainLeaves(benchmark::State& state) {
     if (screw->PinnedTiles().size() != 1) state.SkipWithError("the screw pins no tile");
     screw->OnTouch();
     if (!tiles.back()->IsRemoved()) state.SkipWithError("the chain did not run");
-    size_t allocations = puzzlebench::AllocationCount();
+    size_t allocations = benchutil::AllocationCount();
     for (auto _ : state)
         runtime.Step(PuzzleSession::kFrame);
     state.counters["tiles"] = kChain;
     state.counters["allocs/frame"] =
-        static_cast<double>(puzzlebench::AllocationCount() - allocations) /
+        static_cast<double>(benchutil::AllocationCount() - allocations) /
         static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWhileAChainLeaves)->Iterations(kSlideFrames)->Unit(benchmark::kMicrosecond);

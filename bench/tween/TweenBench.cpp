@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "bench/tween/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Shortcuts.h"
@@ -18,14 +18,14 @@ constexpr float kDt = 1.0f / 60.0f;
 void StepFrames(benchmark::State& state, engine::Runtime& runtime) {
     for (int i = 0; i < 3; ++i)
         runtime.Step(kDt);  // every tween has started: steady state from here
-    const size_t before = AllocationCount();
+    const size_t before = benchutil::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         runtime.Step(kDt);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(benchutil::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["ns_per_tween"] =
         benchmark::Counter(static_cast<double>(frames * state.range(0)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -1,6 +1,6 @@
 // Kept apart from the benchmarks so the compiler does not inline these into callers
 // and mistake the malloc/free pairing for a mismatch.
-#include "bench/puzzle/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,25 +8,25 @@
 
 namespace {
 
-std::atomic<size_t> g_bytes{0};
 std::atomic<size_t> g_allocations{0};
+std::atomic<size_t> g_bytes{0};
 
 }  // namespace
 
-namespace puzzlebench {
+namespace benchutil {
 
-size_t AllocatedBytes() {
-    return g_bytes.load();
-}
 size_t AllocationCount() {
     return g_allocations.load();
 }
+size_t AllocatedBytes() {
+    return g_bytes.load();
+}
 
-}  // namespace puzzlebench
+}  // namespace benchutil
 
 void* operator new(size_t size) {
-    g_bytes += size;
     ++g_allocations;
+    g_bytes += size;
     if (void* p = std::malloc(size)) return p;
     throw std::bad_alloc();
 }
