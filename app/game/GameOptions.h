@@ -23,7 +23,7 @@ struct GameOptions {
     RunMode mode = RunMode::Windowed;
     std::filesystem::path content;
     std::optional<std::string> saveDir;  // else VELLMARK_SAVE_DIR, else the XDG data home
-    int level = 1;  // 1-based position in the level list
+    int level = 1;                       // 1-based position in the level list
     float seconds = 3.0f;
     std::string screenshot;
     int frames = 60;

@@ -6,19 +6,8 @@
 namespace vellmark {
 
 int RunHeadless(const GameOptions& options) {
-    GameAppSetup setup;
-    setup.content = options.content;
-    setup.level = options.level;
-    setup.width = options.width;
-    setup.height = options.height;
-    setup.autoplay = options.autoplay;
-    std::string error;
-    auto app = GameApp::Create(std::move(setup), &error);
-    if (!app) {
-        std::fprintf(stderr, "vellmark: %s\n", error.c_str());
-        return 1;
-    }
-    app->ScriptTaps(options.taps);
+    auto app = StartApp(SetupFrom(options), options);
+    if (!app) return 1;
     const int frames = static_cast<int>(options.seconds * 60.0f + 0.5f);
     for (int i = 0; i < frames; ++i)
         app->Frame();

@@ -1,6 +1,10 @@
 // The three ways the vellmark program runs. Each returns the process exit code.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "app/game/GameApp.h"
 #include "app/game/GameOptions.h"
 
 namespace vellmark {
@@ -13,5 +17,10 @@ int RunWindowed(const GameOptions& options);
 int RunHeadless(const GameOptions& options);
 // options.frames frames drawn offscreen at a fixed 1/60 s, the last written as a PNG.
 int RunScreenshot(const GameOptions& options);
+
+// What every mode takes from the command line; each adds its own window or renderer.
+GameAppSetup SetupFrom(const GameOptions& options);
+// Makes the app and gives it the scripted taps, or prints why it could not and returns null.
+std::unique_ptr<GameApp> StartApp(GameAppSetup setup, const GameOptions& options);
 
 }  // namespace vellmark

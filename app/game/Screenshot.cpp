@@ -8,23 +8,14 @@
 namespace vellmark {
 
 int RunScreenshot(const GameOptions& options) {
-    GameAppSetup setup;
-    setup.content = options.content;
-    setup.level = options.level;
-    setup.width = options.width;
-    setup.height = options.height;
-    setup.autoplay = options.autoplay;
+    GameAppSetup setup = SetupFrom(options);
     std::string error, surface;
     if (!PrepareOffscreenGl(setup, &error, &surface)) {
         std::fprintf(stderr, "vellmark: %s\n", error.c_str());
         return 1;
     }
-    auto app = GameApp::Create(std::move(setup), &error);
-    if (!app) {
-        std::fprintf(stderr, "vellmark: %s\n", error.c_str());
-        return 1;
-    }
-    app->ScriptTaps(options.taps);
+    auto app = StartApp(std::move(setup), options);
+    if (!app) return 1;
     for (int i = 0; i < options.frames; ++i)
         app->Frame();
     if (!app->render().SaveScreenshot(options.screenshot)) {

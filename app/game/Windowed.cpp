@@ -26,20 +26,12 @@ int RunWindowed(const GameOptions& options) {
         window.reset();
         return RunHeadless(options);
     }
-    GameAppSetup setup;
-    setup.content = options.content;
-    setup.level = options.level;
+    GameAppSetup setup = SetupFrom(options);
     setup.window = std::move(window);
     setup.renderer = std::move(renderer);
     setup.realTime = true;
-    setup.autoplay = options.autoplay;
-    std::string error;
-    auto app = GameApp::Create(std::move(setup), &error);
-    if (!app) {
-        std::fprintf(stderr, "vellmark: %s\n", error.c_str());
-        return 1;
-    }
-    app->ScriptTaps(options.taps);
+    auto app = StartApp(std::move(setup), options);
+    if (!app) return 1;
     while (app->Frame()) {
     }
     const GameStats& stats = app->stats();
