@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 
-#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_TRUETYPE_IMPLEMENTATION 1  // the code itself comes from Debian's libstb-dev header
 #define STBTT_STATIC
-#define STB_RECT_PACK_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION 1  // the code itself comes from Debian's libstb-dev header
 #define STBRP_STATIC
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

@@ -1,9 +1,9 @@
 #include "engine/render/Image.h"
 
 // Static so another module of the game can include its own copy of these headers' code.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION 1  // the code itself comes from Debian's libstb-dev header
 #define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_IMPLEMENTATION 1  // the code itself comes from Debian's libstb-dev header
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #pragma GCC diagnostic push
