@@ -88,7 +88,11 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
         *error = Describe(errors);
         return false;
     }
-    label_ = LevelLabel::Create();
+    label_ = LevelLabel::Create(session_->assets(), errors);
+    if (!errors.empty()) {
+        *error = Describe(errors);
+        return false;
+    }
     Managers::GameManager::I().levelWon.AddListener(
         engine::Delegate<>::FromLambda([this] { OnLevelWon(); }, this));
     if (!LoadLevel(setup.level - 1)) {

@@ -1,11 +1,13 @@
 // LevelLabel: the "Level N" label at the top of the screen, on a canvas of its own.
 //
-// Built in code: the UI components are not registered with content loading, so there is no
-// template for it. The label sits on a dark rounded backdrop so it stays legible where it
-// overlaps the board's top edge. It passes taps through to the board.
+// It comes from content/templates/LevelLabel.json: a dark rounded backdrop keeps it legible
+// where it overlaps the board's top edge, and it passes taps through to the board.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/content/AssetDatabase.h"
 
 #include "engine/core/Ref.h"
 
@@ -19,8 +21,12 @@ namespace vellmark {
 
 class LevelLabel {
 public:
-    // Creates the canvas in the active scene; the scene owns it.
-    static LevelLabel Create();
+    static constexpr const char* kTemplate = "templates/LevelLabel.json";
+
+    // Instantiates the label's canvas into the active scene (the scene owns it); on bad
+    // content the label is missing and `errors` says why.
+    static LevelLabel Create(engine::content::AssetDatabase& assets,
+                             std::vector<engine::content::Error>& errors);
 
     // "Level " followed by the number in plain digits.
     static std::string TextFor(int levelNumber);

@@ -11,6 +11,12 @@
 #include "engine/contenttypes/MaterialAsset.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -78,17 +84,98 @@ content::FieldInfo Property(const char* name, Get get, Set set) {
     return field;
 }
 
-void RegisterMeshRenderer() {
-    if (content::TypeRegistry::Instance().Find(std::type_index(typeid(MeshRenderer)))) return;
+// A component type whose fields go through getters and setters as well as plain members.
+template <class T>
+content::ClassType ComponentType(const char* name) {
     content::ClassType type;
-    type.name = "MeshRenderer";
-    type.type = typeid(MeshRenderer);
+    type.name = name;
+    type.type = typeid(T);
     type.kind = content::TypeKind::Component;
-    type.add = [](GameObject& o) -> Component* { return o.AddComponent<MeshRenderer>(); };
-    type.makeLoose = [] { return std::unique_ptr<Component>(std::make_unique<MeshRenderer>()); };
+    type.add = [](GameObject& o) -> Component* { return o.AddComponent<T>(); };
+    type.makeLoose = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     type.fromObject = [](const Object* o) -> void* {
-        return const_cast<MeshRenderer*>(dynamic_cast<const MeshRenderer*>(o));
+        return const_cast<T*>(dynamic_cast<const T*>(o));
     };
+    return type;
+}
+
+template <class T, class V>
+content::FieldInfo Member(const char* name, V T::*member) {
+    return Property<T, V>(
+        name, [member](const T& t) { return t.*member; },
+        [member](T& t, V v) { t.*member = std::move(v); });
+}
+
+bool Registered(const std::type_info& type) {
+    return content::TypeRegistry::Instance().Find(std::type_index(type)) != nullptr;
+}
+
+// Graphic's colour and raycast flag, on every kind of graphic.
+template <class T>
+void AddGraphicFields(content::ClassType& type) {
+    type.fields.push_back(Property<T, glm::vec4>(
+        "color", [](const T& g) { return g.color(); }, [](T& g, glm::vec4 c) { g.SetColor(c); }));
+    type.fields.push_back(Property<T, bool>(
+        "raycastTarget", [](const T& g) { return g.raycastTarget; },
+        [](T& g, bool b) { g.raycastTarget = b; }));
+}
+
+void RegisterUi() {
+    if (!Registered(typeid(RectTransform))) {
+        auto type = ComponentType<RectTransform>("RectTransform");
+        type.fields.push_back(Member("anchorMin", &RectTransform::anchorMin));
+        type.fields.push_back(Member("anchorMax", &RectTransform::anchorMax));
+        type.fields.push_back(Member("pivot", &RectTransform::pivot));
+        type.fields.push_back(Member("sizeDelta", &RectTransform::sizeDelta));
+        type.fields.push_back(Property<RectTransform, glm::vec2>(
+            "anchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
+            [](RectTransform& r, glm::vec2 p) { r.SetAnchoredPosition(p); }));
+        content::TypeRegistry::Instance().Add(std::move(type));
+    }
+    if (!Registered(typeid(Canvas))) {
+        auto type = ComponentType<Canvas>("Canvas");
+        type.fields.push_back(Member("sortingOrder", &Canvas::sortingOrder));
+        content::TypeRegistry::Instance().Add(std::move(type));
+    }
+    if (!Registered(typeid(CanvasScaler))) {
+        auto type = ComponentType<CanvasScaler>("CanvasScaler");
+        type.fields.push_back(Member("uiScaleMode", &CanvasScaler::uiScaleMode));
+        type.fields.push_back(Member("referenceResolution", &CanvasScaler::referenceResolution));
+        type.fields.push_back(Member("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight));
+        type.fields.push_back(Member("scaleFactor", &CanvasScaler::scaleFactor));
+        content::TypeRegistry::Instance().Add(std::move(type));
+    }
+    if (!Registered(typeid(CanvasGroup))) {
+        auto type = ComponentType<CanvasGroup>("CanvasGroup");
+        type.fields.push_back(Member("alpha", &CanvasGroup::alpha));
+        content::TypeRegistry::Instance().Add(std::move(type));
+    }
+    if (!Registered(typeid(Image))) {
+        auto type = ComponentType<Image>("Image");
+        AddGraphicFields<Image>(type);
+        type.fields.push_back(Member("sprite", &Image::sprite));
+        type.fields.push_back(Member("fillMethod", &Image::fillMethod));
+        type.fields.push_back(Member("fillReverse", &Image::fillReverse));
+        type.fields.push_back(Property<Image, float>(
+            "fillAmount", [](const Image& i) { return i.fillAmount(); },
+            [](Image& i, float f) { i.SetFillAmount(f); }));
+        content::TypeRegistry::Instance().Add(std::move(type));
+    }
+    if (!Registered(typeid(Text))) {
+        auto type = ComponentType<Text>("Text");
+        AddGraphicFields<Text>(type);
+        type.fields.push_back(Member("fontSize", &Text::fontSize));
+        type.fields.push_back(Member("alignment", &Text::alignment));
+        type.fields.push_back(Property<Text, std::string>(
+            "text", [](const Text& t) { return t.text(); },
+            [](Text& t, std::string v) { t.SetText(std::move(v)); }));
+        content::TypeRegistry::Instance().Add(std::move(type));
+    }
+}
+
+void RegisterMeshRenderer() {
+    if (Registered(typeid(MeshRenderer))) return;
+    content::ClassType type = ComponentType<MeshRenderer>("MeshRenderer");
     type.fields.push_back(Property<MeshRenderer, MeshAsset>(
         "mesh", [](const MeshRenderer& r) { return r.mesh(); },
         [](MeshRenderer& r, MeshAsset m) { r.SetMesh(m); }));
@@ -107,6 +194,25 @@ ENGINE_ENUM(MaterialKindEnum, "MaterialKind", {render::MaterialKind::Wood, "Wood
 ENGINE_ENUM(MeshKindEnum, "MeshKind", {MeshKind::None, "None"}, {MeshKind::Plank, "Plank"},
             {MeshKind::Screw, "Screw"}, {MeshKind::Cylinder, "Cylinder"},
             {MeshKind::Sphere, "Sphere"}, {MeshKind::Quad, "Quad"}, {MeshKind::Arrow, "Arrow"});
+
+using ScaleModeEnum = CanvasScaler::ScaleMode;
+using FillMethodEnum = render::FillMethod;
+using SpriteKindEnum = SpriteKind;
+using TextAnchorEnum = TextAnchor;
+ENGINE_ENUM(ScaleModeEnum, "ScaleMode",
+            {CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+            {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"});
+ENGINE_ENUM(FillMethodEnum, "FillMethod", {render::FillMethod::None, "None"},
+            {render::FillMethod::Horizontal, "Horizontal"},
+            {render::FillMethod::Vertical, "Vertical"}, {render::FillMethod::Radial, "Radial"});
+ENGINE_ENUM(SpriteKindEnum, "SpriteKind", {SpriteKind::None, "None"},
+            {SpriteKind::RoundedRect, "RoundedRect"}, {SpriteKind::Circle, "Circle"},
+            {SpriteKind::Coin, "Coin"});
+ENGINE_ENUM(TextAnchorEnum, "TextAnchor", {TextAnchor::UpperLeft, "UpperLeft"},
+            {TextAnchor::UpperCenter, "UpperCenter"}, {TextAnchor::UpperRight, "UpperRight"},
+            {TextAnchor::MiddleLeft, "MiddleLeft"}, {TextAnchor::MiddleCenter, "MiddleCenter"},
+            {TextAnchor::MiddleRight, "MiddleRight"}, {TextAnchor::LowerLeft, "LowerLeft"},
+            {TextAnchor::LowerCenter, "LowerCenter"}, {TextAnchor::LowerRight, "LowerRight"});
 
 ENGINE_ASSET(MaterialAsset, "Material") {
     type.Field("shading", &MaterialAsset::kind);  // "kind" names the file's kind
@@ -151,6 +257,11 @@ void RegisterEngineContentTypes() {
     RegisterCollisionContentTypes();
     RegisterCameraContentTypes();
     RegisterMeshRenderer();
+    RegisterUi();
+    ENGINE_LINK_CONTENT_TYPE(ScaleModeEnum);
+    ENGINE_LINK_CONTENT_TYPE(FillMethodEnum);
+    ENGINE_LINK_CONTENT_TYPE(SpriteKindEnum);
+    ENGINE_LINK_CONTENT_TYPE(TextAnchorEnum);
     ENGINE_LINK_CONTENT_TYPE(MaterialKindEnum);
     ENGINE_LINK_CONTENT_TYPE(MeshKindEnum);
     ENGINE_LINK_CONTENT_TYPE(MaterialAsset);

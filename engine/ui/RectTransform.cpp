@@ -45,6 +45,7 @@ const RectTransform* RectTransform::ParentRect() const {
 }
 
 void RectTransform::Refresh() const {
+    if (!gameObject()) return;  // a loose stand-in, as content checking makes: nothing to lay out
     if (Canvas* canvas = GetComponent<Canvas>()) {
         canvas->PlaceTransform();
         size_ = canvas->size();
