@@ -24,12 +24,7 @@ class Event {
 public:
     using Listener = Delegate<Args...>;
 
-    void AddListener(Listener listener) {
-        auto next =
-            std::make_shared<std::vector<Listener>>(list_ ? *list_ : std::vector<Listener>{});
-        next->push_back(std::move(listener));
-        list_ = std::move(next);
-    }
+    void AddListener(Listener listener) { Writable().push_back(std::move(listener)); }
 
     template <class T>
     void AddListener(T* target, void (T::*method)(Args...)) {
