@@ -70,7 +70,11 @@ void ActivateRoots(const Template& source, const std::vector<GameObject*>& roots
     }
 }
 
-GameObject* Instantiate(const Template& source, Transform* parent) {
+namespace {
+
+// Builds the one root inactive, lets `place` pose it, then activates it.
+template <class Place>
+GameObject* BuildOne(const Template& source, Transform* parent, Place&& place) {
     if (source.Roots().size() != 1) {
         Log::Error("'" + source.path() + "' is not a template with one root object");
         return nullptr;
@@ -81,26 +85,23 @@ GameObject* Instantiate(const Template& source, Transform* parent) {
         LogErrors(errors);
         return nullptr;
     }
+    place(*roots[0]->transform());
     ActivateRoots(source, roots);
     return roots[0];
 }
 
+}  // namespace
+
+GameObject* Instantiate(const Template& source, Transform* parent) {
+    return BuildOne(source, parent, [](Transform&) {});
+}
+
 GameObject* Instantiate(const Template& source, glm::vec3 position, glm::quat rotation,
                         Transform* parent) {
-    if (source.Roots().size() != 1) {
-        Log::Error("'" + source.path() + "' is not a template with one root object");
-        return nullptr;
-    }
-    std::vector<Error> errors;
-    std::vector<GameObject*> roots = BuildInactive(source, parent, errors);
-    if (roots.empty()) {
-        LogErrors(errors);
-        return nullptr;
-    }
-    roots[0]->transform()->SetPosition(position);
-    roots[0]->transform()->SetRotation(rotation);
-    ActivateRoots(source, roots);
-    return roots[0];
+    return BuildOne(source, parent, [&](Transform& t) {
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+    });
 }
 
 GameObject* Instantiate(GameObject& original, Transform* parent) {
