@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/game/WindowInput.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Clock.h"
@@ -152,7 +151,7 @@ bool GameApp::Frame() {
     bool open = true;
     if (window_) {
         window_->PollEvents();
-        if (FeedInput(window_->TakeEvents(), runtime_->input())) open = false;
+        if (window_->FeedInput(runtime_->input())) open = false;
         if (window_->ShouldClose()) open = false;
     }
     for (const ScriptedTap& tap : scripted_)

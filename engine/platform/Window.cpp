@@ -1,52 +1,12 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/WindowInput.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 namespace engine::platform {
 namespace {
-
-Key MapKey(int key) {
-    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) {
-        return static_cast<Key>(static_cast<int>(Key::A) + (key - GLFW_KEY_A));
-    }
-    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) {
-        return static_cast<Key>(static_cast<int>(Key::Num0) + (key - GLFW_KEY_0));
-    }
-    if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12) {
-        return static_cast<Key>(static_cast<int>(Key::F1) + (key - GLFW_KEY_F1));
-    }
-    switch (key) {
-        case GLFW_KEY_ESCAPE:
-            return Key::Escape;
-        case GLFW_KEY_ENTER:
-            return Key::Enter;
-        case GLFW_KEY_KP_ENTER:
-            return Key::Enter;
-        case GLFW_KEY_SPACE:
-            return Key::Space;
-        case GLFW_KEY_BACKSPACE:
-            return Key::Backspace;
-        case GLFW_KEY_TAB:
-            return Key::Tab;
-        case GLFW_KEY_LEFT:
-            return Key::Left;
-        case GLFW_KEY_RIGHT:
-            return Key::Right;
-        case GLFW_KEY_UP:
-            return Key::Up;
-        case GLFW_KEY_DOWN:
-            return Key::Down;
-        default:
-            return Key::Unknown;
-    }
-}
-
-MouseButton MapButton(int button) {
-    if (button == GLFW_MOUSE_BUTTON_RIGHT) return MouseButton::Right;
-    if (button == GLFW_MOUSE_BUTTON_MIDDLE) return MouseButton::Middle;
-    return MouseButton::Left;
-}
 
 int glfwUsers = 0;  // glfwInit/glfwTerminate are process-wide; the last window terminates
 
@@ -96,32 +56,31 @@ void Window::InstallCallbacks() {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
         me->cursorX_ = static_cast<float>(x) * me->PixelRatio();
         me->cursorY_ = static_cast<float>(y) * me->PixelRatio();
-        me->Push({.type = InputEventType::MouseMove, .x = me->cursorX_, .y = me->cursorY_});
+        me->Push({.type = WindowEvent::Type::Cursor, .x = me->cursorX_, .y = me->cursorY_});
     });
     glfwSetMouseButtonCallback(handle_, [](GLFWwindow* w, int button, int action, int) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
-        InputEvent e{
-            .type = action == GLFW_PRESS ? InputEventType::MouseDown : InputEventType::MouseUp,
-            .x = me->cursorX_,
-            .y = me->cursorY_,
-            .button = MapButton(button)};
-        me->Push(e);
+        me->Push({.type = WindowEvent::Type::Button,
+                  .x = me->cursorX_,
+                  .y = me->cursorY_,
+                  .code = button,
+                  .action = action});
     });
     glfwSetKeyCallback(handle_, [](GLFWwindow* w, int key, int, int action, int) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
-        InputEvent e{
-            .type = action == GLFW_RELEASE ? InputEventType::KeyUp : InputEventType::KeyDown,
-            .key = MapKey(key),
-            .repeat = action == GLFW_REPEAT};
-        me->Push(e);
+        me->Push({.type = WindowEvent::Type::Key, .code = key, .action = action});
+    });
+    glfwSetCharCallback(handle_, [](GLFWwindow* w, unsigned codepoint) {
+        Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
+        me->Push({.type = WindowEvent::Type::Text, .code = static_cast<int>(codepoint)});
     });
     glfwSetFramebufferSizeCallback(handle_, [](GLFWwindow* w, int width, int height) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
-        me->Push({.type = InputEventType::Resize, .width = width, .height = height});
+        me->Push({.type = WindowEvent::Type::Resize, .width = width, .height = height});
     });
     glfwSetWindowCloseCallback(handle_, [](GLFWwindow* w) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
-        me->Push({.type = InputEventType::Close});
+        me->Push({.type = WindowEvent::Type::Close});
     });
 }
 
@@ -135,10 +94,10 @@ void Window::MakeCurrent() {
     glfwMakeContextCurrent(handle_);
 }
 
-std::vector<InputEvent> Window::TakeEvents() {
-    std::vector<InputEvent> taken;
-    taken.swap(events_);
-    return taken;
+bool Window::FeedInput(Input& input) {
+    std::vector<WindowEvent> taken;
+    taken.swap(events_);  // a callback during feeding would queue into a fresh list
+    return platform::FeedInput(taken, input);
 }
 
 bool Window::ShouldClose() const {

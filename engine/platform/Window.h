@@ -1,15 +1,17 @@
 // A desktop window with an OpenGL ES 3.0 context (GLFW), polled once per frame.
 //
 // PollEvents() never blocks, so a browser's frame callback can drive the same loop. Events are
-// queued and taken with TakeEvents(); sizes and positions are in framebuffer pixels, which differ
-// from window (screen) units on high-DPI displays.
+// queued until FeedInput() hands them to the runtime's input (WindowInput.h); sizes and
+// positions are in framebuffer pixels, which differ from window (screen) units on high-DPI
+// displays.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/platform/InputEvent.h"
+#include "engine/input/Input.h"
+#include "engine/platform/WindowEvent.h"
 
 struct GLFWwindow;
 
@@ -37,7 +39,8 @@ public:
     void SwapBuffers();
     void MakeCurrent();
 
-    std::vector<InputEvent> TakeEvents();
+    // Feeds and clears the queued events; true when one of them asked to close the window.
+    bool FeedInput(Input& input);
     bool ShouldClose() const;
     void RequestClose();
 
@@ -49,11 +52,11 @@ public:
 
 private:
     explicit Window(GLFWwindow* handle);
-    void Push(const InputEvent& event) { events_.push_back(event); }
+    void Push(const WindowEvent& event) { events_.push_back(event); }
     void InstallCallbacks();
 
     GLFWwindow* handle_ = nullptr;
-    std::vector<InputEvent> events_;
+    std::vector<WindowEvent> events_;
     float cursorX_ = 0.0f;  // framebuffer pixels
     float cursorY_ = 0.0f;
 };

@@ -1,46 +1,10 @@
-// The window's events as the runtime sees them, and the command line.
+// The game's command line: modes, levels, scripted taps and what it says about bad ones.
 #include <gtest/gtest.h>
 
 #include "app/game/GameOptions.h"
-#include "app/game/WindowInput.h"
 
 namespace vellmark {
 namespace {
-
-using engine::platform::InputEvent;
-using engine::platform::InputEventType;
-
-TEST(WindowInputTest, PointerIsFlippedToABottomLeftOriginOfTheFramebuffer) {
-    engine::Input input;
-    input.SetScreenSize(540, 960);
-    bool close = FeedInput({{.type = InputEventType::MouseDown, .x = 100, .y = 10},
-                            {.type = InputEventType::Resize, .width = 1080, .height = 1920},
-                            {.type = InputEventType::MouseUp, .x = 200, .y = 20}},
-                           input);
-    EXPECT_FALSE(close);
-    EXPECT_EQ(input.ScreenWidth(), 1080);
-    input.BeginFrame();
-    EXPECT_TRUE(input.GetMouseButtonDown(0));
-    EXPECT_TRUE(input.GetMouseButtonUp(0));
-    // The release came after the resize: flipped against the new height.
-    EXPECT_EQ(input.MousePosition(), glm::vec2(200, 1900));
-}
-
-TEST(WindowInputTest, KeysMapAndRepeatsAndCloseAreHandled) {
-    engine::Input input;
-    bool close = FeedInput(
-        {{.type = InputEventType::KeyDown, .key = engine::platform::Key::Escape},
-         {.type = InputEventType::KeyDown, .key = engine::platform::Key::Q, .repeat = true},
-         {.type = InputEventType::Close}},
-        input);
-    EXPECT_TRUE(close);
-    input.BeginFrame();
-    EXPECT_TRUE(input.GetKeyDown(engine::Key::Escape));
-    EXPECT_FALSE(input.GetKeyDown(engine::Key::Q)) << "a repeat is not a new press";
-    EXPECT_EQ(ToEngineKey(engine::platform::Key::Num7), engine::Key::Num7);
-    EXPECT_EQ(ToEngineKey(engine::platform::Key::F12), engine::Key::F12);
-    EXPECT_EQ(ToEngineKey(engine::platform::Key::Z), engine::Key::Z);
-}
 
 TEST(GameOptionsTest, ReadsModesLevelsAndTaps) {
     std::string error;

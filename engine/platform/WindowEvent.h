@@ -1,0 +1,23 @@
+// WindowEvent: what a window's callbacks report, queued as it came until the frame feeds it
+// to the runtime's input (see WindowInput.h).
+//
+// Values are the window system's own (GLFW key, action and button codes), so the one mapping
+// to engine keys lives in one place and a test can queue events without a window. Positions
+// and sizes are framebuffer pixels, origin top left.
+#pragma once
+
+namespace engine::platform {
+
+struct WindowEvent {
+    enum class Type { Cursor, Button, Key, Text, Resize, Close };
+
+    Type type = Type::Cursor;
+    float x = 0.0f;  // Cursor, Button: the pointer
+    float y = 0.0f;
+    int code = 0;    // Button: GLFW button; Key: GLFW key code; Text: the codepoint
+    int action = 0;  // Button, Key: GLFW_PRESS, GLFW_RELEASE or GLFW_REPEAT
+    int width = 0;   // Resize: the new framebuffer size
+    int height = 0;
+};
+
+}  // namespace engine::platform
