@@ -1,8 +1,14 @@
 // Screen rectangles from anchors, pivots and the canvas scaler, on more than one phone.
 #include "UiFixture.h"
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 namespace engine {
 namespace {
+
+using MatchMode = CanvasScaler::ScreenMatchMode;
 
 void ExpectRect(const UiRect& r, glm::vec2 min, glm::vec2 max, const std::string& what) {
     EXPECT_NEAR(r.min.x, min.x, 1e-2f) << what;
@@ -17,7 +23,27 @@ struct LayoutCase {
     float match;
     glm::vec2 anchorMin, anchorMax, pivot, position, size;
     glm::vec2 min, max;  // expected, screen pixels from the bottom left
+    MatchMode mode = MatchMode::MatchWidthOrHeight;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.what << " (" << c.screen.x << "x" << c.screen.y << ")";
+}
+
+// "centred, half-size phone" -> "CentredHalfSizePhone", a name ctest lists as words.
+std::string TestName(const char* what) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = what; *c; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = false;
+    }
+    return name;
+}
 
 const LayoutCase kCases[] = {
     {"centred, reference screen",
@@ -101,6 +127,39 @@ const LayoutCase kCases[] = {
      {300, 100},
      {1540, 1820},
      {2140, 2020}},
+    // The level label's place: matching the width, a landscape window makes it 16/9 as big.
+    {"top bar, landscape matching width",
+     {1920, 1080},
+     0,
+     {.5f, 1},
+     {.5f, 1},
+     {.5f, 1},
+     {0, -28},
+     {420, 110},
+     {586.6667f, 834.6667f},
+     {1333.3333f, 1030.2222f}},
+    {"top bar, landscape expanding",
+     {1920, 1080},
+     0,
+     {.5f, 1},
+     {.5f, 1},
+     {.5f, 1},
+     {0, -28},
+     {420, 110},
+     {841.875f, 1002.375f},
+     {1078.125f, 1064.25f},
+     MatchMode::Expand},
+    {"top bar, narrow tall phone expanding",
+     {540, 2340},
+     1,
+     {.5f, 1},
+     {.5f, 1},
+     {.5f, 1},
+     {0, -28},
+     {420, 110},
+     {165, 2271},
+     {375, 2326},
+     MatchMode::Expand},
 };
 
 class LayoutTable : public ::testing::TestWithParam<LayoutCase> {};
@@ -111,14 +170,17 @@ TEST_P(LayoutTable, ScreenRectangle) {
     runtime.input().SetScreenSize(c.screen.x, c.screen.y);
     GameObject* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<RectTransform>();
-    canvasObject->AddComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->matchWidthOrHeight = c.match;
+    scaler->screenMatchMode = c.mode;
     canvasObject->AddComponent<Canvas>();
     auto* rect = GameObject::Create("e", canvasObject->transform())->AddComponent<RectTransform>();
     rect->Set(c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
     ExpectRect(rect->ScreenRect(), c.min, c.max, c.what);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, LayoutTable, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return TestName(info.param.what); });
 
 class RectTransformTest : public UiFixture {};
 

@@ -1,0 +1,47 @@
+// BoardFraming: moves the camera it sits on so that a box of the world (the board and what
+// lies on it) fills the screen below a strip kept clear at the top for the level label, in
+// portrait and landscape alike.
+//
+// The camera keeps its rotation and field of view; only its position changes (for an
+// orthographic camera, its size too). It frames once at creation and again in the first
+// Update after the screen size changes, so resizing a window while playing costs nothing on
+// the frames between. The fit is exact for a perspective view: the box's nearest corners decide
+// how far back the camera goes, and the box is centred in the free part of the screen.
+//
+// The margins are shares of the screen rather than pixels so that they follow the label's
+// canvas: with an expanding canvas scaler the label never takes more than its reference share
+// of the height.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Vellmark::Cameras {
+
+class BoardFraming : public engine::Behaviour {
+public:
+    glm::vec3 boundsCenter{0.0f};  // world space
+    glm::vec3 boundsSize{8.0f, 13.0f, 1.0f};
+    float topMargin = 0.1f;  // share of the screen height kept clear at the top
+    float padding = 0.02f;   // share of the smaller screen side kept clear around the box
+
+    void Awake() override { Frame(); }
+    void Update() override;
+
+    // Frames the box for the current screen size now.
+    void Frame();
+
+private:
+    void FramePerspective(engine::Camera& camera, glm::vec2 lo, glm::vec2 hi) const;
+    void FrameOrthographic(engine::Camera& camera, glm::vec2 lo, glm::vec2 hi) const;
+
+    glm::vec2 framedFor_{0.0f};  // the screen size of the last framing
+};
+
+}  // namespace Vellmark::Cameras
