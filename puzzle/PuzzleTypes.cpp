@@ -27,7 +27,7 @@ ENGINE_COMPONENT(InputController, "InputController") {
 }
 
 ENGINE_COMPONENT(FrontChecker, "FrontChecker") {
-    type.Field("numberOfRays", &FrontChecker::numberOfRays);
+    type.Field("numberOfRays", &FrontChecker::numberOfRays).Range(1, 64);  // rays per check
     type.Field("rayDistance", &FrontChecker::rayDistance);
     type.Field("OnHitEvent", &FrontChecker::OnHitEvent);
     type.Field("rayDirectionAngle", &FrontChecker::rayDirectionAngle);

@@ -1,9 +1,9 @@
 #include "engine/content/AssetDatabase.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/content/DocumentReader.h"
+#include "engine/content/Limits.h"
 #include "engine/content/TemplateLoader.h"
 
 namespace engine::content {
@@ -29,25 +29,6 @@ private:
     std::vector<Error>& errors_;
 };
 
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// nlohmann's message carries its own prefix and position; keep the reason only.
-std::string ParseReason(const std::string& what) {
-    size_t at = what.rfind(": ");
-    return at == std::string::npos ? what : what.substr(at + 2);
-}
-
 }  // namespace
 
 AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {}
@@ -56,60 +37,91 @@ std::string AssetDatabase::Normalize(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().generic_string();
 }
 
+bool AssetDatabase::IsContentPath(const std::string& path) {
+    std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+    return !normal.empty() && normal.is_relative() && !normal.has_root_name() &&
+           *normal.begin() != "..";
+}
+
 std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path, std::vector<Error>& errors) {
     std::string key = Normalize(path);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
-        std::string chain;
-        for (auto it = std::find(loading_.begin(), loading_.end(), key); it != loading_.end(); ++it)
-            chain += *it + " -> ";
-        errors.push_back({loading_.back(), "", "reference cycle: " + chain + key});
-        return nullptr;
-    }
+    if (KnownToFail(key) || Refused(path, key, errors)) return nullptr;
+    size_t depth = loading_.size();
+    size_t refusalsBefore = nestingRefusals_;
     loading_.push_back(key);
     std::shared_ptr<Asset> asset = LoadFile(key, errors);
     loading_.pop_back();
-    if (!asset) return nullptr;
+    if (!asset) {
+        // A file that failed only for lying too deep may still load from nearer the top.
+        failed_[key] = nestingRefusals_ > refusalsBefore ? depth : 0;
+        return nullptr;
+    }
     asset->path_ = key;
     cache_[key] = asset;
     return asset;
 }
 
+bool AssetDatabase::KnownToFail(const std::string& key) const {
+    auto it = failed_.find(key);
+    return it != failed_.end() && loading_.size() >= it->second;
+}
+
+bool AssetDatabase::Refused(const std::string& path, const std::string& key,
+                            std::vector<Error>& errors) {
+    // Reported in the file that names the path; its caller adds the place.
+    const std::string& from = loading_.empty() ? key : loading_.back();
+    if (!IsContentPath(path)) {
+        errors.push_back({from, "", "'" + path + "' is not a path inside the content folder"});
+        return true;
+    }
+    if (auto it = std::find(loading_.begin(), loading_.end(), key); it != loading_.end()) {
+        std::string chain;
+        for (; it != loading_.end(); ++it)
+            chain += *it + " -> ";
+        errors.push_back({from, "", "reference cycle: " + chain + key});
+        return true;
+    }
+    if (loading_.size() >= static_cast<size_t>(kMaxFileNesting)) {
+        ++nestingRefusals_;
+        errors.push_back({from, "",
+                          "files name each other more than " + std::to_string(kMaxFileNesting) +
+                              " deep, down to '" + key + "'"});
+        return true;
+    }
+    return false;
+}
+
 bool AssetDatabase::ReadDocument(const std::string& path, Json& out, std::vector<Error>& errors) {
-    std::ifstream in(root_ / path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, "", "no such file in the content folder"});
+    if (!IsContentPath(path)) {
+        errors.push_back({path, "", "not a path inside the content folder"});
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
     ++fileReads_;
-    try {
-        out = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back({path, LineAndColumn(text, e.byte), ParseReason(e.what())});
-        return false;
-    }
-    return true;
+    return ReadContentFile(root_ / Normalize(path), Normalize(path), out, errors);
 }
 
 std::shared_ptr<Asset> AssetDatabase::LoadFile(const std::string& path,
                                                std::vector<Error>& errors) {
     Json doc;
     if (!ReadDocument(path, doc, errors)) return nullptr;
-    if (!doc.is_object() || !doc.contains("kind") || !doc["kind"].is_string()) {
-        errors.push_back(
-            {path, "/kind", "expected \"kind\": \"template\", \"scene\" or \"asset\""});
+    std::string kind = DocumentKind(doc);
+    if (kind != "template" && kind != "scene" && kind != "asset") {
+        errors.push_back({path, "/kind",
+                          kind.empty() ? "expected \"kind\": \"template\", \"scene\" or \"asset\""
+                                       : "'" + kind + "' files are not assets"});
         return nullptr;
     }
-    std::string kind = doc["kind"].get<std::string>();
-    if (kind == "template")
-        return LoadTemplateDocument(doc, path, TemplateKind::Template, *this, errors);
-    if (kind == "scene") return LoadTemplateDocument(doc, path, TemplateKind::Scene, *this, errors);
-    if (kind == "asset") return LoadConfigAsset(doc, path, errors);
-    errors.push_back({path, "/kind", "'" + kind + "' files are not assets"});
-    return nullptr;
+    // The readers check each value's type before they take it; this is the net under them,
+    // so that no value can end the program.
+    try {
+        if (kind == "asset") return LoadConfigAsset(doc, path, errors);
+        TemplateKind as = kind == "scene" ? TemplateKind::Scene : TemplateKind::Template;
+        return LoadTemplateDocument(doc, path, as, *this, errors);
+    } catch (const nlohmann::json::exception& e) {
+        errors.push_back({path, "", std::string("unreadable content: ") + e.what()});
+        return nullptr;
+    }
 }
 
 std::shared_ptr<Asset> AssetDatabase::LoadConfigAsset(const Json& doc, const std::string& path,

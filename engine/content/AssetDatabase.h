@@ -3,7 +3,12 @@
 // A file names its kind: "template" and "scene" files become Templates, "asset" files
 // become configuration assets of the registered type they name. Every holder of a path gets
 // the same shared object, so a value written into a loaded asset at run time is seen by all.
-// A file that fails to load is not kept; its errors name the file and the place in it.
+// A file that fails to load is not kept; its errors name the file and the place in it, and
+// they are reported once: asking for it again (until Clear) gives null without reading it
+// (so a broken template named twice at each of many levels costs one read, not millions).
+//
+// Paths stay inside the content root: an absolute path or one that climbs out with ".." is an
+// error, and so is a file that is not a regular file or is too large (Limits.h).
 #pragma once
 
 #include <filesystem>
@@ -45,26 +50,35 @@ public:
         return asset;
     }
 
-    // Parses a file of the content folder; null with an error when it is missing or broken.
+    // Parses a file of the content folder; false with an error when it is missing or broken.
     bool ReadDocument(const std::string& path, nlohmann::ordered_json& out,
                       std::vector<Error>& errors);
 
     bool IsLoaded(const std::string& path) const { return cache_.count(Normalize(path)) > 0; }
     size_t fileReads() const { return fileReads_; }
-    void Clear() { cache_.clear(); }
+    void Clear() {
+        cache_.clear();
+        failed_.clear();
+    }
 
     // "a/./b.json" and "a//b.json" name "a/b.json".
     static std::string Normalize(const std::string& path);
+    // Relative and not climbing out of the root: "a/../b.json" is one, "../b.json" is not.
+    static bool IsContentPath(const std::string& path);
 
 private:
+    bool KnownToFail(const std::string& key) const;
+    bool Refused(const std::string& path, const std::string& key, std::vector<Error>& errors);
     std::shared_ptr<Asset> LoadFile(const std::string& path, std::vector<Error>& errors);
     std::shared_ptr<Asset> LoadConfigAsset(const nlohmann::ordered_json& doc,
                                            const std::string& path, std::vector<Error>& errors);
 
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
-    std::vector<std::string> loading_;  // files being loaded, to catch cycles
+    std::map<std::string, size_t> failed_;  // path -> the depth it failed at, 0 for anywhere
+    std::vector<std::string> loading_;      // files being loaded, to catch cycles
     size_t fileReads_ = 0;
+    size_t nestingRefusals_ = 0;
 };
 
 }  // namespace engine::content

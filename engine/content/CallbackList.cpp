@@ -39,14 +39,20 @@ bool ReadConstant(PersistentCall& call, MethodArgKind kind, const Json& j, ReadC
             if (!j.is_boolean()) break;
             call.constant = j.get<bool>();
             return true;
-        case MethodArgKind::Int:
+        case MethodArgKind::Int: {
+            int value = 0;
             if (!j.is_number_integer()) break;
-            call.constant = j.get<int>();
+            if (!Codec<int>::Read(value, j, ctx, ptr)) return false;
+            call.constant = value;
             return true;
-        case MethodArgKind::Float:
+        }
+        case MethodArgKind::Float: {
+            float value = 0.0f;
             if (!j.is_number()) break;
-            call.constant = j.get<float>();
+            if (!Codec<float>::Read(value, j, ctx, ptr)) return false;
+            call.constant = value;
             return true;
+        }
         case MethodArgKind::String:
             if (!j.is_string()) break;
             call.constant = j.get<std::string>();

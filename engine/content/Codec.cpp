@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/base/TypeName.h"
 #include "engine/core/MathUtil.h"
@@ -20,6 +22,17 @@ Json WriteFloat(float value) {
     return shortest;
 }
 
+bool ReadInt(const Json& j, int& out, ReadContext& ctx, const std::string& ptr) {
+    if (!j.is_number_integer()) return ctx.Fail(ptr, "expected an integer");
+    bool fits = j.is_number_unsigned()
+                    ? j.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+                    : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                          j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) return ctx.Fail(ptr, "expected an integer that fits in 32 bits");
+    out = j.get<int>();
+    return true;
+}
+
 bool ReadFloats(const Json& j, float* out, int count, ReadContext& ctx, const std::string& ptr) {
     const char* what = count == 1   ? "expected a number"
                        : count == 2 ? "expected a list of 2 numbers"
@@ -28,7 +41,10 @@ bool ReadFloats(const Json& j, float* out, int count, ReadContext& ctx, const st
     if (!j.is_array() || j.size() != static_cast<size_t>(count)) return ctx.Fail(ptr, what);
     for (int i = 0; i < count; ++i) {
         if (!j[i].is_number()) return ctx.Fail(ptr, what);
-        out[i] = j[i].get<float>();
+        double value = j[i].get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+            return ctx.Fail(ptr, "expected a number within the range of a float");
+        out[i] = static_cast<float>(value);
     }
     return true;
 }

@@ -32,6 +32,8 @@ using Json = nlohmann::ordered_json;
 // Floats are written as the shortest decimal that reads back to the same float, so files
 // stay readable ("0.1", not "0.10000000149011612") and round trips are exact.
 Json WriteFloat(float value);
+// Numbers a field cannot hold (past 32 bits, NaN, beyond a float) are errors, not wrapped.
+bool ReadInt(const Json& j, int& out, ReadContext& ctx, const std::string& ptr);
 bool ReadFloats(const Json& j, float* out, int count, ReadContext& ctx, const std::string& ptr);
 bool ReadColour(const std::string& text, glm::vec4& out);
 Json WriteEuler(glm::quat rotation);
@@ -82,9 +84,7 @@ struct Codec<bool> {
 template <>
 struct Codec<int> {
     static bool Read(int& out, const Json& j, ReadContext& ctx, const std::string& ptr) {
-        if (!j.is_number_integer()) return ctx.Fail(ptr, "expected an integer");
-        out = j.get<int>();
-        return true;
+        return ReadInt(j, out, ctx, ptr);
     }
     static Json Write(int v, WriteContext&) { return v; }
 };

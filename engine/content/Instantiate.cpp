@@ -1,6 +1,7 @@
 #include "engine/content/Instantiate.h"
 
 #include "engine/base/Log.h"
+#include "engine/content/Limits.h"
 #include "engine/content/Snapshot.h"
 #include "engine/content/TreeReadContext.h"
 #include "engine/core/Behaviour.h"
@@ -39,6 +40,13 @@ void AddComponents(const TemplateNode& node, GameObject& object,
 
 std::vector<GameObject*> BuildInactive(const Template& source, Transform* parent,
                                        std::vector<Error>& errors) {
+    if (source.nodes.size() > kMaxTemplateObjects || source.Depth() > kMaxObjectDepth) {
+        errors.push_back({source.path(), "",
+                          "a copy holds at most " + std::to_string(kMaxTemplateObjects) +
+                              " objects nested at most " + std::to_string(kMaxObjectDepth) +
+                              " deep"});
+        return {};
+    }
     TreeReadContext ctx(source, errors, false, nullptr);
     size_t errorsBefore = errors.size();
     std::vector<GameObject*> roots;

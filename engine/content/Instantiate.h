@@ -4,7 +4,8 @@
 // the copy, references out of it stay as they are), and only then is the root activated if
 // it should be; so each behaviour's Awake sees its fields filled, and injected ones too.
 // The root keeps the template's own local position, rotation and scale under `parent`.
-// A copy that cannot be built logs its errors and returns null, leaving nothing behind.
+// A copy that cannot be built logs its errors and returns null, leaving nothing behind; so
+// does one past kMaxTemplateObjects objects or kMaxObjectDepth levels (Limits.h).
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/content/DocumentReader.h"
 #include "engine/content/Instantiate.h"
 
 namespace engine::content {
@@ -29,7 +30,7 @@ std::vector<BuildEntry> LoadBuildList(AssetDatabase& assets, const std::string& 
     size_t before = errors.size();
     Json doc;
     if (!assets.ReadDocument(buildFile, doc, errors)) return {};
-    if (!doc.is_object() || doc.value("kind", "") != "build") {
+    if (DocumentKind(doc) != "build") {
         errors.push_back({buildFile, "/kind", "expected \"kind\": \"build\""});
         return {};
     }

@@ -61,6 +61,7 @@ public:
     std::vector<Ref<Object>> externals;                    // a copy's references out of its tree
 
     std::vector<int> Roots() const;
+    int Depth() const;  // how deep the objects nest; a root is depth 1
 };
 
 }  // namespace engine::content

@@ -4,6 +4,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
+#include "engine/content/Limits.h"
 #include "engine/content/TreeReadContext.h"
 
 namespace engine::content {
@@ -105,6 +106,7 @@ private:
         for (const auto& [key, value] : j.items())
             if (!kObjectKeys.count(key))
                 Fail(PointerJoin(ptr, key), "unknown key '" + key + "' in an object");
+        if (!Room(1, 1, parent, ptr)) return;
         int index = static_cast<int>(out_.nodes.size());
         out_.nodes.emplace_back();
         out_.nodes[index].parent = parent;
@@ -112,6 +114,24 @@ private:
         AddId(j, ptr, index);
         if (j.contains("components")) Components(j["components"], ptr + "/components", index);
         if (j.contains("children")) Objects(j["children"], ptr + "/children", index);
+    }
+
+    // Whether `count` more objects, nesting `depth` deep, fit under `parent` (Limits.h).
+    bool Room(size_t count, int depth, int parent, const std::string& ptr) {
+        if (out_.nodes.size() + count > kMaxTemplateObjects) {
+            if (!overfull_)
+                Fail(ptr, "more than " + std::to_string(kMaxTemplateObjects) +
+                              " objects, the most one file may hold");
+            overfull_ = true;
+            return false;
+        }
+        int above = 0;
+        for (int p = parent; p >= 0; p = out_.nodes[p].parent)
+            ++above;
+        if (above + depth > kMaxObjectDepth)
+            return Fail(ptr,
+                        "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return true;
     }
 
     void AddId(const Json& j, const std::string& ptr, int index) {
@@ -205,6 +225,7 @@ private:
             Fail(ptr + "/instance", "'" + path + "' is a scene, not a template");
             return;
         }
+        if (!Room(nested->nodes.size(), nested->Depth(), parent, ptr + "/instance")) return;
         std::string prefix =
             j.contains("id") && j["id"].is_string()
                 ? j["id"].get<std::string>() + "/"
@@ -309,6 +330,7 @@ private:
     Template& out_;
     PlainContext plain_;
     int autoPrefix_ = 0;
+    bool overfull_ = false;
 };
 
 }  // namespace

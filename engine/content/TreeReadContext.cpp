@@ -1,5 +1,6 @@
 #include "engine/content/TreeReadContext.h"
 
+#include "engine/content/Codec.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::content {
@@ -93,9 +94,10 @@ bool TreeReadContext::ResolveComponent(int node, const nlohmann::ordered_json& v
         return Fail(PointerJoin(pointer, "component"), "unknown component type '" + name + "'");
     int index = 0;
     if (value.contains("index")) {
-        if (!value["index"].is_number_integer() || value["index"].get<int>() < 0)
-            return Fail(PointerJoin(pointer, "index"), "expected a non-negative integer");
-        index = value["index"].get<int>();
+        std::string at = PointerJoin(pointer, "index");
+        if (!value["index"].is_number_integer()) return Fail(at, "expected a non-negative integer");
+        if (!ReadInt(value["index"], index, *this, at)) return false;
+        if (index < 0) return Fail(at, "expected a non-negative integer");
     }
     for (const Slot& slot : components[node]) {
         bool fits = slot.object ? type->fromObject(slot.object) != nullptr : slot.type == type;

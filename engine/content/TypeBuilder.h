@@ -10,6 +10,11 @@
 //   }
 //   ENGINE_ENUM(Direction, "Direction", {Direction::Up, "Up"}, {Direction::Down, "Down"});
 //
+// A field whose value sizes work gets a range, so that content asking for unbounded work is
+// an error when it loads, in content_check and in the game alike:
+//
+//   type.Field("numberOfRays", &FrontChecker::numberOfRays).Range(1, 64);
+//
 // Defaults are whatever the class's member initialisers give. The type argument must be a
 // plain name (write `using X = Outer::X;` for a nested type).
 //
@@ -25,6 +30,7 @@
 // before loading content. Registering twice is harmless.
 #pragma once
 
+#include <cassert>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -74,6 +80,23 @@ public:
             return Codec<M>::Write(static_cast<const T*>(self)->*member, ctx);
         };
         type_.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // Bounds the number field declared just before: a value outside [min, max] is an error at
+    // its place, before the field's own codec reads it.
+    TypeBuilder& Range(double min, double max) {
+        assert(!type_.fields.empty() && "Range follows the Field it bounds");
+        FieldInfo& field = type_.fields.back();
+        std::string bounds = "'" + field.name + "' lies in " +
+                             WriteFloat(static_cast<float>(min)).dump() + " to " +
+                             WriteFloat(static_cast<float>(max)).dump();
+        field.read = [read = std::move(field.read), bounds, min, max](
+                         void* self, const Json& j, ReadContext& ctx, const std::string& at) {
+            if (j.is_number() && !(j.get<double>() >= min && j.get<double>() <= max))
+                return ctx.Fail(at, bounds);
+            return read(self, j, ctx, at);
+        };
         return *this;
     }
 

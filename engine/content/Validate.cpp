@@ -3,17 +3,24 @@
 #include <algorithm>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/DocumentReader.h"
 #include "engine/content/SceneFiles.h"
 
 namespace engine::content {
 namespace {
 
-std::vector<std::string> JsonFiles(const std::filesystem::path& root) {
+// Every .json file, special files included: reading one reports what it is.
+std::vector<std::string> JsonFiles(const std::filesystem::path& root, std::vector<Error>& errors) {
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path().lexically_relative(root).generic_string());
+    std::error_code failure;
+    auto options = std::filesystem::directory_options::skip_permission_denied;
+    std::filesystem::recursive_directory_iterator it(root, options, failure), end;
+    for (; !failure && it != end; it.increment(failure)) {
+        std::error_code ignored;
+        if (!it->is_directory(ignored) && it->path().extension() == ".json")
+            files.push_back(it->path().lexically_relative(root).generic_string());
     }
+    if (failure) errors.push_back({root.string(), "", "cannot list: " + failure.message()});
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -27,10 +34,10 @@ std::vector<Error> ValidateContentTree(const std::filesystem::path& root) {
         return errors;
     }
     AssetDatabase assets(root);
-    for (const std::string& file : JsonFiles(root)) {
+    for (const std::string& file : JsonFiles(root, errors)) {
         Json doc;
         if (!assets.ReadDocument(file, doc, errors)) continue;
-        if (doc.is_object() && doc.value("kind", "") == "build")
+        if (DocumentKind(doc) == "build")
             LoadBuildList(assets, file, errors);
         else
             assets.Load(file, errors);

@@ -33,6 +33,57 @@ std::string Scene(const std::string& components, const std::string& extra = "") 
 const char* kGoodTemplate = R"({"kind": "template", "objects": [{"name": "T",
     "components": [{"type": "Tile"}], "children": [{"name": "Child"}]}]})";
 
+// `depth` objects, each the only child of the one before; the last one's children are
+// `leafChildren`.
+std::string Chain(int depth, const std::string& leafChildren = "") {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += R"({"name": "L", "children": [)";
+        close += "]}";
+    }
+    return open + leafChildren + close;
+}
+
+// The place of the last object of a Chain at the top of a file.
+std::string ChainPointer(int depth) {
+    std::string pointer = "/objects/0";
+    for (int i = 1; i < depth; ++i)
+        pointer += "/children/0";
+    return pointer;
+}
+
+std::string TemplateFile(const std::string& root) {
+    return R"({"kind": "template", "objects": [)" + root + "]}";
+}
+
+// D0 is one object; each Dk holds two copies of D(k-1), so D22 would be 8 million objects.
+std::vector<std::pair<std::string, std::string>> DoublingTemplates(int levels) {
+    std::vector<std::pair<std::string, std::string>> files = {{"D0.json", TemplateFile("{}")}};
+    for (int k = 1; k <= levels; ++k) {
+        std::string half = R"({"instance": "D)" + std::to_string(k - 1) + R"(.json"})";
+        files.push_back({"D" + std::to_string(k) + ".json",
+                         TemplateFile(R"({"children": [)" + half + ", " + half + "]}")});
+    }
+    return files;
+}
+
+// Fk names F(k-1), down to F0: a chain of files nested `count` deep.
+std::vector<std::pair<std::string, std::string>> FileChain(int count) {
+    std::vector<std::pair<std::string, std::string>> files = {{"F0.json", TemplateFile("{}")}};
+    for (int k = 1; k < count; ++k)
+        files.push_back(
+            {"F" + std::to_string(k) + ".json",
+             TemplateFile(R"({"instance": "F)" + std::to_string(k - 1) + R"(.json"})")});
+    return files;
+}
+
+std::string ManyObjects(int count) {
+    std::string objects = "{}";
+    for (int i = 1; i < count; ++i)
+        objects += ", {}";
+    return R"({"kind": "scene", "objects": [)" + objects + "]}";
+}
+
 const std::vector<BadCase> kCases = {
     {"DoesNotParse",
      {},
@@ -198,6 +249,127 @@ const std::vector<BadCase> kCases = {
      "scene.json",
      "/objects/0/components/0/effects/0/colour",
      "Effect has no field 'colour'"},
+    {"NumberBeyondADouble",
+     {},
+     "{\"kind\": \"scene\", \"objects\": [\n  {\"components\": [{\"type\": \"Tile\", "
+     "\"moveSpeed\": "
+     "1e999}]}]}",
+     "scene.json",
+     "line 2, column 53",
+     "number overflow parsing '1e999'"},
+    {"NumberBeyondADoubleInANestedTemplate",
+     {{"T.json", TemplateFile(R"({"position": [0, -1e400, 0]})")}},
+     Scene("", R"(, "children": [{"instance": "T.json"}])"),
+     "T.json",
+     "line 1, column 56",
+     "number overflow parsing '-1e400'"},
+    {"KindNotAString",
+     {{"T.json", R"({"kind": ["template"], "objects": []})"}},
+     Scene("", R"(, "children": [{"instance": "T.json"}])"),
+     "T.json",
+     "/kind",
+     "expected \"kind\": \"template\", \"scene\" or \"asset\""},
+    {"FloatTooLargeFor32Bits",
+     {},
+     Scene(R"({"type": "Tile", "moveSpeed": 1e39})"),
+     "scene.json",
+     "/objects/0/components/0/moveSpeed",
+     "expected a number within the range of a float"},
+    {"VectorComponentTooLargeForAFloat",
+     {},
+     R"({"kind": "scene", "objects": [{"scale": [1, -3.5e38, 1]}]})",
+     "scene.json",
+     "/objects/0/scale",
+     "expected a number within the range of a float"},
+    {"IntPast32Bits",
+     {},
+     Scene(R"({"type": "Counter", "total": 4294967299})"),
+     "scene.json",
+     "/objects/0/components/0/total",
+     "expected an integer that fits in 32 bits"},
+    {"LayerThatWouldWrapIntoRange",
+     {},
+     R"({"kind": "scene", "objects": [{"layer": 4294967299}]})",
+     "scene.json",
+     "/objects/0/layer",
+     "expected an integer that fits in 32 bits"},
+    {"CallbackArgumentPast32Bits",
+     {},
+     Scene(
+         R"({"type": "Counter", "onFire": [{"target": {"ref": "a", "component": "Counter"}, "method": "Add", "argument": -2147483649}]})"),
+     "scene.json",
+     "/objects/0/components/0/onFire/0/argument",
+     "expected an integer that fits in 32 bits"},
+    {"ComponentIndexPast32Bits",
+     {},
+     Scene(
+         R"({"type": "Tile", "screws": [{"ref": "b", "component": "Tile", "index": 4294967296}]})"),
+     "scene.json",
+     "/objects/0/components/0/screws/0/index",
+     "expected an integer that fits in 32 bits"},
+    {"RayCountThatWouldHangTheGame",
+     {},
+     Scene(R"({"type": "Checker", "numberOfRays": 1000000000})"),
+     "scene.json",
+     "/objects/0/components/0/numberOfRays",
+     "'numberOfRays' lies in 1 to 64"},
+    {"RayCountOutOfRangeInAnOverride",
+     {{"C.json", TemplateFile(R"({"name": "C", "components": [{"type": "Checker"}]})")}},
+     Scene("",
+           R"(, "children": [{"instance": "C.json", "overrides": {":Checker.numberOfRays": 0}}])"),
+     "scene.json",
+     "/objects/0/children/0/overrides/:Checker.numberOfRays",
+     "'numberOfRays' lies in 1 to 64"},
+    // 20,000 deep overflowed the stack; the nesting is refused before a tree is built.
+    {"ChildrenNestedTwentyThousandDeep",
+     {},
+     R"({"kind": "scene", "objects": [)" + Chain(20000) + "]}",
+     "scene.json",
+     "line 1, column 1732",
+     "nested deeper than 128 levels"},
+    {"ObjectsNestedPastTheLimit",
+     {},
+     R"({"kind": "scene", "objects": [)" + Chain(51) + "]}",
+     "scene.json",
+     ChainPointer(51),
+     "objects nest deeper than 50 levels"},
+    {"ObjectsNestedPastTheLimitThroughTemplates",
+     {{"Deep.json", TemplateFile(Chain(26))},
+      {"Deeper.json", TemplateFile(Chain(25, R"({"instance": "Deep.json"})"))}},
+     Scene("", R"(, "children": [{"instance": "Deeper.json"}])"),
+     "Deeper.json",
+     ChainPointer(25) + "/children/0/instance",
+     "objects nest deeper than 50 levels"},
+    {"TemplatesThatDoubleAtEachLevel", DoublingTemplates(22),
+     Scene("", R"(, "children": [{"instance": "D22.json"}])"), "D13.json",
+     "/objects/0/children/1/instance", "more than 10000 objects"},
+    {"TooManyObjectsInOneFile",
+     {},
+     ManyObjects(10001),
+     "scene.json",
+     "/objects/10000",
+     "more than 10000 objects"},
+    {"FilesNestedPastTheLimit", FileChain(40),
+     Scene("", R"(, "children": [{"instance": "F39.json"}])"), "F9.json", "",
+     "files name each other more than 32 deep, down to 'F8.json'"},
+    {"InstanceByAbsolutePath",
+     {},
+     Scene("", R"(, "children": [{"instance": "/etc/hostname"}])"),
+     "scene.json",
+     "",
+     "'/etc/hostname' is not a path inside the content folder"},
+    {"InstanceClimbingOutOfTheFolder",
+     {},
+     Scene("", R"(, "children": [{"instance": "templates/../../T.json"}])"),
+     "scene.json",
+     "",
+     "'templates/../../T.json' is not a path inside the content folder"},
+    {"AssetClimbingOutOfTheFolder",
+     {},
+     Scene(R"({"type": "Tile", "settings": {"asset": "../config/S.json"}})"),
+     "scene.json",
+     "",
+     "'../config/S.json' is not a path inside the content folder"},
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) {

@@ -39,7 +39,7 @@ ENGINE_COMPONENT(Tile, "Tile") {
 }
 
 ENGINE_COMPONENT(Checker, "Checker") {
-    type.Field("numberOfRays", &Checker::numberOfRays);
+    type.Field("numberOfRays", &Checker::numberOfRays).Range(1, 64);
     type.Field("OnHitEvent", &Checker::OnHitEvent);
 }
 

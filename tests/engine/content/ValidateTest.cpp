@@ -42,6 +42,26 @@ TEST(ValidateTest, BadFolderReportsEveryBrokenFileOnce) {
             "this file"));
 }
 
+// Each of these once ended content_check with an uncaught exception or passed it and then
+// hung the game; every one is reported and the check goes on to the next file.
+TEST(ValidateTest, LimitsFolderReportsEachProblemWithoutStopping) {
+    EXPECT_THAT(
+        Lines(ValidateContentTree(kFixtures / "limits")),
+        UnorderedElementsAre(
+            "config/HugeNumber.json: line 1, column 64: number overflow parsing '1e999'",
+            "KindNotAString.json: /kind: expected \"kind\": \"template\", \"scene\" or "
+            "\"asset\"",
+            "scenes/Rays.json: /objects/0/components/0/numberOfRays: 'numberOfRays' lies in 1 to "
+            "64",
+            "scenes/Outside.json: '../good/templates/Screw.json' is not a path inside the "
+            "content folder",
+            "scenes/Outside.json: /objects/0/instance: template '../good/templates/Screw.json' "
+            "could not be loaded",
+            "scenes/Outside.json: '/etc/hostname' is not a path inside the content folder",
+            "scenes/Outside.json: /objects/1/instance: template '/etc/hostname' could not be "
+            "loaded"));
+}
+
 TEST(ValidateTest, MissingFolderIsAnError) {
     EXPECT_EQ(ValidateContentTree(kFixtures / "none").size(), 1u);
 }
