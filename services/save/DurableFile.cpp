@@ -1,6 +1,7 @@
 #include "services/save/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,11 +87,22 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 }  // namespace
 
 ReadResult ReadWholeFile(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO in the file's place cannot stall the open; the type is
+    // checked on the open descriptor, so nothing can be swapped in between.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.IsOpen()) {
         if (errno == ENOENT) return {ReadStatus::Missing, {}, {}};
         return {ReadStatus::Failed, {}, Failure("cannot open", path)};
     }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0)
+        return {ReadStatus::Failed, {}, Failure("cannot stat", path)};
+    if (!S_ISREG(info.st_mode))
+        return {ReadStatus::Failed, {}, "cannot read " + path.string() + ": not a regular file"};
+    const std::string tooLarge = "cannot read " + path.string() + ": larger than " +
+                                 std::to_string(MAX_READ_BYTES >> 20) + " MiB";
+    if (static_cast<unsigned long long>(info.st_size) > MAX_READ_BYTES)
+        return {ReadStatus::Failed, {}, tooLarge};
     ReadResult result{ReadStatus::Ok, {}, {}};
     char buffer[8192];
     for (;;) {
@@ -101,6 +113,7 @@ ReadResult ReadWholeFile(const std::filesystem::path& path) {
             return {ReadStatus::Failed, {}, Failure("cannot read", path)};
         }
         result.text.append(buffer, static_cast<std::size_t>(count));
+        if (result.text.size() > MAX_READ_BYTES) return {ReadStatus::Failed, {}, tooLarge};
     }
     return result;
 }

@@ -5,6 +5,7 @@
 // Each operation returns an empty string on success, or a description of what failed.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ struct ReadResult {
     std::string error;
 };
 
+// The most ReadWholeFile reads: a real store is a few kilobytes.
+inline constexpr std::size_t MAX_READ_BYTES = std::size_t{16} << 20;
+
+// Reads a regular file of at most MAX_READ_BYTES. Anything else (a FIFO, a device, a
+// directory, a larger file) fails at once, without blocking and without reading it.
 ReadResult ReadWholeFile(const std::filesystem::path& path);
 
 // The temporary file that WriteFileAtomically uses for `target`: "<target>.tmp".

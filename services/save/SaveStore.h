@@ -10,6 +10,8 @@
 //   - a store that reads and parses is copied to "<file>.bak", the last good copy;
 //   - a store that cannot be read, does not parse or has the wrong shape is renamed to
 //     "<file>.damaged-<n>" (an earlier damaged copy is never replaced) and an error is logged;
+//     that includes anything but a regular file (a FIFO, a device) and a file over
+//     MAX_READ_BYTES (16 MiB, see DurableFile.h), which are refused without being read;
 //     the store is then restored from "<file>.bak" if that one is good, else it starts empty;
 //   - if a damaged file cannot be moved aside, the store refuses every write of this session
 //     so the file stays as it was for someone to look at.

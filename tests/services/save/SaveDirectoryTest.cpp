@@ -57,6 +57,10 @@ const DirectoryCase DIRECTORY_CASES[] = {
     {"EmptyXdgIsUnset", std::nullopt, std::nullopt, "", "home", "home/.local/share/vellmark"},
 };
 
+void PrintTo(const DirectoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveDirectoryTest : public ::testing::TestWithParam<DirectoryCase> {
 protected:
     // Makes a case's relative value absolute under the temporary folder; "" stays "".

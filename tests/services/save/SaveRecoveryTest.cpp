@@ -1,7 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
+#include "services/save/DurableFile.h"
 #include "services/save/SaveStore.h"
 #include "tests/services/save/LogCapture.h"
 #include "tests/services/save/TempDir.h"
@@ -62,6 +69,10 @@ const DamageCase DAMAGE_CASES[] = {
     {"StringAsNumber", "{\"version\": 1, \"values\": {\"a\": {\"string\": 5}}}"},
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DamagedStoreTest : public SaveRecoveryTest,
                          public ::testing::WithParamInterface<DamageCase> {};
 
@@ -104,6 +115,98 @@ TEST_P(DamagedStoreTest, IsRestoredFromTheLastGoodCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreTest, ::testing::ValuesIn(DAMAGE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Things that are not a store file, put where one is expected. Each must be refused without
+// reading it: a FIFO blocked the open forever, /dev/zero was read until memory ran out.
+struct SpecialFileCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* problem;
+};
+
+void PrintTo(const SpecialFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SpecialFileCase SPECIAL_FILE_CASES[] = {
+    {"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+     "not a regular file"},
+    {"LinkToDevZero", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+     "not a regular file"},
+    // A good store padded past the cap: only its size is wrong with it.
+    {"LargerThanTheCap",
+     [](const auto& file) {
+         WriteBytes(file, "{\"version\": 1, \"values\": {\"a\": {\"int\": 3}}}" +
+                              std::string(MAX_READ_BYTES, ' '));
+     },
+     "larger than 16 MiB"},
+};
+
+class SpecialFileTest : public SaveRecoveryTest,
+                        public ::testing::WithParamInterface<SpecialFileCase> {
+protected:
+    void Replace() {
+        std::filesystem::remove(File());
+        GetParam().make(File());
+    }
+
+    // Opens on a thread. Should the open block on a FIFO (the fault guarded against), a writer
+    // opened on it releases the reader, so the test fails instead of hanging.
+    std::unique_ptr<SaveStore> OpenWithoutBlocking() {
+        std::unique_ptr<SaveStore> store;
+        std::promise<void> done;
+        std::future<void> opened = done.get_future();
+        std::thread opener([&] {
+            store = Open();
+            done.set_value();
+        });
+        if (opened.wait_for(std::chrono::minutes(2)) != std::future_status::ready) {
+            ADD_FAILURE() << "opening the store blocked";
+            int writer = ::open(File().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) ::close(writer);
+        }
+        opener.join();
+        return store;
+    }
+};
+
+TEST_P(SpecialFileTest, IsMovedAsideAndDefaultsAreServed) {
+    Replace();
+    auto store = OpenWithoutBlocking();
+
+    EXPECT_FALSE(store->HasKey("a"));
+    std::filesystem::path aside = dir_ / "save.json.damaged-1";
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside)));
+    EXPECT_TRUE(log_.Has(LogLevel::Error, {File().string(), "damaged", GetParam().problem}))
+        << log_.All();
+    EXPECT_TRUE(store->Save("currentLevel", 2));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(File())));
+}
+
+TEST_P(SpecialFileTest, IsRestoredFromTheLastGoodCopy) {
+    PlayTwoRuns();
+    Replace();
+    auto store = OpenWithoutBlocking();
+
+    EXPECT_EQ(store->Load<std::int32_t>("currentLevel", 0), 7);
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, {"restored", Backup().string()})) << log_.All();
+}
+
+// A last good copy that is no file either is set aside in turn.
+TEST_P(SpecialFileTest, InPlaceOfTheLastGoodCopyIsMovedAsideToo) {
+    WriteBytes(File(), "{");
+    GetParam().make(Backup());
+    auto store = OpenWithoutBlocking();
+
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::symlink_status(dir_ / "save.json.bak.damaged-1")));
+    EXPECT_TRUE(log_.Has(LogLevel::Error, {Backup().string(), "damaged too", GetParam().problem}))
+        << log_.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialFileTest, ::testing::ValuesIn(SPECIAL_FILE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveRecoveryTest, AStoreThatCannotBeReadIsMovedAsideToo) {
