@@ -14,6 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Owns one open file descriptor.
 class FileHandle {
 public:
     explicit FileHandle(int fd) : fd_(fd) {}
