@@ -28,6 +28,9 @@ function(game_library name)
 endfunction()
 
 # game_test(NAME SOURCES ... DEPS ...): a GoogleTest program registered with ctest.
+# The program knows the content folder from the build (GAME_CONTENT_DIR), so the cases a
+# parameterised suite makes from the content are the same at discovery as at run time;
+# the environment variable of the same name still overrides it.
 function(game_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
@@ -35,6 +38,7 @@ function(game_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE GAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "GAME_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
 endfunction()
 

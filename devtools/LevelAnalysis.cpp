@@ -8,25 +8,19 @@
 #include "core/GameEventHub.h"
 #include "engine/base/Log.h"
 #include "flow/GameManager.h"
+#include "flow/LevelSession.h"
+#include "puzzle/Autoplay.h"
 #include "puzzle/LevelCompleteChecker.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 
 namespace {
 
-constexpr int kSettleFrames = 30;  // beyond the 0.2 s contact window at 60 Hz
-
 std::string Describe(const std::vector<engine::content::Error>& errors) {
     std::string out;
     for (const auto& e : errors)
         out += (out.empty() ? "" : "; ") + e.ToString();
     return out;
-}
-
-bool Blocked(const ScrewController& screw) {
-    const auto& blockers = screw.Blockers();
-    return std::any_of(blockers.begin(), blockers.end(),
-                       [](const auto& t) { return t && !t->IsRemoved(); });
 }
 
 // Depth of each tile in the "must leave first" graph; cycles count as unreachable (0).
@@ -53,26 +47,20 @@ private:
     std::set<const TileController*> visiting_;
 };
 
+// Plays the board out in thought: every screw that could come out does, then every tile
+// that could leave does, until nothing changes.
 void Solve(LevelReport& report, const std::vector<ScrewController*>& screws,
            const std::vector<TileController*>& tiles) {
     std::set<const ScrewController*> gone;
     std::set<const TileController*> left;
+    auto screwOut = [&](const ScrewController& s) { return gone.count(&s) > 0; };
+    auto tileLeft = [&](const TileController& t) { return left.count(&t) > 0; };
     for (bool moved = true; moved;) {
         moved = false;
-        for (const ScrewController* s : screws) {
-            if (gone.count(s)) continue;
-            bool free = std::all_of(s->Blockers().begin(), s->Blockers().end(),
-                                    [&](const auto& t) { return !t || left.count(t.Get()); });
-            if (free) moved = gone.insert(s).second || moved;
-        }
-        for (const TileController* t : tiles) {
-            if (left.count(t)) continue;
-            bool unpinned = std::all_of(t->Screws().begin(), t->Screws().end(),
-                                        [&](const auto& s) { return !s || gone.count(s.Get()); });
-            bool unblocked = std::all_of(t->Blockers().begin(), t->Blockers().end(),
-                                         [&](const auto& b) { return !b || left.count(b.Get()); });
-            if (unpinned && unblocked) moved = left.insert(t).second || moved;
-        }
+        for (const ScrewController* s : screws)
+            if (!gone.count(s) && s->CanComeOut(tileLeft)) moved = gone.insert(s).second;
+        for (const TileController* t : tiles)
+            if (!left.count(t) && t->CanLeave(screwOut, tileLeft)) moved = left.insert(t).second;
     }
     report.clearable = left.size() == tiles.size();
     if (report.clearable) return;
@@ -109,7 +97,7 @@ void FindFaults(LevelReport& report, const std::vector<ScrewController*>& screws
 
 struct Stage {
     engine::Runtime runtime;
-    PuzzleSession session;
+    LevelSession session;
     std::vector<engine::content::Error> errors;
     explicit Stage(const std::filesystem::path& root) : session(runtime, root) {}
     bool Load(const std::string& path) {
@@ -127,9 +115,10 @@ LevelReport AnalyzeLevel(const std::filesystem::path& contentRoot, const std::st
         report.errors.push_back(Describe(stage.errors));
         return report;
     }
-    stage.session.Step(kSettleFrames);
-    std::vector<ScrewController*> screws = stage.session.Screws();
-    std::vector<TileController*> tiles = stage.session.Tiles();
+    stage.session.Step(Autoplay::kSettleFrames);
+    std::vector<ScrewController*> screws =
+        stage.runtime.scenes().FindObjectsOfType<ScrewController>();
+    std::vector<TileController*> tiles = stage.runtime.scenes().FindObjectsOfType<TileController>();
     report.screws = static_cast<int>(screws.size());
     report.tiles = static_cast<int>(tiles.size());
     auto* checker = stage.runtime.scenes().FindObjectOfType<LevelCompleteChecker>();
@@ -177,21 +166,14 @@ AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std
             watch.completedAt = engine::Time::realtimeSinceStartup();
         },
         &token));
-    stage.session.Step(kSettleFrames);
-    int frames = static_cast<int>(timeoutSeconds / PuzzleSession::kFrame);
+    Autoplay player(stage.runtime);
+    int frames = static_cast<int>(timeoutSeconds / LevelSession::kFrame);
     for (int f = 0; f < frames && watch.completions == 0; ++f) {
-        if (f % 6 == 0) {  // a tap every tenth of a second at most
-            for (ScrewController* s : stage.session.Screws()) {
-                if (s->Unscrewing() || Blocked(*s) || !stage.session.TapReaches(*s)) continue;
-                stage.session.Tap(stage.session.ScreenPointOf(*s));
-                ++result.taps;
-                break;
-            }
-        }
+        if (player.BeforeFrame(f)) ++result.taps;
         watch.thisFrame = 0;  // a tap's removals all happen in the frame it lands
         stage.session.Step();
     }
-    stage.session.Step(static_cast<int>(3.0f / PuzzleSession::kFrame));  // no second completion
+    stage.session.Step(static_cast<int>(3.0f / LevelSession::kFrame));  // no second completion
     GameEventHub::TileRemovedEvent.RemoveListener(
         engine::Delegate<TileController*>::FromLambda(nullptr, &token));
     result.completions = watch.completions;

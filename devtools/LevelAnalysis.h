@@ -4,13 +4,16 @@
 // AnalyzeLevel instantiates the level, runs its first frames (ray checks, contact windows),
 // reads the pins and blockers the screws and tiles found, and works out whether the board
 // can be cleared: removing a screw or a tile never blocks anything else, so taking every
-// free screw until nothing moves clears the board exactly when it can be cleared.
+// free screw until nothing moves clears the board exactly when it can be cleared. Screws and
+// tiles answer "free?" themselves, the same answer a tap gets.
+//
+// AutoplayLevel plays the level with the game's own autoplay. Both need the game's content
+// types registered first (RegisterGameContentTypes).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
-
-#include "devtools/PuzzleSession.h"
 
 struct LevelReport {
     std::string path;

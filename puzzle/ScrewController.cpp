@@ -60,13 +60,18 @@ void ScrewController::OnTileRemoved(TileController* tileController) {
     if (it != _blockerTileControllers.end()) _blockerTileControllers.erase(it);
 }
 
-bool ScrewController::TheresBlockerTile() const {
-    return std::any_of(_blockerTileControllers.begin(), _blockerTileControllers.end(),
-                       [](const engine::Ref<TileController>& t) { return t && !t->IsRemoved(); });
+bool ScrewController::CanComeOut() const {
+    return CanComeOut([](const TileController& t) { return t.IsRemoved(); });
+}
+
+bool ScrewController::CanComeOut(const TileLeft& tileLeft) const {
+    return !unscrewing_ &&
+           std::none_of(_blockerTileControllers.begin(), _blockerTileControllers.end(),
+                        [&](const engine::Ref<TileController>& t) { return t && !tileLeft(*t); });
 }
 
 void ScrewController::OnTouch() {
-    if (TheresBlockerTile()) return;
+    if (!CanComeOut()) return;
     for (auto& collider : _colliders)
         if (collider) collider->SetEnabled(false);
     unscrewing_ = true;

@@ -7,6 +7,7 @@
 // nothing by 2.7 s, and the object destroyed.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -21,6 +22,9 @@ class TileController;
 
 class ScrewController : public engine::Behaviour, public ITouchable {
 public:
+    // Says whether a tile has left the board, for judging a board other than the live one.
+    using TileLeft = std::function<bool(const TileController&)>;
+
     static constexpr float kContactWindow = 0.2f;  // real time
     static constexpr float kSpinDuration = 0.1f;
     static constexpr int kSpinTurns = 5;
@@ -48,13 +52,20 @@ public:
     bool ContactWindowClosed() const { return _stopChecking; }
     bool Unscrewing() const { return unscrewing_; }
 
+    // Whether a tap now takes the screw out: it is not coming out already and every tile in
+    // its way has left (announced its removal, or been destroyed). The screw asks it on a
+    // tap; autoplay asks it to choose a screw.
+    bool CanComeOut() const;
+    // The same judgement on a board some moves ahead, where `tileLeft` says which tiles
+    // have gone by then: the level analysis plays a board out with it.
+    bool CanComeOut(const TileLeft& tileLeft) const;
+
     // Authored in the level template.
     engine::Ref<engine::Transform> model;
     std::vector<engine::Ref<engine::Collider>> _colliders;
 
 private:
     void OnTileRemoved(TileController* tileController);
-    bool TheresBlockerTile() const;
     void PlayUnscrew();
 
     std::vector<engine::Ref<TileController>> _blockerTileControllers;

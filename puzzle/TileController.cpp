@@ -94,15 +94,24 @@ void TileController::SetRayDirection() {
     }
 }
 
-bool TileController::TheresBlockerTile() const {
-    // A destroyed blocker has left long ago: it raised its event before it went.
-    return std::any_of(_blockerTileControllers.begin(), _blockerTileControllers.end(),
-                       [](const engine::Ref<TileController>& t) { return t && !t->IsRemoved(); });
+bool TileController::CanLeave() const {
+    return CanLeave([](const ScrewController&) { return false; },
+                    [](const TileController& t) { return t.IsRemoved(); });
+}
+
+bool TileController::CanLeave(const ScrewOut& screwOut, const TileLeft& tileLeft) const {
+    // A destroyed screw that never came out still counts: it never told the tile. A destroyed
+    // blocker has left long ago: it raised its event before it went.
+    bool pinned = std::any_of(_screws.begin(), _screws.end(),
+                              [&](const auto& s) { return !s || !screwOut(*s); });
+    bool blocked = std::any_of(_blockerTileControllers.begin(), _blockerTileControllers.end(),
+                               [&](const auto& t) { return t && !tileLeft(*t); });
+    return !pinned && !blocked;
 }
 
 void TileController::CheckIfAllScrewsAreRemoved() {
     SetRayDirection();
-    if (!_screws.empty() || TheresBlockerTile() || IsDestroyed()) return;
+    if (!CanLeave() || IsDestroyed()) return;
     GameEventHub::TileRemovedEvent.Invoke(this);
     IsRemoved(true);
     if (TileWoodModelController* model = _tileWoodModelController.Get()) model->Release();

@@ -6,6 +6,7 @@
 // and is destroyed. A removal can free other tiles, whose events nest inside this one.
 #pragma once
 
+#include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -25,6 +26,11 @@ class TileBase : public engine::Behaviour {};
 
 class TileController : public TileBase {
 public:
+    // Say whether a screw is out and whether a tile has left, for judging a board other
+    // than the live one.
+    using ScrewOut = std::function<bool(const ScrewController&)>;
+    using TileLeft = std::function<bool(const TileController&)>;
+
     static constexpr float kSlideDistance = 10.0f;
     static constexpr float kShrinkDuration = 0.2f;
     static constexpr float kFallbackSpeed = 10.0f;  // when a level sets no usable speed
@@ -42,6 +48,13 @@ public:
     bool IsRemoved() const { return isRemoved_; }
     void IsRemoved(bool value) { isRemoved_ = value; }
 
+    // Whether the tile may leave now: no screw pins it and every tile in its way has left.
+    // A screw that comes out unpins the tile at once, so on the live board any screw still
+    // listed pins it.
+    bool CanLeave() const;
+    // The same judgement on a board some moves ahead, for the level analysis.
+    bool CanLeave(const ScrewOut& screwOut, const TileLeft& tileLeft) const;
+
     const std::vector<engine::Ref<ScrewController>>& Screws() const { return _screws; }
     const std::vector<engine::Ref<TileController>>& Blockers() const {
         return _blockerTileControllers;
@@ -57,7 +70,6 @@ private:
     void OnTileRemoved(TileController* tileController);
     void SetRayDirection();
     void CheckIfAllScrewsAreRemoved();
-    bool TheresBlockerTile() const;
     void Leave();
 
     std::vector<engine::Ref<TileController>> _blockerTileControllers;

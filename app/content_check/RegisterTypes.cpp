@@ -1,9 +1,7 @@
 #include "app/content_check/RegisterTypes.h"
 
-#include "devtools/GameContentTypes.h"
-#include "devtools/PuzzleSession.h"
+#include "app/game/GameContentTypes.h"
 
 void RegisterContentTypes() {
     RegisterGameContentTypes();
-    RegisterDevtoolsContentTypes();
 }

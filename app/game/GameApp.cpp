@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/game/GameContentTypes.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Clock.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/UiSystem.h"
-#include "flow/GameManager.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 
@@ -27,11 +27,6 @@ std::string Describe(const std::vector<engine::content::Error>& errors) {
     for (const auto& e : errors)
         out += (out.empty() ? "" : "\n") + e.ToString();
     return out;
-}
-
-bool Blocked(const ScrewController& screw) {
-    return std::any_of(screw.Blockers().begin(), screw.Blockers().end(),
-                       [](const auto& tile) { return tile && !tile->IsRemoved(); });
 }
 
 }  // namespace
@@ -51,7 +46,7 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     hiddenWindow_ = std::move(setup.hiddenWindow);
     context_ = std::move(setup.context);
     realTime_ = setup.realTime;
-    autoplay_ = setup.autoplay;
+    autoplayOn_ = setup.autoplay;
     if (realTime_)
         runtime_ = std::make_unique<engine::Runtime>(std::make_unique<engine::SystemClock>());
     else
@@ -71,72 +66,24 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     runtime_->AddSystem<engine::UiSystem>(*runtime_, render_);
     runtime_->AddSystem<engine::ParticlePass>(*runtime_, render_);
 
-    session_ = std::make_unique<PuzzleSession>(*runtime_, setup.content);
+    RegisterGameContentTypes();
+    session_ = std::make_unique<LevelSession>(*runtime_, setup.content);
     std::vector<engine::content::Error> errors;
-    levels_ = PuzzleSession::LevelPaths(session_->assets(), errors);
-    if (!errors.empty() || levels_.empty()) {
-        *error = errors.empty() ? "the level list holds no level" : Describe(errors);
-        return false;
-    }
-    if (setup.level < 1 || setup.level > levelCount()) {
-        *error = "there is no level " + std::to_string(setup.level) + ": the list has " +
-                 std::to_string(levelCount());
-        return false;
-    }
     if (!session_->LoadScene(errors)) {
         *error = Describe(errors);
         return false;
     }
-    label_ = LevelLabel::Create(session_->assets(), errors);
-    if (!errors.empty()) {
-        *error = Describe(errors);
-        return false;
-    }
-    Managers::GameManager::I().levelWon.AddListener(
-        engine::Delegate<>::FromLambda([this] { OnLevelWon(); }, this));
-    if (!LoadLevel(setup.level - 1)) {
-        *error = stats_.log.empty() ? "the level did not load" : stats_.log.back();
-        return false;
-    }
+    flow_ = LevelFlow::Start(*session_, setup.level, error);
+    if (!flow_) return false;
+    autoplay_ = std::make_unique<Autoplay>(*runtime_);
     return true;
 }
 
 GameApp::~GameApp() {
     if (runtime_) runtime_->Quit();
+    flow_.reset();
     session_.reset();
     runtime_.reset();  // the renderer goes with it, while the GL context still exists
-}
-
-bool GameApp::LoadLevel(int index) {
-    levelIndex_ = index;
-    framesInLevel_ = 0;
-    std::vector<engine::content::Error> errors;
-    if (!session_->LoadLevel(levelPath(), errors)) {
-        stats_.log.push_back("level " + std::to_string(levelNumber()) + " (" + levelPath() +
-                             ") did not load: " + Describe(errors));
-        engine::Log::Error(stats_.log.back());
-        return false;
-    }
-    ++stats_.levelsLoaded;
-    label_.Show(levelNumber());
-    stats_.log.push_back("frame " + std::to_string(stats_.frames) + ": level " +
-                         std::to_string(levelNumber()) + " loaded (" + levelPath() + ")");
-    return true;
-}
-
-void GameApp::OnLevelWon() {
-    ++stats_.completions;
-    stats_.log.push_back("frame " + std::to_string(stats_.frames) + ": level " +
-                         std::to_string(levelNumber()) + " won");
-    nextLevelAt_ = engine::Time::realtimeSinceStartup() + kNextLevelDelay;
-}
-
-void GameApp::RunLevelFlow() {
-    if (nextLevelAt_ < 0.0 || engine::Time::realtimeSinceStartup() < nextLevelAt_) return;
-    nextLevelAt_ = -1.0;
-    session_->UnloadLevel();  // gone at the end of the next frame, before anything new starts
-    Managers::GameManager::I().Reset();
-    LoadLevel((levelIndex_ + 1) % levelCount());
 }
 
 float GameApp::NextDelta() {
@@ -156,14 +103,13 @@ bool GameApp::Frame() {
     }
     for (const ScriptedTap& tap : scripted_)
         if (tap.frame == stats_.frames) TapPixel(tap.pixel);
-    if (autoplay_ && framesInLevel_ >= kSettleFrames && framesInLevel_ % kAutoplayInterval == 0 &&
-        !waitingForNextLevel())
-        TapFreeScrew();
+    if (autoplayOn_ && !flow_->waitingForNextLevel())
+        autoplay_->BeforeFrame(flow_->framesInLevel());
     runtime_->Step(NextDelta());
+    if (runtime_->input().GetMouseButtonUp(0)) ++stats_.taps;
     if (window_ && runtime_->input().GetKeyDown(engine::Key::Escape)) open = false;
     ++stats_.frames;
-    ++framesInLevel_;
-    RunLevelFlow();
+    flow_->Update();
     if (window_) window_->SwapBuffers();
     return open;
 }
@@ -171,17 +117,15 @@ bool GameApp::Frame() {
 void GameApp::TapPixel(glm::vec2 topLeftPixel) {
     float height = static_cast<float>(runtime_->input().ScreenHeight());
     session_->Tap({topLeftPixel.x, height - topLeftPixel.y});
-    ++stats_.taps;
 }
 
-bool GameApp::TapFreeScrew() {
-    for (ScrewController* screw : session_->Screws()) {
-        if (screw->Unscrewing() || Blocked(*screw) || !session_->TapReaches(*screw)) continue;
-        session_->Tap(session_->ScreenPointOf(*screw));
-        ++stats_.taps;
-        return true;
-    }
-    return false;
+BoardLeft GameApp::Board() const {
+    BoardLeft left;
+    for (const ScrewController* screw : runtime_->scenes().FindObjectsOfType<ScrewController>())
+        left.screwsPinned += screw->Unscrewing() ? 0 : 1;
+    for (const TileController* tile : runtime_->scenes().FindObjectsOfType<TileController>())
+        left.tilesOnBoard += tile->IsRemoved() ? 0 : 1;
+    return left;
 }
 
 }  // namespace vellmark

@@ -1,7 +1,9 @@
 #include "app/game/GameOptions.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <cmath>
 
 namespace vellmark {
 namespace {
@@ -15,91 +17,132 @@ bool ToInt(const std::string& text, int& out) {
 bool ToFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 // FRAME:X,Y
-bool ToTap(const std::string& text, ScriptedTap& tap) {
+std::optional<ScriptedTap> ToTap(const std::string& text) {
     auto colon = text.find(':');
     auto comma = text.find(',', colon == std::string::npos ? 0 : colon);
-    if (colon == std::string::npos || comma == std::string::npos) return false;
-    return ToInt(text.substr(0, colon), tap.frame) && tap.frame >= 0 &&
-           ToFloat(text.substr(colon + 1, comma - colon - 1), tap.pixel.x) &&
-           ToFloat(text.substr(comma + 1), tap.pixel.y);
+    if (colon == std::string::npos || comma == std::string::npos) return std::nullopt;
+    ScriptedTap tap;
+    if (ToInt(text.substr(0, colon), tap.frame) && tap.frame >= 0 &&
+        ToFloat(text.substr(colon + 1, comma - colon - 1), tap.pixel.x) &&
+        ToFloat(text.substr(comma + 1), tap.pixel.y))
+        return tap;
+    return std::nullopt;
+}
+
+// CLI11 takes any next word as a value; a word that names an option is a forgotten value.
+const CLI::Validator kNotAnOption(
+    [](std::string& value) -> std::string {
+        if (value.rfind("--", 0) == 0) return "wants a value, not the option " + value;
+        return "";
+    },
+    "", "not an option");
+
+const CLI::Validator kNotEmpty(
+    [](std::string& value) -> std::string { return value.empty() ? "wants a path, not ''" : ""; },
+    "", "not empty");
+
+const CLI::Validator kSeconds(
+    [](std::string& value) -> std::string {
+        float seconds = 0;
+        if (ToFloat(value, seconds) && seconds >= 0.0f && seconds <= GameOptions::kMaxSeconds)
+            return "";
+        return "wants seconds from 0 to " + std::to_string(int(GameOptions::kMaxSeconds)) +
+               ", not '" + value + "'";
+    },
+    "SECONDS", "seconds");
+
+const CLI::Validator kTap(
+    [](std::string& value) -> std::string {
+        return ToTap(value) ? "" : "wants FRAME:X,Y, not '" + value + "'";
+    },
+    "FRAME:X,Y", "tap");
+
+// The words each option fills; turned into GameOptions once the whole line has been read.
+struct Words {
+    std::string content;
+    std::string saveDir;
+    std::vector<std::string> taps;
+};
+
+void Describe(CLI::App& app, GameOptions& o, Words& words) {
+    app.description(
+        "Vellmark Screws: tap a screw to spin it out; a plank with no screws and nothing in its "
+        "way slides off. Without a display it runs headless.");
+    app.add_option("--level", o.level, "start at the N-th level of the level list")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--content", words.content, "the content folder")
+        ->type_name("DIR")
+        ->check(kNotAnOption & kNotEmpty)
+        ->capture_default_str();
+    app.add_option("--save-dir", words.saveDir,
+                   "keep the save file there (default: $VELLMARK_SAVE_DIR, else "
+                   "$XDG_DATA_HOME/vellmark or ~/.local/share/vellmark)")
+        ->type_name("DIR")
+        ->check(kNotAnOption & kNotEmpty);
+    app.add_flag("--autoplay", o.autoplay, "tap the free screws one after another");
+    app.add_option("--tap", words.taps,
+                   "tap pixel X,Y (origin top left) at frame FRAME; repeatable")
+        ->type_name("FRAME:X,Y")
+        ->allow_extra_args(false)
+        ->check(kTap);
+    app.add_flag("--headless")
+        ->description("no window: the null renderer and S seconds of game time");
+    CLI::Option* screenshot =
+        app.add_option("--screenshot", o.screenshot,
+                       "draw N frames offscreen and write the last as a PNG (wins over "
+                       "--headless)")
+            ->type_name("FILE.png")
+            ->check(kNotAnOption & kNotEmpty);
+    app.add_option("--seconds", o.seconds,
+                   "seconds of game time to run without a window, at 60 frames a second")
+        ->type_name("S")
+        ->check(kSeconds)
+        ->capture_default_str()
+        ->excludes(screenshot);
+    app.add_option("--frames", o.frames, "frames to draw for --screenshot")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str()
+        ->needs(screenshot);
 }
 
 }  // namespace
 
-const char* Usage() {
-    return "usage: vellmark [--level N] [--content DIR] [--save-dir DIR] [--autoplay]\n"
-           "                [--tap FRAME:X,Y ...]\n"
-           "                [--headless [--seconds S]]\n"
-           "                [--screenshot FILE.png [--frames N]]\n"
-           "  --level N        start at the N-th level of the level list (default 1)\n"
-           "  --headless       no window: null renderer, S seconds of game time (default 3)\n"
-           "  --screenshot F   render N frames offscreen (default 60) and write the last as PNG\n"
-           "  --tap F:X,Y      tap pixel X,Y (origin top left) at frame F\n"
-           "  --autoplay       tap the free screws one after another\n"
-           "  --save-dir DIR   keep the save file there (default: $VELLMARK_SAVE_DIR, else\n"
-           "                   $XDG_DATA_HOME/vellmark or ~/.local/share/vellmark)\n";
+int GameOptions::HeadlessFrames() const {
+    float clamped = std::clamp(seconds, 0.0f, kMaxSeconds);
+    return static_cast<int>(std::lround(clamped * static_cast<float>(kFramesPerSecond)));
 }
 
-std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args,
-                                        std::filesystem::path defaultContent, std::string* error) {
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             std::filesystem::path defaultContent) {
     GameOptions options;
-    options.content = std::move(defaultContent);
-    auto fail = [&](const std::string& message) -> std::optional<GameOptions> {
-        if (error) *error = message;
-        return std::nullopt;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        bool hasValue = i + 1 < args.size();
-        const std::string value = hasValue ? args[i + 1] : std::string();
-        if (arg == "--help" || arg == "-h") return fail(Usage());
-        if (arg == "--headless") {
-            if (options.mode != RunMode::Screenshot) options.mode = RunMode::Headless;
-        } else if (arg == "--autoplay") {
-            options.autoplay = true;
-        } else if (arg == "--level") {
-            if (!hasValue) return fail(arg + " needs a value");
-            if (!ToInt(value, options.level) || options.level < 1)
-                return fail("--level wants a level number from 1, not '" + value + "'");
-            ++i;
-        } else if (arg == "--seconds") {
-            if (!hasValue) return fail(arg + " needs a value");
-            if (!ToFloat(value, options.seconds) || !(options.seconds >= 0.0f))
-                return fail("--seconds wants a number of seconds, not '" + value + "'");
-            ++i;
-        } else if (arg == "--frames") {
-            if (!hasValue) return fail(arg + " needs a value");
-            if (!ToInt(value, options.frames) || options.frames < 1)
-                return fail("--frames wants a positive frame count, not '" + value + "'");
-            ++i;
-        } else if (arg == "--screenshot") {
-            if (!hasValue) return fail(arg + " needs a value");
-            options.mode = RunMode::Screenshot;
-            options.screenshot = value;
-            ++i;
-        } else if (arg == "--content") {
-            if (!hasValue) return fail(arg + " needs a value");
-            options.content = value;
-            ++i;
-        } else if (arg == "--save-dir") {
-            if (!hasValue) return fail(arg + " needs a value");
-            options.saveDir = value;
-            ++i;
-        } else if (arg == "--tap") {
-            if (!hasValue) return fail(arg + " needs a value");
-            ScriptedTap tap;
-            if (!ToTap(value, tap)) return fail("--tap wants FRAME:X,Y, not '" + value + "'");
-            options.taps.push_back(tap);
-            ++i;
-        } else {
-            return fail("unknown argument '" + arg + "'\n" + Usage());
-        }
+    Words words;
+    words.content = defaultContent.string();
+    CLI::App app{"", "vellmark"};
+    Describe(app, options, words);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 pops from the back
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, app.help(), 0};
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, e.what(), 2};
     }
-    return options;
+    if (app.count("--screenshot"))
+        options.mode = RunMode::Screenshot;
+    else if (app.count("--headless"))
+        options.mode = RunMode::Headless;
+    options.content = words.content;
+    if (app.count("--save-dir")) options.saveDir = words.saveDir;
+    for (const std::string& text : words.taps)
+        options.taps.push_back(*ToTap(text));  // each passed the check above
+    return {std::move(options), "", 0};
 }
 
 }  // namespace vellmark

@@ -20,22 +20,35 @@ struct ScriptedTap {
 };
 
 struct GameOptions {
+    static constexpr float kMaxSeconds = 24.0f * 60.0f * 60.0f;  // a day of game time
+    static constexpr int kFramesPerSecond = 60;
+
     RunMode mode = RunMode::Windowed;
     std::filesystem::path content;
     std::optional<std::string> saveDir;  // else VELLMARK_SAVE_DIR, else the XDG data home
     int level = 1;                       // 1-based position in the level list
-    float seconds = 3.0f;
+    float seconds = 3.0f;                // of game time, headless
     std::string screenshot;
-    int frames = 60;
+    int frames = 60;  // drawn for a screenshot
     bool autoplay = false;
     std::vector<ScriptedTap> taps;
     int width = 540;
     int height = 960;
+
+    // The headless run's frame count at a fixed 1/60 s.
+    int HeadlessFrames() const;
 };
 
-// Fills *error and returns nothing on a bad command line; "--help" gives the usage as error.
-std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args,
-                                        std::filesystem::path defaultContent, std::string* error);
-const char* Usage();
+// The outcome of reading a command line: options to run with, or a text to print and an
+// exit code to leave with (0 after --help, 2 for a command line that makes no sense).
+struct CommandLine {
+    std::optional<GameOptions> options;
+    std::string message;
+    int exitCode = 0;
+};
+
+// `args` leaves out the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             std::filesystem::path defaultContent);
 
 }  // namespace vellmark

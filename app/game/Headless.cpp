@@ -8,18 +8,21 @@ namespace vellmark {
 int RunHeadless(const GameOptions& options) {
     auto app = StartApp(SetupFrom(options), options);
     if (!app) return 1;
-    const int frames = static_cast<int>(options.seconds * 60.0f + 0.5f);
+    const int frames = options.HeadlessFrames();
     for (int i = 0; i < frames; ++i)
         app->Frame();
-    for (const std::string& line : app->stats().log)
+    const LevelFlow& flow = app->flow();
+    for (const std::string& line : flow.log())
         std::printf("%s\n", line.c_str());
     const GameStats& stats = app->stats();
+    const BoardLeft left = app->Board();
     std::printf(
         "headless: %d frames (%.2f s of game time), %d level(s) loaded, %d tap(s), %d level(s) "
-        "won, now on level %d of %d with %zu tile(s) and %zu screw(s) left\n",
-        stats.frames, static_cast<double>(engine::Time::time()), stats.levelsLoaded, stats.taps,
-        stats.completions, app->levelNumber(), app->levelCount(), app->session().Tiles().size(),
-        app->session().Screws().size());
+        "won, now on level %d of %d with %d screw(s) still pinned and %d tile(s) not yet "
+        "removed\n",
+        stats.frames, static_cast<double>(engine::Time::time()), flow.levelsLoaded(), stats.taps,
+        flow.levelsWon(), flow.levelNumber(), flow.levelCount(), left.screwsPinned,
+        left.tilesOnBoard);
     return 0;
 }
 

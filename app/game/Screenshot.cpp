@@ -24,8 +24,9 @@ int RunScreenshot(const GameOptions& options) {
     }
     const GameStats& stats = app->stats();
     std::printf("%s: frame %d of level %d (%s), %d tap(s), %d level(s) won, drawn on %s\n",
-                options.screenshot.c_str(), stats.frames, app->levelNumber(),
-                app->levelPath().c_str(), stats.taps, stats.completions, surface.c_str());
+                options.screenshot.c_str(), stats.frames, app->flow().levelNumber(),
+                app->flow().levelPath().c_str(), stats.taps, app->flow().levelsWon(),
+                surface.c_str());
     return 0;
 }
 

@@ -36,7 +36,7 @@ int RunWindowed(const GameOptions& options) {
     }
     const GameStats& stats = app->stats();
     std::printf("played %d frames: %d level(s) loaded, %d tap(s), %d level(s) won\n", stats.frames,
-                stats.levelsLoaded, stats.taps, stats.completions);
+                app->flow().levelsLoaded(), stats.taps, app->flow().levelsWon());
     return 0;
 }
 

@@ -26,14 +26,18 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    auto options = vellmark::ParseOptions(args, GAME_CONTENT_DIR, &error);
-    if (!options) {
-        bool help = error == vellmark::Usage();
-        std::fprintf(help ? stdout : stderr, "%s%s", error.c_str(), help ? "" : "\n");
-        return help ? 0 : 2;
+    vellmark::CommandLine line = vellmark::ParseCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), GAME_CONTENT_DIR);
+    if (!line.options) {
+        if (line.exitCode == 0) {
+            std::fputs(line.message.c_str(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "vellmark: %s\nRun with --help for the options.\n",
+                     line.message.c_str());
+        return line.exitCode;
     }
+    const vellmark::GameOptions* options = &*line.options;
     // Opened lazily otherwise, at the first value read or written.
     if (options->saveDir) Vellmark::SaveManager::SaveManager::OpenDefaultStore(options->saveDir);
     if (options->mode != vellmark::RunMode::Windowed)

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game/GameContentTypes.h"
 #include "devtools/LevelAnalysis.h"
 #include "engine/base/Log.h"
+#include "flow/LevelList.h"
 
 int main(int argc, char** argv) {
     std::filesystem::path content = GAME_CONTENT_DIR;
@@ -29,11 +31,11 @@ int main(int argc, char** argv) {
         }
     }
     engine::Log::SetConsoleFallback(false);  // the game's own log lines would drown the report
+    RegisterGameContentTypes();
     if (levels.empty()) {
-        engine::Runtime runtime;
-        PuzzleSession session(runtime, content);
+        engine::content::AssetDatabase assets(content);
         std::vector<engine::content::Error> errors;
-        levels = PuzzleSession::LevelPaths(session.assets(), errors);
+        levels = LevelList::Paths(assets, errors);
         for (const auto& e : errors)
             std::fprintf(stderr, "%s\n", e.ToString().c_str());
         if (!errors.empty()) return 1;

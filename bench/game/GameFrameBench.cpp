@@ -10,12 +10,14 @@
 #include <map>
 
 #include "app/game/GameApp.h"
+#include "app/game/GameContentTypes.h"
 #include "app/game/OffscreenGl.h"
 #include "devtools/LevelAnalysis.h"
 #include "engine/base/Log.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/RenderSystem.h"
+#include "flow/LevelList.h"
 
 namespace {
 
@@ -35,10 +37,10 @@ int LargestLevel(std::string* path) {
     engine::ScopedLogCapture quiet;
     std::vector<std::string> levels;
     {
-        engine::Runtime runtime;
-        PuzzleSession session(runtime, GAME_CONTENT_DIR);
+        RegisterGameContentTypes();
+        engine::content::AssetDatabase assets(GAME_CONTENT_DIR);
         std::vector<engine::content::Error> errors;
-        levels = PuzzleSession::LevelPaths(session.assets(), errors);
+        levels = LevelList::Paths(assets, errors);
     }
     int best = 1, most = -1;
     for (size_t i = 0; i < levels.size(); ++i) {

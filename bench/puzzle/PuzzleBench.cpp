@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/game/GameContentTypes.h"
 #include "bench/common/AllocationCounter.h"
-#include "devtools/PuzzleSession.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/collision/Collider.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
+#include "flow/LevelList.h"
+#include "flow/LevelSession.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 
@@ -25,9 +27,14 @@ constexpr int kColumns = 20;
 // The game scene with nothing in it yet, in a runtime of its own.
 struct Stage {
     engine::Runtime runtime;
-    PuzzleSession session{runtime, GAME_CONTENT_DIR};
+    LevelSession session{runtime, GAME_CONTENT_DIR};
     std::vector<engine::content::Error> errors;
-    Stage() { session.LoadScene(errors); }
+    Stage() {
+        RegisterGameContentTypes();
+        session.LoadScene(errors);
+    }
+    size_t Tiles() { return runtime.scenes().FindObjectsOfType<TileController>().size(); }
+    size_t Screws() { return runtime.scenes().FindObjectsOfType<ScrewController>().size(); }
 };
 
 struct Built {
@@ -55,21 +62,21 @@ std::string LargestShippedLevel() {
     std::vector<std::string> paths;
     {
         Stage probe;
-        paths = PuzzleSession::LevelPaths(probe.session.assets(), errors);
+        paths = LevelList::Paths(probe.session.assets(), errors);
     }
     for (const std::string& path : paths) {
         Stage stage;
         if (!stage.session.LoadLevel(path, stage.errors)) continue;
-        size_t tiles = stage.session.Tiles().size();
+        size_t tiles = stage.Tiles();
         if (tiles > most) most = tiles, largest = path;
     }
     return largest;
 }
 
 void Report(benchmark::State& state, const Built& built, Stage& stage) {
-    size_t tiles = stage.session.Tiles().size();
+    size_t tiles = stage.Tiles();
     state.counters["tiles"] = static_cast<double>(tiles);
-    state.counters["screws"] = static_cast<double>(stage.session.Screws().size());
+    state.counters["screws"] = static_cast<double>(stage.Screws());
     state.counters["bytes"] = static_cast<double>(built.bytes);
     state.counters["allocs"] = static_cast<double>(built.allocations);
     state.counters["settle bytes"] = static_cast<double>(built.settleBytes);
@@ -172,13 +179,13 @@ void BM_FrameWhileAChainLeaves(benchmark::State& state) {
     reach->Refresh();
     auto* screw = s->AddComponent<ScrewController>();
     for (int i = 0; i < kSettleFrames; ++i)
-        runtime.Step(PuzzleSession::kFrame);
+        runtime.Step(LevelSession::kFrame);
     if (screw->PinnedTiles().size() != 1) state.SkipWithError("the screw pins no tile");
     screw->OnTouch();
     if (!tiles.back()->IsRemoved()) state.SkipWithError("the chain did not run");
     size_t allocations = benchutil::AllocationCount();
     for (auto _ : state)
-        runtime.Step(PuzzleSession::kFrame);
+        runtime.Step(LevelSession::kFrame);
     state.counters["tiles"] = kChain;
     state.counters["allocs/frame"] =
         static_cast<double>(benchutil::AllocationCount() - allocations) /

@@ -1,29 +1,39 @@
+// Every shipped level, played by the game's own autoplay through taps on screen points.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "app/game/GameContentTypes.h"
 #include "devtools/LevelAnalysis.h"
 #include "engine/base/Log.h"
+#include "flow/LevelList.h"
 
 namespace {
 
+constexpr const char* kNoLevel = "no level found";
+
 std::filesystem::path ContentRoot() {
     const char* dir = std::getenv("GAME_CONTENT_DIR");
-    return dir ? dir : "content";
+    return dir ? dir : GAME_CONTENT_DIR;
 }
 
+// Never empty: a list that does not load gives one case that fails and says why, where an
+// empty list would quietly leave the suite without a single case.
 std::vector<std::string> ShippedLevels() {
-    engine::Runtime runtime;
-    PuzzleSession session(runtime, ContentRoot());
+    RegisterGameContentTypes();
+    engine::content::AssetDatabase assets(ContentRoot());
     std::vector<engine::content::Error> errors;
-    return PuzzleSession::LevelPaths(session.assets(), errors);
+    std::vector<std::string> levels = LevelList::Paths(assets, errors);
+    if (levels.empty()) levels.push_back(kNoLevel);
+    return levels;
 }
 
 class AutoplayTest : public ::testing::TestWithParam<std::string> {};
 
-// Every shipped level is won through taps on screen points, and completes exactly once,
-// one second of real time after its last tile announced its removal.
+// Every shipped level is won, and completes exactly once, one second of real time after
+// its last tile announced its removal.
 TEST_P(AutoplayTest, ClearsTheBoardAndCompletesOnceOneSecondAfterTheLastRemoval) {
+    ASSERT_NE(GetParam(), kNoLevel) << "no level in " << ContentRoot() << "/" << LevelList::kPath;
     engine::ScopedLogCapture log;  // keeps the game's own info lines out of the test output
     AutoplayResult result = AutoplayLevel(ContentRoot(), GetParam());
     ASSERT_TRUE(result.won) << result.failure;
@@ -36,12 +46,8 @@ TEST_P(AutoplayTest, ClearsTheBoardAndCompletesOnceOneSecondAfterTheLastRemoval)
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayTest, ::testing::ValuesIn(ShippedLevels()),
                          [](const auto& info) {
-                             std::string name = std::filesystem::path(info.param).stem().string();
-                             return name;
+                             if (info.param == kNoLevel) return std::string("NoLevelFound");
+                             return std::filesystem::path(info.param).stem().string();
                          });
-
-TEST(LevelListTest, ListsAtLeastOneLevel) {
-    EXPECT_FALSE(ShippedLevels().empty());
-}
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/tween/TweenSystem.h"
@@ -13,6 +14,14 @@ TileSpec Spec(glm::vec3 position, glm::vec3 size) {
     desc.position = position;
     desc.size = size;
     return desc;
+}
+
+// gtest names take letters, digits and underscores: "while it waits" reads while_it_waits.
+std::string CaseName(const char* what) {
+    std::string name;
+    for (const char* c = what; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
 }
 
 class ScrewTest : public PuzzleWorld {};
@@ -66,6 +75,32 @@ TEST_F(BlockedScrew, ABlockedTapDoesNothingAtAll) {
     EXPECT_FALSE(t->IsRemoved());
 }
 
+// The one answer the tap, the autoplay and the level analysis share.
+TEST_F(BlockedScrew, CanComeOutOnlyOnceItsWayIsClearAndOnlyOnce) {
+    EXPECT_FALSE(s->CanComeOut()) << "B is in the way";
+    EXPECT_TRUE(s2->CanComeOut());
+    auto onlyBLeft = [&](const TileController& tile) { return &tile == b; };
+    EXPECT_TRUE(s->CanComeOut(onlyBLeft)) << "on a board where B has gone";
+    EXPECT_FALSE(s->CanComeOut([](const TileController&) { return false; }));
+
+    s2->OnTouch();
+    EXPECT_FALSE(s2->CanComeOut()) << "already coming out";
+    EXPECT_TRUE(s->CanComeOut()) << "B announced its removal";
+}
+
+TEST_F(BlockedScrew, ASecondTapOnAScrewComingOutDoesNothing) {
+    ClickLog clicks;
+    s2->OnTouch();
+    Wait(0.25f);
+    const glm::vec3 during = s2->transform()->localPosition();
+    s2->OnTouch();
+    EXPECT_EQ(clicks.screws.size(), 1u);
+    EXPECT_EQ(HapticCount(), 1);
+    Step();
+    EXPECT_GT(glm::length(s2->transform()->localPosition() - during), 0.0f)
+        << "the first animation goes on";
+}
+
 // The blocker has raised its removal once S2 is out; from then on it no longer blocks,
 // whether it is still waiting, already sliding, or even listed again.
 struct LeavingCase {
@@ -94,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Screw, LeavingBlocker,
                                            LeavingCase{"while it waits", 0.5f, false},
                                            LeavingCase{"while it slides", 1.2f, false},
                                            LeavingCase{"listed again after it left", 0.5f, true}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 // A ray check that runs before the screw's first contact lists T as a blocker; the contact
 // then pins it too, and a tile cannot leave while a screw pins it: the screw is stuck.
@@ -175,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Screw, ContactWindow,
                                            WindowCase{"slowed, from the start", 0.25f, 0.0f, true},
                                            WindowCase{"slowed, after 0.2 s real", 0.25f, 0.25f,
                                                       false}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 // The screw sits under a parent turned a quarter about y: it comes out along its own axis in
 // its parent's space, in five turns of its model, and is gone after 2.7 s.

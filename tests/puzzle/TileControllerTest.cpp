@@ -83,6 +83,27 @@ TEST_F(TileTest, ATileWithTwoBlockersLeavesOnlyAfterBoth) {
     }
 }
 
+// The answer the removal check and the level analysis share: on the live board, and on a
+// board some moves ahead.
+TEST_F(TileTest, CanLeaveOnceUnpinnedAndUnblocked) {
+    ScrewController* screw;
+    TileController* a = Pinned("A", 0, &screw);
+    TileController* t = Loose("T", 3);
+    t->AddBlockerTile(a);
+    Settle();
+    auto none = [](const auto&) { return false; };
+    auto all = [](const auto&) { return true; };
+    EXPECT_FALSE(a->CanLeave()) << "pinned";
+    EXPECT_FALSE(t->CanLeave()) << "blocked by A";
+    EXPECT_TRUE(a->CanLeave(all, none)) << "once its screw is out";
+    EXPECT_FALSE(t->CanLeave(all, none)) << "A is still there";
+    EXPECT_TRUE(t->CanLeave(none, [&](const TileController& x) { return &x == a; }));
+
+    screw->OnTouch();
+    EXPECT_TRUE(a->IsRemoved());
+    EXPECT_TRUE(t->CanLeave());
+}
+
 // Nothing at start frees a tile: only a screw coming out or a blocker leaving makes it look.
 TEST_F(TileTest, ATileLooksAgainOnlyWhenToldSo) {
     struct Case {

@@ -1,5 +1,6 @@
-// The level flow without a window: a won level stays on screen for a moment, then the next
-// level of the list comes in with its label, and after the last the first comes again.
+// The game without a window: the autoplay wins level after level through the level flow,
+// taps on the picture reach the screw under them, and the report counts what a player did
+// and what is left on the board.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "puzzle/Autoplay.h"
 #include "puzzle/ScrewController.h"
+#include "puzzle/TileController.h"
 
 namespace vellmark {
 namespace {
@@ -20,13 +23,14 @@ namespace fs = std::filesystem;
 class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* shipped = std::getenv("GAME_CONTENT_DIR");
+        const char* fromEnv = std::getenv("GAME_CONTENT_DIR");
+        const fs::path shipped = fromEnv ? fromEnv : GAME_CONTENT_DIR;
         root =
             fs::temp_directory_path() /
             ("vellmark-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
-        fs::copy(shipped ? shipped : "content", root, fs::copy_options::recursive);
+        fs::copy(shipped, root, fs::copy_options::recursive);
         std::ofstream(root / "levels/levels.json")
             << R"({"kind": "asset", "type": "LevelList", "levels": [)"
                R"({"asset": "levels/Level01.json"}, {"asset": "levels/Level01.json"}]})";
@@ -44,15 +48,18 @@ protected:
         app = GameApp::Create(std::move(setup), &error);
         return error;
     }
-    std::string Label() const { return app->label().text()->text(); }
+    std::string Label() { return app->flow().label().text()->text(); }
     // Frames until the level is won; returns false after a minute of game time.
     bool PlayToWin() {
-        int before = app->stats().completions;
+        int before = app->flow().levelsWon();
         for (int f = 0; f < 3600; ++f) {
             app->Frame();
-            if (app->stats().completions > before) return true;
+            if (app->flow().levelsWon() > before) return true;
         }
         return false;
+    }
+    std::vector<ScrewController*> Screws() {
+        return app->runtime().scenes().FindObjectsOfType<ScrewController>();
     }
 
     engine::ScopedLogCapture quiet;
@@ -60,42 +67,27 @@ protected:
     std::unique_ptr<GameApp> app;
 };
 
-TEST_F(GameFlowTest, NextLevelFollowsAfterThePauseAndTheListLoops) {
+TEST_F(GameFlowTest, AutoplayWinsLevelAfterLevelAndTheListLoops) {
     ASSERT_EQ(Make(1), "");
     EXPECT_EQ(Label(), "Level 1");
     app->SetAutoplay(true);
     ASSERT_TRUE(PlayToWin());
-    EXPECT_TRUE(app->waitingForNextLevel());
+    EXPECT_TRUE(app->flow().waitingForNextLevel());
     EXPECT_EQ(Managers::GameManager::I().State(), Managers::GameState::Finished);
+    const int tapsToWin = app->stats().taps;
+    for (int f = 0; f < 100; ++f)  // the pause, and a few frames of the next level
+        app->Frame();
+    EXPECT_EQ(app->stats().taps, tapsToWin) << "no tap while the cleared board is up";
 
-    // Just short of the pause the old level is still the one on screen.
-    const int pause = static_cast<int>(GameApp::kNextLevelDelay * 60.0f);
-    for (int f = 0; f < pause - 3; ++f)
-        app->Frame();
-    EXPECT_EQ(app->stats().levelsLoaded, 1);
-    EXPECT_EQ(Label(), "Level 1");
-    for (int f = 0; f < 6; ++f)
-        app->Frame();
-    EXPECT_EQ(app->stats().levelsLoaded, 2);
-    EXPECT_EQ(app->levelNumber(), 2);
+    // The second level comes in and is won in its own right; then the list starts over.
+    EXPECT_EQ(app->flow().levelNumber(), 2);
     EXPECT_EQ(Label(), "Level 2");
-    EXPECT_EQ(Managers::GameManager::I().State(), Managers::GameState::Init);
-    app->Frame();
-    EXPECT_EQ(app->session().Tiles().size(), 2u) << "only the new level's tiles";
-
-    // The new level is won in its own right, and the list starts over.
     ASSERT_TRUE(PlayToWin());
-    for (int f = 0; f < pause + 3; ++f)
+    for (int f = 0; f < 120; ++f)
         app->Frame();
-    EXPECT_EQ(app->levelNumber(), 1);
-    EXPECT_EQ(Label(), "Level 1");
-    EXPECT_EQ(app->stats().completions, 2);
-}
-
-TEST_F(GameFlowTest, StartsAtTheLevelAskedFor) {
-    ASSERT_EQ(Make(2), "");
-    EXPECT_EQ(app->levelNumber(), 2);
-    EXPECT_EQ(Label(), "Level 2");
+    EXPECT_EQ(app->flow().levelNumber(), 1);
+    EXPECT_EQ(app->flow().levelsWon(), 2);
+    EXPECT_EQ(app->flow().levelsLoaded(), 3);
 }
 
 TEST_F(GameFlowTest, ALevelBeyondTheListIsRefused) {
@@ -105,20 +97,45 @@ TEST_F(GameFlowTest, ALevelBeyondTheListIsRefused) {
 
 TEST_F(GameFlowTest, TapsOnThePictureReachTheScrewUnderThem) {
     ASSERT_EQ(Make(1), "");
-    for (int f = 0; f < GameApp::kSettleFrames; ++f)
+    for (int f = 0; f < Autoplay::kSettleFrames; ++f)
         app->Frame();
-    auto screws = app->session().Screws();
-    ASSERT_FALSE(screws.empty());
+    Autoplay player(app->runtime());
     // Find a screw that would come out, and tap where it shows, read as a picture is read.
     ScrewController* target = nullptr;
-    for (ScrewController* s : screws)
-        if (app->session().TapReaches(*s) && s->Blockers().empty()) target = s;
+    for (ScrewController* s : Screws())
+        if (player.TapReaches(*s) && s->CanComeOut()) target = s;
     ASSERT_NE(target, nullptr);
-    glm::vec2 screen = app->session().ScreenPointOf(*target);
+    glm::vec2 screen = Autoplay::ScreenPointOf(*target);
     app->TapPixel({screen.x, 960.0f - screen.y});
     app->Frame();
     app->Frame();
     EXPECT_TRUE(target->Unscrewing());
+}
+
+// Every release of the pointer is a tap, wherever it lands and whoever made it; the board
+// counts what is left to do, not what is still animating away.
+TEST_F(GameFlowTest, TheReportCountsTapsAndWhatIsLeftToDo) {
+    ASSERT_EQ(Make(1), "");
+    for (int f = 0; f < Autoplay::kSettleFrames; ++f)
+        app->Frame();
+    const BoardLeft start = app->Board();
+    EXPECT_EQ(start.screwsPinned, static_cast<int>(Screws().size()));
+    EXPECT_EQ(start.tilesOnBoard, 2);
+
+    app->TapPixel({5.0f, 5.0f});  // a corner with nothing under it
+    app->Frame();
+    EXPECT_EQ(app->stats().taps, 1);
+    app->runtime().input().PointerDown({200.0f, 300.0f});  // a mouse held across a frame
+    app->Frame();
+    app->runtime().input().PointerUp({200.0f, 300.0f});
+    app->Frame();
+    EXPECT_EQ(app->stats().taps, 2);
+
+    ASSERT_TRUE(Autoplay(app->runtime()).TapFreeScrew());
+    app->Frame();
+    EXPECT_EQ(app->stats().taps, 3);
+    EXPECT_EQ(app->Board().screwsPinned, start.screwsPinned - 1);
+    EXPECT_EQ(static_cast<int>(Screws().size()), start.screwsPinned) << "still flying out";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "app/game/GameApp.h"
 #include "app/game/tests/PixelColour.h"
+#include "art/PlankMesh.h"
+#include "art/WoodShading.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -14,6 +16,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "puzzle/Autoplay.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 #include "puzzle/TileWoodModelController.h"
@@ -37,7 +40,7 @@ protected:
         if (!context) GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;
         GameAppSetup setup;
         const char* content = std::getenv("GAME_CONTENT_DIR");
-        setup.content = content ? content : "content";
+        setup.content = content ? content : GAME_CONTENT_DIR;
         setup.width = kWidth;
         setup.height = kHeight;
         setup.context = std::move(context);
@@ -88,10 +91,10 @@ TEST_F(GameRenderTest, BoardFillsTheView) {
 
 TEST_F(GameRenderTest, ScrewHeadsShowMetalAtTheirProjectedPoints) {
     engine::render::Image frame = Frames(20);
-    auto screws = app->session().Screws();
+    auto screws = app->runtime().scenes().FindObjectsOfType<ScrewController>();
     ASSERT_FALSE(screws.empty());
     for (ScrewController* screw : screws) {
-        glm::vec2 at = app->session().ScreenPointOf(*screw);
+        glm::vec2 at = Autoplay::ScreenPointOf(*screw);
         Hsv head = ToHsv(PixelAt(frame, at));
         EXPECT_LT(head.saturation, 0.2f) << screw->name() << ": steel is nearly grey";
         EXPECT_GT(head.value, 0.45f) << screw->name() << ": polished, not a dark hole";
@@ -101,7 +104,7 @@ TEST_F(GameRenderTest, ScrewHeadsShowMetalAtTheirProjectedPoints) {
 
 TEST_F(GameRenderTest, LevelLabelStandsOutFromItsBackdrop) {
     engine::render::Image frame = Frames(5);
-    engine::Text* text = app->label().text();
+    engine::Text* text = app->flow().label().text();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "Level 1");
     engine::UiRect rect = text->ScreenRect();
@@ -127,9 +130,9 @@ std::vector<glm::vec2> PlankPoints(const TileController& tile) {
     TileWoodModelController* wood = tile.WoodModel();
     if (!camera || !wood) return points;
     for (const auto& renderer : wood->Renderers()) {
-        if (!renderer || renderer->mesh().kind != engine::MeshKind::Plank) continue;
-        float length = renderer->mesh().params[0];
-        float width = renderer->mesh().params[1];
+        if (!renderer || !renderer->mesh().Is(art::PlankGenerator())) continue;
+        float length = renderer->mesh().Get("length");
+        float width = renderer->mesh().Get("width");
         for (float along : {-0.2f, 0.2f})
             for (float across : {-0.2f, 0.2f}) {
                 glm::vec3 p =
@@ -150,9 +153,9 @@ TEST_F(GameRenderTest, PlayedToTheEndTheBoardShowsNoPlankColour) {
     Frames(2);  // past the tile colouring on the first frame
     std::vector<glm::vec2> where;
     int i = 0;
-    for (TileController* tile : app->session().Tiles()) {
+    for (TileController* tile : app->runtime().scenes().FindObjectsOfType<TileController>()) {
         auto material = std::make_shared<engine::render::Material>(
-            engine::render::Material::Wood(paints[i % 3], paints[i % 3] * 0.8f));
+            art::WoodMaterial(paints[i % 3], paints[i % 3] * 0.8f));
         tile->SetMaterial(material);
         ++i;
         for (glm::vec2 p : PlankPoints(*tile))
@@ -178,12 +181,14 @@ TEST_F(GameRenderTest, PlayedToTheEndTheBoardShowsNoPlankColour) {
 
     app->SetAutoplay(true);
     int frames = 0;
-    while (!app->session().Tiles().empty() && frames++ < 60 * 60)
+    while (!app->runtime().scenes().FindObjectsOfType<TileController>().empty() &&
+           frames++ < 60 * 60)
         app->Frame();
-    ASSERT_TRUE(app->session().Tiles().empty()) << "autoplay did not clear the level";
+    ASSERT_TRUE(app->runtime().scenes().FindObjectsOfType<TileController>().empty())
+        << "autoplay did not clear the level";
     engine::render::Image cleared = Frames(1);
-    ASSERT_EQ(app->stats().levelsLoaded, 1) << "the next level came before the cleared board";
-    EXPECT_EQ(app->stats().completions, 1);
+    ASSERT_EQ(app->flow().levelsLoaded(), 1) << "the next level came before the cleared board";
+    EXPECT_EQ(app->flow().levelsWon(), 1);
     // ...and none of them once the level has been cleared: board wood shows where they were.
     EXPECT_EQ(plankPixels(cleared), 0);
     int board = 0;

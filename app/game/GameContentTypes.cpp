@@ -1,11 +1,15 @@
-#include "devtools/GameContentTypes.h"
+#include "app/game/GameContentTypes.h"
 
+#include "cameras/CamerasTypes.h"
 #include "engine/contenttypes/EngineContentTypes.h"
 #include "feedback/FeedbackTypes.h"
+#include "flow/LevelList.h"
 #include "puzzle/PuzzleTypes.h"
 
 void RegisterGameContentTypes() {
     engine::RegisterEngineContentTypes();
     RegisterPuzzleContentTypes();
     RegisterFeedbackContentTypes();
+    RegisterFlowContentTypes();
+    Vellmark::Cameras::RegisterCamerasContentTypes();
 }

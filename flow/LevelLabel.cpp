@@ -1,4 +1,4 @@
-#include "app/game/LevelLabel.h"
+#include "flow/LevelLabel.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"

@@ -1,0 +1,133 @@
+// The game's command line: a table of command lines and what each gives, or why not.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+#include "app/game/GameOptions.h"
+
+namespace vellmark {
+namespace {
+
+struct LineCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void(const GameOptions&)> check;  // for a line that runs
+    std::string error;                              // part of the message otherwise
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const LineCase kLines[] = {
+    {"NothingPlaysWindowedFromLevelOne",
+     {},
+     [](const GameOptions& o) {
+         EXPECT_EQ(o.mode, RunMode::Windowed);
+         EXPECT_EQ(o.level, 1);
+         EXPECT_EQ(o.content, "shipped");
+         EXPECT_FALSE(o.saveDir);
+         EXPECT_FALSE(o.autoplay);
+         EXPECT_EQ(o.HeadlessFrames(), 180);
+     },
+     ""},
+    {"ScreenshotWithFramesLevelTapAndAutoplay",
+     {"--screenshot", "a.png", "--frames", "90", "--level", "3", "--tap", "12:100.5,200",
+      "--autoplay"},
+     [](const GameOptions& o) {
+         EXPECT_EQ(o.mode, RunMode::Screenshot);
+         EXPECT_EQ(o.screenshot, "a.png");
+         EXPECT_EQ(o.frames, 90);
+         EXPECT_EQ(o.level, 3);
+         EXPECT_TRUE(o.autoplay);
+         ASSERT_EQ(o.taps.size(), 1u);
+         EXPECT_EQ(o.taps[0].frame, 12);
+         EXPECT_EQ(o.taps[0].pixel, glm::vec2(100.5f, 200.0f));
+     },
+     ""},
+    {"AScreenshotIsNeverLostToHeadless",
+     {"--headless", "--screenshot", "a.png"},
+     [](const GameOptions& o) { EXPECT_EQ(o.mode, RunMode::Screenshot); },
+     ""},
+    {"HeadlessSeconds",
+     {"--headless", "--seconds", "2.5"},
+     [](const GameOptions& o) {
+         EXPECT_EQ(o.mode, RunMode::Headless);
+         EXPECT_EQ(o.seconds, 2.5f);
+         EXPECT_EQ(o.HeadlessFrames(), 150);
+     },
+     ""},
+    {"SecondsAloneAreForTheFallbackWithoutADisplay",
+     {"--seconds", "0"},
+     [](const GameOptions& o) {
+         EXPECT_EQ(o.mode, RunMode::Windowed);
+         EXPECT_EQ(o.HeadlessFrames(), 0);
+     },
+     ""},
+    {"TapsRepeatInOrder",
+     {"--tap", "1:2,3", "--tap", "4:5.5,6"},
+     [](const GameOptions& o) {
+         ASSERT_EQ(o.taps.size(), 2u);
+         EXPECT_EQ(o.taps[0].frame, 1);
+         EXPECT_EQ(o.taps[1].pixel, glm::vec2(5.5f, 6.0f));
+     },
+     ""},
+    {"ContentAndSaveFolders",
+     {"--content", "elsewhere", "--save-dir", "/tmp/saves"},
+     [](const GameOptions& o) {
+         EXPECT_EQ(o.content, "elsewhere");
+         EXPECT_EQ(o.saveDir, "/tmp/saves");
+     },
+     ""},
+    {"AnOptionWhereAValueShouldBe", {"--screenshot", "--headless"}, nullptr, "--screenshot"},
+    {"AnOptionAsTheValueAfterEquals", {"--content=--level"}, nullptr, "not the option --level"},
+    {"FramesWithoutAScreenshot", {"--frames", "30"}, nullptr, "--frames requires --screenshot"},
+    {"SecondsWithAScreenshot", {"--screenshot", "a.png", "--seconds", "2"}, nullptr, "excludes"},
+    {"InfiniteSeconds", {"--seconds", "inf"}, nullptr, "wants seconds from 0 to 86400"},
+    {"SecondsBeyondADay", {"--seconds", "1e10"}, nullptr, "wants seconds from 0 to 86400"},
+    {"SecondsNotANumber", {"--seconds", "nan"}, nullptr, "wants seconds from 0 to 86400"},
+    {"NegativeSeconds", {"--seconds", "-1"}, nullptr, "not '-1'"},
+    {"AnEmptySaveFolder", {"--save-dir", ""}, nullptr, "--save-dir: wants a path"},
+    {"AnEmptyScreenshotName", {"--screenshot", ""}, nullptr, "--screenshot: wants a path"},
+    {"LevelZero", {"--level", "0"}, nullptr, "--level"},
+    {"LevelNotANumber", {"--level", "two"}, nullptr, "--level"},
+    {"LevelWithoutAValue", {"--level"}, nullptr, "--level"},
+    {"FramesZero", {"--screenshot", "a.png", "--frames", "0"}, nullptr, "--frames"},
+    {"TapWithoutY", {"--tap", "12:100"}, nullptr, "--tap: wants FRAME:X,Y, not '12:100'"},
+    {"TapAtANegativeFrame", {"--tap", "-1:1,1"}, nullptr, "not '-1:1,1'"},
+    {"TwoTapsAfterOneOption", {"--tap", "1:2,3", "4:5,6"}, nullptr, "4:5,6"},
+    {"AnUnknownOption", {"--bogus"}, nullptr, "--bogus"},
+    {"AStrayWord", {"level3"}, nullptr, "level3"},
+};
+
+class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineTest, GivesOptionsOrSaysWhatIsWrong) {
+    const LineCase& c = GetParam();
+    CommandLine line = ParseCommandLine(c.args, "shipped");
+    if (c.check) {
+        ASSERT_TRUE(line.options) << line.message;
+        c.check(*line.options);
+        return;
+    }
+    EXPECT_FALSE(line.options);
+    EXPECT_EQ(line.exitCode, 2);
+    EXPECT_NE(line.message.find(c.error), std::string::npos) << line.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest, ::testing::ValuesIn(kLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --help describes every option and is no error.
+TEST(CommandLineHelpTest, DescribesEveryOption) {
+    CommandLine line = ParseCommandLine({"--help"}, "shipped");
+    EXPECT_FALSE(line.options);
+    EXPECT_EQ(line.exitCode, 0);
+    for (const char* option : {"--level", "--content", "--save-dir", "--autoplay", "--tap",
+                               "--headless", "--screenshot", "--seconds", "--frames"})
+        EXPECT_NE(line.message.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace vellmark

@@ -1,0 +1,44 @@
+#include "flow/LevelSession.h"
+
+#include "engine/content/Instantiate.h"
+#include "engine/content/SceneFiles.h"
+#include "engine/content/Template.h"
+#include "engine/core/GameObject.h"
+
+LevelSession::LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot)
+    : runtime_(runtime), assets_(std::move(contentRoot)) {}
+
+bool LevelSession::LoadScene(std::vector<engine::content::Error>& errors) {
+    return engine::content::LoadSceneFile(assets_, kScene, errors);
+}
+
+engine::GameObject* LevelSession::LoadLevel(const std::string& path,
+                                            std::vector<engine::content::Error>& errors) {
+    auto level = assets_.Load<engine::content::Template>(path, errors);
+    if (!level) return nullptr;
+    engine::GameObject* parent = nullptr;
+    for (const auto& root : runtime_.scenes().GetActiveScene().roots())
+        if (root->name() == kLevelParent) parent = root.get();
+    engine::GameObject* made =
+        engine::content::Instantiate(*level, parent ? parent->transform() : nullptr);
+    if (!made) {
+        errors.push_back({path, "", "the level could not be built"});
+        return nullptr;
+    }
+    level_ = made;
+    return made;
+}
+
+void LevelSession::UnloadLevel() {
+    if (engine::GameObject* level = level_.Get()) engine::Destroy(level);
+}
+
+void LevelSession::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        runtime_.Step(kFrame);
+}
+
+void LevelSession::Tap(glm::vec2 screenPoint) {
+    runtime_.input().PointerDown(screenPoint);
+    runtime_.input().PointerUp(screenPoint);
+}

@@ -1,0 +1,52 @@
+// LevelSession: the game scene with one level in it, driven frame by frame.
+//
+// It loads scenes/Game.json, instantiates a level template under "Level Parent" and taps
+// screen points through the real input path. The game's level flow, the level checker and
+// the tests all play through it. It registers no content types: each program registers the
+// game's once (RegisterGameContentTypes) before the first session loads anything.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+class GameObject;
+}
+
+class LevelSession {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr const char* kScene = "scenes/Game.json";
+    static constexpr const char* kLevelParent = "Level Parent";
+
+    // The runtime must exist and be current.
+    LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot);
+
+    // Both log nothing; they return false (or null) and fill `errors` on bad content.
+    bool LoadScene(std::vector<engine::content::Error>& errors);
+    engine::GameObject* LoadLevel(const std::string& path,
+                                  std::vector<engine::content::Error>& errors);
+    // The level goes at the end of the frame, as every destroyed object does.
+    void UnloadLevel();
+
+    void Step(int frames = 1);
+    // Queues a press and a release at a screen point (pixels, origin bottom left): the tap
+    // lands in the next frame.
+    void Tap(glm::vec2 screenPoint);
+
+    engine::Runtime& runtime() { return runtime_; }
+    engine::content::AssetDatabase& assets() { return assets_; }
+    engine::GameObject* level() const { return level_.Get(); }
+
+private:
+    engine::Runtime& runtime_;
+    engine::content::AssetDatabase assets_;
+    engine::Ref<engine::GameObject> level_;
+};

@@ -1,0 +1,113 @@
+// The level checker's analysis on small boards written for it: one that clears, one whose
+// two planks slide into each other, and one with a plank nothing holds.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/game/GameContentTypes.h"
+#include "devtools/LevelAnalysis.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ShippedContent() {
+    const char* dir = std::getenv("GAME_CONTENT_DIR");
+    return dir ? dir : GAME_CONTENT_DIR;
+}
+
+std::string Plank(const std::string& name, float x, float y, bool slidesLeft = false) {
+    std::string overrides = slidesLeft ? R"(, "overrides": {":TileController.moveDirection": )"
+                                         R"("Left", "Checker:FrontChecker.direction": "Right"})"
+                                       : "";
+    return R"({"instance": "templates/Plank2.json", "name": ")" + name + R"(", "position": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + ", 0]" + overrides + "}";
+}
+
+std::string Screw(const std::string& name, float x, float y) {
+    return R"({"instance": "templates/Screw.json", "name": ")" + name + R"(", "position": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + ", 0]}";
+}
+
+struct BoardCase {
+    const char* name;
+    std::vector<std::string> pieces;
+    bool clearable;
+    std::string fault;  // a part of the first fault, or empty for none
+    bool autoplayWins;
+};
+
+void PrintTo(const BoardCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const BoardCase kBoards[] = {
+    {"TwoPlanksSideBySide",
+     {Plank("Tile A", 0, 2), Screw("Screw A", 0, 2), Plank("Tile B", 0, -2),
+      Screw("Screw B", 0, -2)},
+     true,
+     "",
+     true},
+    {"PlanksSlidingIntoEachOther",
+     {Plank("Tile A", -1.5f, 0), Screw("Screw A", -1.5f, 0), Plank("Tile B", 1.5f, 0, true),
+      Screw("Screw B", 1.5f, 0)},
+     false,
+     "tiles that can never leave: Tile A, Tile B",
+     false},
+    {"PlankHeldByNothing",
+     {Plank("Tile A", 0, 2), Screw("Screw A", 0, 2), Plank("Tile B", 0, -2)},
+     true,  // in thought it could leave; in play nothing ever tells it to look
+     "tile 'Tile B' is held by no screw and blocked by nothing",
+     false},
+};
+
+class LevelAnalysisTest : public ::testing::TestWithParam<BoardCase> {
+protected:
+    void SetUp() override {
+        RegisterGameContentTypes();
+        root = fs::temp_directory_path() /
+               ("vellmark-analysis-" + std::string(GetParam().name) + "-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(root);
+        fs::copy(ShippedContent(), root, fs::copy_options::recursive);
+        std::string pieces;
+        for (const std::string& p : GetParam().pieces)
+            pieces += (pieces.empty() ? "" : ", ") + p;
+        std::ofstream(root / "levels/Test.json")
+            << R"({"kind": "template", "objects": [{"name": "Test", "children": [)"
+               R"({"instance": "templates/Board.json"}, {"name": "Layer 0", "position": [0, 0, -0.27],)"
+               R"( "children": [)"
+            << pieces << "]}]}]}";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    engine::ScopedLogCapture quiet;
+    fs::path root;
+};
+
+TEST_P(LevelAnalysisTest, FindsWhetherTheBoardClearsAndWhy) {
+    const BoardCase& c = GetParam();
+    LevelReport report = AnalyzeLevel(root, "levels/Test.json");
+    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
+    EXPECT_EQ(report.clearable, c.clearable) << FormatReport(report);
+    if (c.fault.empty()) {
+        EXPECT_TRUE(report.faults.empty()) << FormatReport(report);
+    } else {
+        ASSERT_FALSE(report.faults.empty()) << FormatReport(report);
+        EXPECT_NE(report.faults.front().find(c.fault), std::string::npos) << FormatReport(report);
+    }
+}
+
+// The game's autoplay wins a board without faults that clears, and no other.
+TEST_P(LevelAnalysisTest, AutoplayWinsOnlyAFaultlessBoardThatClears) {
+    const BoardCase& c = GetParam();
+    AutoplayResult result = AutoplayLevel(root, "levels/Test.json", 20.0f);
+    EXPECT_EQ(result.won, c.autoplayWins) << result.failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, LevelAnalysisTest, ::testing::ValuesIn(kBoards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
