@@ -1,5 +1,6 @@
 #include <cctype>
 #include <glm/gtc/quaternion.hpp>
+#include <ostream>
 
 #include "engine/tween/TweenSystem.h"
 #include "tests/puzzle/PuzzleFixture.h"
@@ -109,6 +110,10 @@ struct LeavingCase {
     bool reportedAgain;  // the blocker is reported to S once more after it left
 };
 
+void PrintTo(const LeavingCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class LeavingBlocker : public BlockedScrew, public ::testing::WithParamInterface<LeavingCase> {};
 
 TEST_P(LeavingBlocker, NoLongerBlocks) {
@@ -186,6 +191,10 @@ struct WindowCase {
     float arriveAfter;  // real seconds after the screw was made
     bool pinned;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class ContactWindow : public PuzzleWorld, public ::testing::WithParamInterface<WindowCase> {};
 
