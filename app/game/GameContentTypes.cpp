@@ -1,5 +1,6 @@
 #include "app/game/GameContentTypes.h"
 
+#include "art/ArtContentTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "engine/contenttypes/EngineContentTypes.h"
 #include "feedback/FeedbackTypes.h"
@@ -8,6 +9,7 @@
 
 void RegisterGameContentTypes() {
     engine::RegisterEngineContentTypes();
+    RegisterArtContentTypes();
     RegisterPuzzleContentTypes();
     RegisterFeedbackContentTypes();
     RegisterFlowContentTypes();

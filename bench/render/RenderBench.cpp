@@ -10,13 +10,17 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/PlankMesh.h"
+#include "art/ScrewMesh.h"
+#include "art/WoodShading.h"
 #include "engine/platform/HeadlessContext.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Shapes.h"
 
 namespace {
 
 using namespace engine::render;
+using art::MakePlank;
+using art::MakeScrew;
 
 struct Bench {
     std::unique_ptr<engine::platform::HeadlessContext> context;
@@ -61,7 +65,7 @@ FrameSettings Frame() {
 }
 
 void DrawBoard(Bench& b) {
-    Material wood = Material::Wood({0.9f, 0.5f, 0.3f, 1}, {0.6f, 0.35f, 0.2f, 1});
+    Material wood = art::WoodMaterial({0.9f, 0.5f, 0.3f, 1}, {0.6f, 0.35f, 0.2f, 1});
     Material steel = Material::Metal({0.8f, 0.8f, 0.85f, 1});
     PropertyBlock paint;
     b.renderer->DrawMesh(b.board, wood, glm::translate(glm::mat4(1), {0, 0, -0.3f}));

@@ -1,6 +1,5 @@
 #include "engine/contenttypes/EngineContentTypes.h"
 
-#include <map>
 #include <mutex>
 
 #include "engine/camera/CameraTypes.h"
@@ -8,6 +7,7 @@
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/content/WriteContext.h"
+#include "engine/contenttypes/ArtRegistry.h"
 #include "engine/contenttypes/MaterialAsset.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -20,50 +20,6 @@
 
 namespace engine {
 namespace {
-
-std::map<const render::Material*, std::weak_ptr<MaterialAsset>>& Owners() {
-    static std::map<const render::Material*, std::weak_ptr<MaterialAsset>> owners;
-    return owners;
-}
-
-using MeshKindEnum = MeshKind;
-using MaterialKindEnum = render::MaterialKind;
-
-// Mesh parameters by kind, in the order MeshAsset keeps them.
-const std::map<MeshKind, std::vector<const char*>>& MeshParams() {
-    static const std::map<MeshKind, std::vector<const char*>> params = {
-        {MeshKind::Plank,
-         {"length", "width", "thickness", "cornerRadius", "bevel", "cornerSegments"}},
-        {MeshKind::Screw,
-         {"headRadius", "headHeight", "slotWidth", "slotDepth", "straightSlot", "shaftRadius",
-          "threadLength", "segments"}},
-        {MeshKind::Cylinder, {"radius", "height", "segments"}},
-        {MeshKind::Sphere, {"radius", "segments", "rings"}},
-        {MeshKind::Quad, {"width", "height"}},
-        {MeshKind::Arrow, {"length", "width", "thickness"}},
-    };
-    return params;
-}
-
-MeshAsset DefaultMesh(MeshKind kind) {
-    switch (kind) {
-        case MeshKind::Plank:
-            return MeshAsset::Plank(3, 1, 0.25f);
-        case MeshKind::Screw:
-            return MeshAsset::Screw();
-        case MeshKind::Cylinder:
-            return MeshAsset::Cylinder(0.5f, 1);
-        case MeshKind::Sphere:
-            return MeshAsset::Sphere(0.5f);
-        case MeshKind::Quad:
-            return MeshAsset::Quad(1, 1);
-        case MeshKind::Arrow:
-            return MeshAsset::Arrow(0.6f, 0.4f);
-        case MeshKind::None:
-            break;
-    }
-    return {};
-}
 
 // A field read and written through the component's own setter and getter.
 template <class T, class V, class Get, class Set>
@@ -188,13 +144,6 @@ void RegisterMeshRenderer() {
 
 }  // namespace
 
-ENGINE_ENUM(MaterialKindEnum, "MaterialKind", {render::MaterialKind::Wood, "Wood"},
-            {render::MaterialKind::Metal, "Metal"}, {render::MaterialKind::Unlit, "Unlit"},
-            {render::MaterialKind::Transparent, "Transparent"});
-ENGINE_ENUM(MeshKindEnum, "MeshKind", {MeshKind::None, "None"}, {MeshKind::Plank, "Plank"},
-            {MeshKind::Screw, "Screw"}, {MeshKind::Cylinder, "Cylinder"},
-            {MeshKind::Sphere, "Sphere"}, {MeshKind::Quad, "Quad"}, {MeshKind::Arrow, "Arrow"});
-
 using ScaleModeEnum = CanvasScaler::ScaleMode;
 using FillMethodEnum = render::FillMethod;
 using SpriteKindEnum = SpriteKind;
@@ -214,19 +163,6 @@ ENGINE_ENUM(TextAnchorEnum, "TextAnchor", {TextAnchor::UpperLeft, "UpperLeft"},
             {TextAnchor::MiddleRight, "MiddleRight"}, {TextAnchor::LowerLeft, "LowerLeft"},
             {TextAnchor::LowerCenter, "LowerCenter"}, {TextAnchor::LowerRight, "LowerRight"});
 
-ENGINE_ASSET(MaterialAsset, "Material") {
-    type.Field("shading", &MaterialAsset::kind);  // "kind" names the file's kind
-    type.Field("color", &MaterialAsset::color);
-    type.Field("grainColor", &MaterialAsset::grainColor);
-    type.Field("grainScale", &MaterialAsset::grainScale);
-    type.Field("ringFrequency", &MaterialAsset::ringFrequency);
-    type.Field("grainStrength", &MaterialAsset::grainStrength);
-    type.Field("seed", &MaterialAsset::seed);
-    type.Field("metallic", &MaterialAsset::metallic);
-    type.Field("roughness", &MaterialAsset::roughness);
-    type.Field("castsShadow", &MaterialAsset::castsShadow);
-}
-
 ENGINE_COMPONENT(Light, "Light") {
     type.Field("color", &Light::color);
     type.Field("intensity", &Light::intensity);
@@ -235,25 +171,13 @@ ENGINE_COMPONENT(Light, "Light") {
     type.Field("shadowStrength", &Light::shadowStrength);
 }
 
-const std::shared_ptr<render::Material>& MaterialAsset::material() {
-    if (!material_) {
-        auto m = std::make_shared<render::Material>();
-        m->kind = kind;
-        m->color = color;
-        m->wood = {grainColor, grainScale, ringFrequency, grainStrength, seed};
-        m->metal = {metallic, roughness};
-        m->castsShadow = castsShadow;
-        material_ = m;
-    }
-    return material_;
-}
-
-std::shared_ptr<MaterialAsset> MaterialAsset::AssetOf(const render::Material* material) {
-    auto it = Owners().find(material);
-    return it == Owners().end() ? nullptr : it->second.lock();
-}
-
 void RegisterEngineContentTypes() {
+    ArtRegistry& art = ArtRegistry::Instance();
+    for (const MeshGenerator* g : {&CylinderGenerator(), &SphereGenerator(), &QuadGenerator()})
+        art.Add(*g);
+    for (const render::Shading* s :
+         {&render::MetalShading(), &render::UnlitShading(), &render::TransparentShading()})
+        art.Add(*s);
     RegisterCollisionContentTypes();
     RegisterCameraContentTypes();
     RegisterMeshRenderer();
@@ -262,66 +186,8 @@ void RegisterEngineContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(FillMethodEnum);
     ENGINE_LINK_CONTENT_TYPE(SpriteKindEnum);
     ENGINE_LINK_CONTENT_TYPE(TextAnchorEnum);
-    ENGINE_LINK_CONTENT_TYPE(MaterialKindEnum);
-    ENGINE_LINK_CONTENT_TYPE(MeshKindEnum);
     ENGINE_LINK_CONTENT_TYPE(MaterialAsset);
     ENGINE_LINK_CONTENT_TYPE(Light);
 }
 
 }  // namespace engine
-
-namespace engine::content {
-
-bool Codec<std::shared_ptr<render::Material>>::Read(std::shared_ptr<render::Material>& out,
-                                                    const Json& j, ReadContext& ctx,
-                                                    const std::string& ptr) {
-    std::shared_ptr<MaterialAsset> asset;
-    if (!Codec<std::shared_ptr<MaterialAsset>>::Read(asset, j, ctx, ptr)) return false;
-    if (!asset) {
-        out.reset();
-        return true;
-    }
-    out = asset->material();
-    Owners()[out.get()] = asset;
-    return true;
-}
-
-Json Codec<std::shared_ptr<render::Material>>::Write(const std::shared_ptr<render::Material>& v,
-                                                     WriteContext& ctx) {
-    return ctx.WriteAsset(MaterialAsset::AssetOf(v.get()));
-}
-
-bool Codec<MeshAsset>::Read(MeshAsset& out, const Json& j, ReadContext& ctx,
-                            const std::string& ptr) {
-    if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string())
-        return ctx.Fail(ptr, "expected a mesh {\"kind\": \"Plank\", ...}");
-    MeshKind kind = MeshKind::None;
-    if (!Codec<MeshKind>::Read(kind, j["kind"], ctx, PointerJoin(ptr, "kind"))) return false;
-    out = DefaultMesh(kind);
-    const auto& names =
-        MeshParams().count(kind) ? MeshParams().at(kind) : std::vector<const char*>{};
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == "kind") continue;
-        auto found =
-            std::find_if(names.begin(), names.end(), [&](const char* n) { return it.key() == n; });
-        if (found == names.end())
-            return ctx.Fail(PointerJoin(ptr, it.key()), "not a parameter of this mesh kind");
-        if (!it.value().is_number())
-            return ctx.Fail(PointerJoin(ptr, it.key()), "expected a number");
-        out.params[found - names.begin()] = it.value().get<float>();
-    }
-    return true;
-}
-
-Json Codec<MeshAsset>::Write(const MeshAsset& v, WriteContext& ctx) {
-    Json out = Json::object();
-    out["kind"] = Codec<MeshKind>::Write(v.kind, ctx);
-    if (MeshParams().count(v.kind)) {
-        const auto& names = MeshParams().at(v.kind);
-        for (size_t i = 0; i < names.size(); ++i)
-            out[names[i]] = v.params[i];
-    }
-    return out;
-}
-
-}  // namespace engine::content

@@ -2,8 +2,11 @@
 //
 // A material file ("kind": "asset", "type": "Material") holds a render::Material; fields that
 // hold a std::shared_ptr<render::Material> name such a file as {"asset": "materials/Oak.json"}
-// and every holder shares the one material. A mesh is written inline as
-// {"kind": "Plank", "length": 3, "width": 0.9, "thickness": 0.25}.
+// and every holder shares the one material. Its "shading" names a registered kind, alone
+// ("Unlit") or with parameters ({"kind": "Metal", "roughness": 0.2}); without it a material is
+// the engine's "Metal". A mesh is written inline as a registered generator and its numbers:
+// {"generator": "Cylinder", "radius": 0.5, "height": 2}. Names are looked up in ArtRegistry;
+// an unknown one is an error at its place.
 #pragma once
 
 #include <memory>
@@ -12,20 +15,20 @@
 #include "engine/content/Codec.h"
 #include "engine/graphics/MeshAsset.h"
 #include "engine/render/Material.h"
+#include "engine/render/StandardShadings.h"
 
 namespace engine {
 
+// A material file's "shading": the kind and its parameters.
+struct ShadingChoice {
+    const render::Shading* kind = &render::MetalShading();
+    render::ShadingValues values = render::MetalShading().defaults();
+};
+
 class MaterialAsset : public content::Asset {
 public:
-    render::MaterialKind kind = render::MaterialKind::Wood;
     glm::vec4 color{0.9f, 0.7f, 0.45f, 1.0f};
-    glm::vec4 grainColor{0.55f, 0.36f, 0.2f, 1.0f};
-    float grainScale = 1.0f;
-    float ringFrequency = 6.0f;
-    float grainStrength = 0.35f;
-    float seed = 0.0f;
-    float metallic = 1.0f;
-    float roughness = 0.3f;
+    ShadingChoice shading;
     bool castsShadow = true;
 
     // The shared material, made from the fields on first use.
@@ -39,6 +42,12 @@ private:
 }  // namespace engine
 
 namespace engine::content {
+
+template <>
+struct Codec<ShadingChoice> {
+    static bool Read(ShadingChoice& out, const Json& j, ReadContext& ctx, const std::string& ptr);
+    static Json Write(const ShadingChoice& v, WriteContext& ctx);
+};
 
 template <>
 struct Codec<std::shared_ptr<render::Material>> {

@@ -1,90 +1,56 @@
 #include "engine/graphics/MeshAsset.h"
 
-#include "engine/render/Shapes.h"
+#include <functional>
 
 namespace engine {
-namespace {
 
-MeshAsset Make(MeshKind kind, std::array<float, 8> params) {
+MeshAsset MeshAsset::Of(const MeshGenerator& generator) {
     MeshAsset asset;
-    asset.kind = kind;
-    asset.params = params;
+    asset.generator = &generator;
+    for (std::size_t i = 0; i < generator.params.size() && i < asset.params.size(); ++i)
+        asset.params[i] = generator.params[i].defaultValue;
     return asset;
 }
 
-int AsInt(float value) {
-    return static_cast<int>(value);
-}
-
-}  // namespace
-
-MeshAsset MeshAsset::Plank(float length, float width, float thickness, float cornerRadius,
-                           float bevel, int cornerSegments) {
-    return Make(MeshKind::Plank, {length, width, thickness, cornerRadius, bevel,
-                                  static_cast<float>(cornerSegments)});
-}
-
-MeshAsset MeshAsset::ScrewHead(float headRadius, float headHeight, bool straightSlot) {
-    return Screw(headRadius, headHeight, 0.0f, straightSlot);
-}
-
-MeshAsset MeshAsset::Screw(float headRadius, float headHeight, float threadLength,
-                           bool straightSlot) {
-    render::ScrewShape d;
-    return Make(MeshKind::Screw,
-                {headRadius, headHeight, d.slotWidth, d.slotDepth, straightSlot ? 1.0f : 0.0f,
-                 d.shaftRadius, threadLength, static_cast<float>(d.segments)});
-}
-
 MeshAsset MeshAsset::Cylinder(float radius, float height, int segments) {
-    return Make(MeshKind::Cylinder, {radius, height, static_cast<float>(segments)});
+    MeshAsset asset = Of(CylinderGenerator());
+    asset.params = {radius, height, static_cast<float>(segments)};
+    return asset;
 }
 
 MeshAsset MeshAsset::Sphere(float radius, int segments, int rings) {
-    return Make(MeshKind::Sphere,
-                {radius, static_cast<float>(segments), static_cast<float>(rings)});
+    MeshAsset asset = Of(SphereGenerator());
+    asset.params = {radius, static_cast<float>(segments), static_cast<float>(rings)};
+    return asset;
 }
 
 MeshAsset MeshAsset::Quad(float width, float height) {
-    return Make(MeshKind::Quad, {width, height});
+    MeshAsset asset = Of(QuadGenerator());
+    asset.params = {width, height};
+    return asset;
 }
 
-MeshAsset MeshAsset::Arrow(float length, float width, float thickness) {
-    return Make(MeshKind::Arrow, {length, width, thickness});
+bool MeshAsset::Set(std::string_view param, float value) {
+    int index = generator ? generator->Find(param) : -1;
+    if (index < 0 || index >= kMaxMeshParams) return false;
+    params[index] = value;
+    return true;
+}
+
+float MeshAsset::Get(std::string_view param) const {
+    int index = generator ? generator->Find(param) : -1;
+    return index < 0 || index >= kMaxMeshParams ? 0.0f : params[index];
 }
 
 render::Mesh MeshAsset::Build() const {
-    const auto& p = params;
-    switch (kind) {
-        case MeshKind::None:
-            return {};
-        case MeshKind::Plank:
-            return render::MakePlank({.length = p[0],
-                                      .width = p[1],
-                                      .thickness = p[2],
-                                      .cornerRadius = p[3],
-                                      .bevel = p[4],
-                                      .cornerSegments = AsInt(p[5])});
-        case MeshKind::Screw:
-            return render::MakeScrew(
-                {.headRadius = p[0],
-                 .headHeight = p[1],
-                 .slotWidth = p[2],
-                 .slotDepth = p[3],
-                 .slot = p[4] != 0.0f ? render::SlotKind::Straight : render::SlotKind::Cross,
-                 .shaftRadius = p[5],
-                 .threadLength = p[6],
-                 .segments = AsInt(p[7])});
-        case MeshKind::Cylinder:
-            return render::MakeCylinder(p[0], p[1], AsInt(p[2]));
-        case MeshKind::Sphere:
-            return render::MakeSphere(p[0], AsInt(p[1]), AsInt(p[2]));
-        case MeshKind::Quad:
-            return render::MakeQuad(p[0], p[1]);
-        case MeshKind::Arrow:
-            return render::MakeArrow(p[0], p[1], p[2]);
-    }
-    return {};
+    if (!generator || !generator->build) return {};
+    return generator->build(params);
+}
+
+bool operator<(const MeshAsset& a, const MeshAsset& b) {
+    if (a.generator != b.generator)
+        return std::less<const MeshGenerator*>()(a.generator, b.generator);
+    return a.params < b.params;
 }
 
 }  // namespace engine

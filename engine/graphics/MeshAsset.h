@@ -1,45 +1,38 @@
-// Which procedural mesh a renderer draws: a kind and the few numbers that shape it.
+// Which procedural mesh a renderer draws: a generator and the numbers that shape it.
 //
-// Two renderers asking for the same kind with the same numbers share one uploaded mesh (see
-// MeshLibrary), so a board of a hundred equal planks uploads one plank.
+// Two renderers asking for the same generator with the same numbers share one uploaded mesh
+// (see MeshLibrary), so a board of a hundred equal pieces uploads one.
 #pragma once
 
-#include <array>
-#include <compare>
+#include <string_view>
 
-#include "engine/render/Mesh.h"
+#include "engine/graphics/MeshGenerator.h"
 
 namespace engine {
 
-enum class MeshKind { None, Plank, Screw, Cylinder, Sphere, Quad, Arrow };
-
 struct MeshAsset {
-    MeshKind kind = MeshKind::None;
-    // Meaning by kind (unused entries stay 0):
-    //   Plank:    length, width, thickness, cornerRadius, bevel, cornerSegments
-    //   Screw:    headRadius, headHeight, slotWidth, slotDepth, straightSlot (0/1), shaftRadius,
-    //             threadLength, segments
-    //   Cylinder: radius, height, segments
-    //   Sphere:   radius, segments, rings
-    //   Quad:     width, height
-    //   Arrow:    length, width, thickness
-    std::array<float, 8> params{};
+    const MeshGenerator* generator = nullptr;  // none: nothing to draw
+    MeshParams params{};                       // in the generator's order; unused entries 0
 
-    static MeshAsset Plank(float length, float width, float thickness, float cornerRadius = 0.3f,
-                           float bevel = 0.05f, int cornerSegments = 6);
-    static MeshAsset ScrewHead(float headRadius = 0.3f, float headHeight = 0.12f,
-                               bool straightSlot = false);
-    static MeshAsset Screw(float headRadius = 0.3f, float headHeight = 0.12f,
-                           float threadLength = 0.35f, bool straightSlot = false);
+    // The generator with its default numbers.
+    static MeshAsset Of(const MeshGenerator& generator);
     static MeshAsset Cylinder(float radius, float height, int segments = 32);
     static MeshAsset Sphere(float radius, int segments = 32, int rings = 16);
     static MeshAsset Quad(float width, float height);
-    static MeshAsset Arrow(float length, float width, float thickness = 0.02f);
 
-    // The triangles for this asset (empty for None).
+    bool Is(const MeshGenerator& g) const { return generator == &g; }
+    // A number by its name; false (and no change) when the generator has no such parameter.
+    bool Set(std::string_view param, float value);
+    float Get(std::string_view param) const;  // 0 for a name the generator does not have
+
+    // The triangles for this asset (empty without a generator).
     render::Mesh Build() const;
 
-    auto operator<=>(const MeshAsset&) const = default;
+    friend bool operator==(const MeshAsset& a, const MeshAsset& b) {
+        return a.generator == b.generator && a.params == b.params;
+    }
+    // Any strict order will do for the library's map; the generator's address decides first.
+    friend bool operator<(const MeshAsset& a, const MeshAsset& b);
 };
 
 }  // namespace engine

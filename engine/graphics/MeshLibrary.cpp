@@ -8,7 +8,7 @@ MeshLibrary::~MeshLibrary() {
 }
 
 render::MeshId MeshLibrary::Get(const MeshAsset& asset) {
-    if (asset.kind == MeshKind::None) return 0;
+    if (!asset.generator) return 0;
     auto it = meshes_.find(asset);
     if (it != meshes_.end()) return it->second;
     render::MeshId id = renderer_.CreateMesh(asset.Build());

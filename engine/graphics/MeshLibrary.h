@@ -15,7 +15,7 @@ public:
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-    // The mesh for `asset`, built and uploaded on first use; 0 for MeshKind::None.
+    // The mesh for `asset`, built and uploaded on first use; 0 without a generator.
     render::MeshId Get(const MeshAsset& asset);
     size_t size() const { return meshes_.size(); }
 

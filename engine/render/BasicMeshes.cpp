@@ -1,4 +1,4 @@
-// Primitive shapes: cylinder, sphere, quad and the flat slide-direction arrow.
+// Primitive shapes: cylinder, sphere and quad.
 #include <cmath>
 
 #include "engine/render/MeshBuilder.h"
@@ -8,32 +8,6 @@ namespace engine::render {
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
-
-// Extrudes a polygon (XY, counter-clockwise) by `thickness` along Z. `triangles` indexes the
-// polygon for both caps.
-Mesh Extrude(const std::vector<glm::vec2>& polygon, const std::vector<int>& triangles,
-             float thickness) {
-    MeshBuilder builder;
-    const float h = thickness * 0.5f;
-    const int n = static_cast<int>(polygon.size());
-    for (float side : {1.0f, -1.0f}) {
-        std::vector<std::uint32_t> ids;
-        for (glm::vec2 p : polygon)
-            ids.push_back(builder.AddVertex({p, side * h}, {0, 0, side}, p));
-        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-            builder.AddTriangle(ids[triangles[t]], ids[triangles[t + 1]], ids[triangles[t + 2]]);
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        glm::vec2 a = polygon[i], b = polygon[(i + 1) % n];
-        glm::vec2 edge = b - a;
-        glm::vec3 normal{edge.y, -edge.x, 0.0f};  // outward for a counter-clockwise polygon
-        builder.AddQuad(
-            builder.AddVertex({a, h}, normal, {0, 1}), builder.AddVertex({b, h}, normal, {1, 1}),
-            builder.AddVertex({b, -h}, normal, {1, 0}), builder.AddVertex({a, -h}, normal, {0, 0}));
-    }
-    return builder.Take();
-}
 
 }  // namespace
 
@@ -98,21 +72,6 @@ Mesh MakeQuad(float width, float height) {
         builder.AddVertex({-x, -y, 0}, n, {0, 0}), builder.AddVertex({x, -y, 0}, n, {1, 0}),
         builder.AddVertex({x, y, 0}, n, {1, 1}), builder.AddVertex({-x, y, 0}, n, {0, 1}));
     return builder.Take();
-}
-
-Mesh MakeArrow(float length, float width, float thickness) {
-    const float halfLength = length * 0.5f;
-    const float headLength = length * 0.45f;
-    const float shaft = width * 0.4f;  // shaft width relative to the head's
-    const float neck = halfLength - headLength;
-    // Tail left, tail right, neck right, head right, tip, head left, neck left.
-    std::vector<glm::vec2> outline = {{-shaft * 0.5f, -halfLength}, {shaft * 0.5f, -halfLength},
-                                      {shaft * 0.5f, neck},         {width * 0.5f, neck},
-                                      {0.0f, halfLength},           {-width * 0.5f, neck},
-                                      {-shaft * 0.5f, neck}};
-    // The head is split at the neck points so no vertex sits on another triangle's edge.
-    std::vector<int> triangles = {0, 1, 2, 0, 2, 6, 2, 3, 4, 2, 4, 6, 6, 4, 5};
-    return Extrude(outline, triangles, thickness);
 }
 
 }  // namespace engine::render

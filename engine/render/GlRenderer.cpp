@@ -5,7 +5,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/StandardShadings.h"
 
 namespace engine::render {
 namespace {
@@ -56,12 +58,8 @@ bool GlRenderer::Init(const GlRendererConfig& config, std::string* error) {
         if (error) *error = "cannot load font " + config.fontPath;
         return false;
     }
-    const MaterialKind kinds[] = {MaterialKind::Wood, MaterialKind::Metal, MaterialKind::Unlit,
-                                  MaterialKind::Transparent};
-    for (MaterialKind kind : kinds) {
-        auto& program = scenePrograms_[static_cast<int>(kind)];
-        program = GlProgram::Build(SceneVertexShader(), SceneFragmentShader(kind), error);
-        if (!program) return false;
+    for (const Shading* shading : {&MetalShading(), &UnlitShading(), &TransparentShading()}) {
+        if (!Prepare(*shading, error)) return false;
     }
     shadowProgram_ = GlProgram::Build(ShadowVertexShader(), ShadowFragmentShader(), error);
     particleProgram_ = GlProgram::Build(ParticleVertexShader(), ParticleFragmentShader(), error);
@@ -249,10 +247,11 @@ void GlRenderer::PointInstances(int firstInstance) const {
     }
     glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(base + offsetof(InstanceData, color)));
-    glVertexAttribPointer(kAttribColor2, 4, GL_FLOAT, GL_FALSE, stride,
-                          Offset(base + offsetof(InstanceData, color2)));
-    glVertexAttribPointer(kAttribParams, 4, GL_FLOAT, GL_FALSE, stride,
-                          Offset(base + offsetof(InstanceData, params)));
+    for (GLuint s = 0; s < static_cast<GLuint>(kShadingSlots); ++s) {
+        glVertexAttribPointer(
+            kAttribValues + s, 4, GL_FLOAT, GL_FALSE, stride,
+            Offset(base + offsetof(InstanceData, values) + s * sizeof(glm::vec4)));
+    }
     for (GLuint c = 0; c < 3; ++c) {
         glVertexAttribPointer(
             kAttribNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, stride,
@@ -327,33 +326,54 @@ void GlRenderer::ScenePass(const glm::mat4& lightViewProj, bool shadows) {
     bool mirrored = glm::determinant(glm::mat3(frame_.camera.view)) < 0.0f;
     glFrontFace(mirrored ? GL_CW : GL_CCW);
 
-    int current = -1;
-    auto use = [&](MaterialKind kind) {
-        if (static_cast<int>(kind) == current) return;
-        current = static_cast<int>(kind);
-        scenePrograms_[current]->Use();
-        SetLightUniforms(*scenePrograms_[current], lightViewProj, shadows);
-    };
-    auto count = [&](const DrawBatch& b) {
-        stats_.triangles += meshes_.at(b.mesh).indexCount / 3 * b.instanceCount;
-    };
-    for (const DrawBatch& batch : queue_.Opaque()) {
-        use(batch.kind);
+    const Shading* current = nullptr;
+    const GlProgram* program = nullptr;
+    auto draw = [&](const DrawBatch& batch) {
+        if (batch.shading != current) {
+            current = batch.shading;
+            program = SceneProgram(*current);
+            if (program) {
+                program->Use();
+                SetLightUniforms(*program, lightViewProj, shadows);
+            }
+        }
+        if (!program) return;
         IssueBatch(batch);
-        count(batch);
-    }
+        stats_.triangles += meshes_.at(batch.mesh).indexCount / 3 * batch.instanceCount;
+    };
+    for (const DrawBatch& batch : queue_.Opaque())
+        draw(batch);
     if (!queue_.Transparent().empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawBatch& batch : queue_.Transparent()) {
-            use(batch.kind);
-            IssueBatch(batch);
-            count(batch);
-        }
+        for (const DrawBatch& batch : queue_.Transparent())
+            draw(batch);
         glDepthMask(GL_TRUE);
     }
     glFrontFace(GL_CCW);
+}
+
+bool GlRenderer::Prepare(const Shading& shading, std::string* error) {
+    auto it = scenePrograms_.find(&shading);
+    if (it != scenePrograms_.end() && it->second) return true;
+    std::string why = shading.error();
+    std::unique_ptr<GlProgram> program;
+    if (why.empty()) {
+        program = GlProgram::Build(SceneVertexShader(), SceneFragmentShader(shading), &why);
+        if (!program) why = "shading '" + shading.name() + "': " + why;
+    }
+    scenePrograms_[&shading] = std::move(program);
+    if (error && !why.empty()) *error = why;
+    return why.empty();
+}
+
+const GlProgram* GlRenderer::SceneProgram(const Shading& shading) {
+    auto it = scenePrograms_.find(&shading);
+    if (it != scenePrograms_.end()) return it->second.get();
+    std::string error;
+    if (!Prepare(shading, &error)) Log::Error(error);
+    return scenePrograms_[&shading].get();
 }
 
 void GlRenderer::ParticlePass() {

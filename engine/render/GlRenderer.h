@@ -3,6 +3,10 @@
 // The scene is drawn into a multisampled framebuffer and resolved into either an offscreen
 // target (read back with ReadPixels) or the window's default framebuffer. The shadow map covers
 // the bounds of the frame's opaque draws, so it stays sharp however the board is sized.
+//
+// Each shading kind gets its own program, built when the renderer is made (the engine's
+// kinds), by Prepare, or on the first frame that draws the kind. A kind whose program does not
+// build is logged as an error once and its draws are left out.
 #pragma once
 
 #include <map>
@@ -59,6 +63,9 @@ public:
     const RenderStats& Stats() const override { return stats_; }
     int MsaaSamples() const { return targets_->Samples(); }
 
+    // Builds the kind's program now; false with the driver's log in *error when it fails.
+    bool Prepare(const Shading& shading, std::string* error = nullptr);
+
 private:
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
@@ -76,9 +83,12 @@ private:
     void OverlayPass();
     void SetLightUniforms(const GlProgram& program, const glm::mat4& lightViewProj,
                           bool shadows) const;
+    // The kind's program, built on first use; null when it does not build.
+    const GlProgram* SceneProgram(const Shading& shading);
 
     std::unique_ptr<GlTargets> targets_;
-    std::unique_ptr<GlProgram> scenePrograms_[4];  // by MaterialKind
+    // Null entries are kinds that failed to build, so they are reported once.
+    std::map<const Shading*, std::unique_ptr<GlProgram>> scenePrograms_;
     std::unique_ptr<GlProgram> shadowProgram_, particleProgram_, overlayProgram_;
     std::unique_ptr<Font> font_;
     std::map<MeshId, GpuMesh> meshes_;

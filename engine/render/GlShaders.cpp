@@ -12,8 +12,8 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aColor2;
-layout(location = 9) in vec4 aParams;
+layout(location = 8) in vec4 aValues0;
+layout(location = 9) in vec4 aValues1;
 layout(location = 10) in vec3 aNormal0;
 layout(location = 11) in vec3 aNormal1;
 layout(location = 12) in vec3 aNormal2;
@@ -25,8 +25,8 @@ out vec3 vLocalPos;
 out vec2 vUv;
 out vec4 vLightPos;
 out vec4 vColor;
-out vec4 vColor2;
-out vec4 vParams;
+out vec4 vValues0;
+out vec4 vValues1;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -36,8 +36,8 @@ void main() {
     vUv = aUv;
     vLightPos = uLightViewProj * world;
     vColor = aColor;
-    vColor2 = aColor2;
-    vParams = aParams;
+    vValues0 = aValues0;
+    vValues1 = aValues1;
     gl_Position = uViewProj * world;
 }
 )";
@@ -54,8 +54,8 @@ in vec3 vLocalPos;
 in vec2 vUv;
 in vec4 vLightPos;
 in vec4 vColor;
-in vec4 vColor2;
-in vec4 vParams;
+in vec4 vValues0;
+in vec4 vValues1;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -112,111 +112,14 @@ float Noise(vec3 x) {
 }
 )";
 
-const char* kWoodFragment = R"(
-// Growth rings around a pith running along the plank's length (X), off to one side below it,
-// so the top face shows long wavy stripes; fine fibres streak along the length.
-vec3 WoodAlbedo() {
-    float scale = vParams.x;
-    float seed = vParams.w;
-    vec3 p = vLocalPos * scale + vec3(seed * 13.7, seed * 3.1, seed * 1.7);
-    vec3 warpP = p * vec3(0.35, 1.6, 1.6);
-    vec2 q = p.yz + vec2(0.9 + fract(seed * 0.37) * 1.4, 1.8);
-    q += (vec2(Noise(warpP), Noise(warpP + 11.0)) - 0.5) * 0.5;
-    float r = length(q) * vParams.y;
-    float ring = fract(r);
-    // Late wood: a narrow dark band at the end of each ring.
-    float late = smoothstep(0.55, 0.9, ring) * (1.0 - smoothstep(0.9, 1.0, ring));
-    float fibres = Noise(p * vec3(0.8, 38.0, 38.0));
-    float blotch = Noise(p * vec3(0.4, 3.0, 3.0));
-    float g = clamp(late * 0.85 + fibres * 0.3 + blotch * 0.15, 0.0, 1.0) * vParams.z;
-    return mix(vColor.rgb, vColor2.rgb, g);
-}
-
-void main() {
-    vec3 n = SurfaceNormal();
-    vec3 l = normalize(-uLightDir);
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    vec3 h = normalize(l + v);
-    float lit = mix(1.0 - uShadowStrength, 1.0, Lit());
-    vec3 albedo = WoodAlbedo();
-    float diffuse = max(dot(n, l), 0.0) * lit;
-    // A satin coat of paint: a broad, faint highlight.
-    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.18 * lit;
-    vec3 color = albedo * (Ambient(n) * mix(1.0 - uShadowStrength * 0.5, 1.0, lit) +
-                           uLightColor * diffuse) + uLightColor * specular;
-    fragColor = vec4(color, 1.0);
-}
-)";
-
-const char* kMetalFragment = R"(
-vec3 Environment(vec3 r, vec3 toViewer) {
-    // A studio backdrop: dark floor, bright sky and a soft window streak for the glint. It is
-    // set up around the viewer, so a board seen from either side of the scene shines alike.
-    vec3 side = normalize(cross(vec3(0.0, 1.0, 0.0), toViewer));
-    float up = r.y * 0.6 + dot(r, toViewer) * 0.4;
-    vec3 env = mix(vec3(0.18, 0.17, 0.16), vec3(0.95, 0.97, 1.0), smoothstep(-0.3, 0.7, up));
-    vec3 window = normalize(-0.25 * side + vec3(0.0, 0.2, 0.0) + toViewer);
-    vec3 lamp = normalize(-0.4 * side + vec3(0.0, 0.6, 0.0) + 0.7 * toViewer);
-    env += vec3(0.9) * smoothstep(0.9, 0.99, dot(r, window));
-    env += vec3(0.6) * smoothstep(0.8, 0.97, dot(r, lamp));
-    return env;
-}
-
-void main() {
-    vec3 n = SurfaceNormal();
-    vec3 l = normalize(-uLightDir);
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    vec3 h = normalize(l + v);
-    float metallic = vParams.x;
-    float roughness = clamp(vParams.y, 0.02, 1.0);
-    float lit = mix(1.0 - uShadowStrength, 1.0, Lit());
-    vec3 albedo = vColor.rgb;
-    vec3 f0 = mix(vec3(0.04), albedo, metallic);
-    float nv = max(dot(n, v), 0.0);
-    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - nv, 5.0);
-    float shininess = mix(300.0, 12.0, roughness);
-    float specular = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-    float diffuse = max(dot(n, l), 0.0) * lit;
-    vec3 reflection = Environment(reflect(-v, n), v) * mix(1.0, 0.35, roughness);
-    vec3 color = albedo * (1.0 - metallic) * (Ambient(n) + uLightColor * diffuse) +
-                 fresnel * (reflection * (0.55 + 0.45 * lit) + uLightColor * specular * lit) +
-                 albedo * metallic * Ambient(n) * 0.25;
-    fragColor = vec4(color, 1.0);
-}
-)";
-
-const char* kUnlitFragment = R"(
-void main() { fragColor = vColor; }
-)";
-
-const char* kTransparentFragment = R"(
-void main() {
-    vec3 n = SurfaceNormal();
-    vec3 l = normalize(-uLightDir);
-    float diffuse = max(dot(n, l), 0.0);
-    fragColor = vec4(vColor.rgb * (Ambient(n) + uLightColor * diffuse), vColor.a);
-}
-)";
-
 }  // namespace
 
-std::string SceneFragmentShader(MaterialKind kind) {
+std::string SceneFragmentShader(const Shading& shading) {
     std::string source = "#version 300 es\n";
     source += kSceneFragmentCommon;
-    switch (kind) {
-        case MaterialKind::Wood:
-            source += kWoodFragment;
-            break;
-        case MaterialKind::Metal:
-            source += kMetalFragment;
-            break;
-        case MaterialKind::Unlit:
-            source += kUnlitFragment;
-            break;
-        case MaterialKind::Transparent:
-            source += kTransparentFragment;
-            break;
-    }
+    source += shading.GlslAccessors();
+    source += shading.fragment();
+    source += "\nvoid main() { fragColor = Shade(); }\n";
     return source;
 }
 

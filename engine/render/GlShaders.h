@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/render/Material.h"
+#include "engine/render/Shading.h"
 
 namespace engine::render {
 
@@ -13,12 +13,12 @@ constexpr unsigned kAttribNormal = 1;
 constexpr unsigned kAttribUv = 2;
 constexpr unsigned kAttribModel = 3;  // four columns: 3..6
 constexpr unsigned kAttribColor = 7;
-constexpr unsigned kAttribColor2 = 8;
-constexpr unsigned kAttribParams = 9;
+constexpr unsigned kAttribValues = 8;         // kShadingSlots of them: 8..9
 constexpr unsigned kAttribNormalMatrix = 10;  // three columns: 10..12
 
 std::string SceneVertexShader();
-std::string SceneFragmentShader(MaterialKind kind);
+// The engine's frame around the kind's snippet (see Shading.h for what the snippet may use).
+std::string SceneFragmentShader(const Shading& shading);
 std::string ShadowVertexShader();
 std::string ShadowFragmentShader();
 std::string ParticleVertexShader();

@@ -1,8 +1,7 @@
-// Surface description of a draw: a kind of shading and its parameters.
+// Surface description of a draw: a shading kind, the base colour and the kind's parameters.
 //
-// Wood grain is computed in the shader from object-space position, so planks need no texture and
-// every plank shows its own grain. Named properties (the kProperty* constants) are how property
-// blocks and content files address a material's values.
+// Parameters are named by the kind (see Shading.h); property blocks and content files address
+// them by name, so the engine knows only the base colour, "_Color".
 #pragma once
 
 #include <string_view>
@@ -10,44 +9,33 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/PropertyBlock.h"
+#include "engine/render/Shading.h"
 
 namespace engine::render {
 
-enum class MaterialKind { Wood, Metal, Unlit, Transparent };
-
-struct WoodParams {
-    glm::vec4 grainColor{0.55f, 0.36f, 0.2f, 1.0f};  // the darker tone of rings and fibres
-    float grainScale = 1.0f;                         // larger = finer grain
-    float ringFrequency = 6.0f;                      // rings per unit of distance from the pith
-    float grainStrength = 0.35f;                     // 0 = flat paint, 1 = full grain contrast
-    float seed = 0.0f;                               // shifts the pattern between planks
-};
-
-struct MetalParams {
-    float metallic = 1.0f;  // 0 = plastic highlight, 1 = highlight and reflection take the colour
-    float roughness = 0.3f;
-};
-
 constexpr std::string_view kPropertyColor = "_Color";
-constexpr std::string_view kPropertyGrainColor = "_GrainColor";
-constexpr std::string_view kPropertyGrainScale = "_GrainScale";
-constexpr std::string_view kPropertyRingFrequency = "_RingFrequency";
-constexpr std::string_view kPropertyGrainStrength = "_GrainStrength";
-constexpr std::string_view kPropertySeed = "_Seed";
-constexpr std::string_view kPropertyMetallic = "_Metallic";
-constexpr std::string_view kPropertyRoughness = "_Roughness";
 
 struct Material {
-    MaterialKind kind = MaterialKind::Wood;
-    glm::vec4 color{0.9f, 0.7f, 0.45f, 1.0f};  // base colour; alpha matters for Transparent
-    WoodParams wood;
-    MetalParams metal;
-    bool castsShadow = true;
+    // The engine's lit metal with its defaults.
+    Material();
+    explicit Material(const Shading& shading, const glm::vec4& color = {0.9f, 0.7f, 0.45f, 1.0f});
 
-    static Material Wood(const glm::vec4& color, const glm::vec4& grainColor);
+    const Shading* shading;  // never null; see Shading.h for its lifetime
+    glm::vec4 color;         // base colour; alpha matters for transparent kinds
+    ShadingValues values;    // the kind's parameters, laid out as it says
+    bool castsShadow;
+
     static Material Metal(const glm::vec4& color, float roughness = 0.3f);
     static Material Unlit(const glm::vec4& color);
     static Material Transparent(const glm::vec4& color);
+
+    // A parameter of the kind by name; false (and no change) for a name it does not have. A
+    // float parameter takes value.x.
+    bool Set(std::string_view param, const glm::vec4& value);
+    bool Set(std::string_view param, float value) { return Set(param, glm::vec4(value, 0, 0, 0)); }
+    // The parameter's value (a float in x); zero for a name the kind does not have.
+    glm::vec4 GetVector(std::string_view param) const;
+    float GetFloat(std::string_view param) const { return GetVector(param).x; }
 
     // This material with the block's named properties applied; unknown names are ignored.
     Material With(const PropertyBlock& block) const;

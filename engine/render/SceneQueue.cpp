@@ -9,8 +9,8 @@
 namespace engine::render {
 namespace {
 
-// A stable per-object number from its position, so planks that share a material still show
-// different grain.
+// A stable per-object number in [0, 1) from its position, for kinds whose parameters vary per
+// object.
 float PositionSeed(const glm::mat4& model) {
     glm::vec3 t{model[3]};
     float h = std::sin(glm::dot(t, glm::vec3(12.9898f, 78.233f, 37.719f))) * 43758.5453f;
@@ -18,14 +18,8 @@ float PositionSeed(const glm::mat4& model) {
 }
 
 InstanceData MakeInstance(const Material& m, const glm::mat4& model) {
-    InstanceData d{model, m.color, m.wood.grainColor, glm::vec4(0.0f),
-                   glm::transpose(glm::inverse(glm::mat3(model)))};
-    if (m.kind == MaterialKind::Wood) {
-        d.params = {m.wood.grainScale, m.wood.ringFrequency, m.wood.grainStrength,
-                    m.wood.seed + PositionSeed(model) * 7.0f};
-    } else if (m.kind == MaterialKind::Metal) {
-        d.params = {m.metal.metallic, m.metal.roughness, 0.0f, 0.0f};
-    }
+    InstanceData d{model, m.color, m.values, glm::transpose(glm::inverse(glm::mat3(model)))};
+    if (m.shading->spreads()) m.shading->Spread(d.values, PositionSeed(model));
     return d;
 }
 
@@ -47,6 +41,7 @@ void Grow(Bounds& b, bool& any, const Bounds& local, const glm::mat4& model) {
 
 void SceneQueue::Clear() {
     draws_.clear();
+    shadings_.clear();
     instances_.clear();
     opaque_.clear();
     transparent_.clear();
@@ -57,16 +52,25 @@ void SceneQueue::Clear() {
 void SceneQueue::Add(MeshId mesh, const Bounds& meshBounds, const Material& material,
                      const glm::mat4& model, const PropertyBlock* overrides) {
     Material m = overrides ? material.With(*overrides) : material;
-    draws_.push_back({mesh, m.kind, m.castsShadow, MakeInstance(m, model), 0.0f});
-    if (m.kind != MaterialKind::Transparent) Grow(opaqueBounds_, hasOpaque_, meshBounds, model);
+    draws_.push_back(
+        {mesh, m.shading, KindOrder(m.shading), m.castsShadow, MakeInstance(m, model), 0.0f});
+    if (!m.shading->options().transparent) Grow(opaqueBounds_, hasOpaque_, meshBounds, model);
+}
+
+int SceneQueue::KindOrder(const Shading* shading) {
+    for (std::size_t i = 0; i < shadings_.size(); ++i) {
+        if (shadings_[i] == shading) return static_cast<int>(i);
+    }
+    shadings_.push_back(shading);
+    return static_cast<int>(shadings_.size() - 1);
 }
 
 void SceneQueue::Build(const glm::mat4& view) {
     for (Draw& d : draws_)
         d.viewDepth = (view * d.instance.model[3]).z;  // more negative = farther
     auto key = [](const Draw& d) {
-        bool transparent = d.kind == MaterialKind::Transparent;
-        return std::make_tuple(transparent, static_cast<int>(d.kind), transparent ? 0u : d.mesh,
+        bool transparent = d.shading->options().transparent;
+        return std::make_tuple(transparent, d.kindOrder, transparent ? 0u : d.mesh,
                                transparent ? 0 : !d.castsShadow, transparent ? d.viewDepth : 0.0f);
     };
     std::stable_sort(draws_.begin(), draws_.end(),
@@ -77,19 +81,19 @@ void SceneQueue::Build(const glm::mat4& view) {
     for (const Draw& d : draws_) {
         int index = static_cast<int>(instances_.size());
         instances_.push_back(d.instance);
-        if (d.kind == MaterialKind::Transparent) {
-            transparent_.push_back({d.mesh, d.kind, false, index, 1});
+        if (d.shading->options().transparent) {
+            transparent_.push_back({d.mesh, d.shading, false, index, 1});
             continue;
         }
         DrawBatch* last = opaque_.empty() ? nullptr : &opaque_.back();
-        if (last && last->mesh == d.mesh && last->kind == d.kind &&
+        if (last && last->mesh == d.mesh && last->shading == d.shading &&
             last->castsShadow == d.castsShadow) {
             ++last->instanceCount;
         } else {
-            opaque_.push_back({d.mesh, d.kind, d.castsShadow, index, 1});
+            opaque_.push_back({d.mesh, d.shading, d.castsShadow, index, 1});
         }
     }
-    // Nearest batches first, so the depth test rejects most of the board behind the planks
+    // Nearest batches first, so the depth test rejects most of what lies behind them
     // before its shader runs.
     auto meanDepth = [&](const DrawBatch& b) {
         float sum = 0.0f;

@@ -1,8 +1,9 @@
 // The frame's recorded 3D draws, turned into instanced batches on the CPU.
 //
 // Opaque draws are grouped by shading kind and mesh, whatever their material values: colours
-// and parameters travel per instance, so a board of many planks of a few shapes costs a few
-// calls. Transparent draws are sorted back to front and drawn one by one.
+// and parameters travel per instance, so a board of many objects of a few shapes costs a few
+// calls. Kinds come in the order the frame first drew them. Transparent draws are sorted back
+// to front and drawn one by one.
 #pragma once
 
 #include <vector>
@@ -14,9 +15,7 @@ namespace engine::render {
 struct InstanceData {
     glm::mat4 model;
     glm::vec4 color;
-    glm::vec4 color2;
-    // wood: grain scale, ring frequency, grain strength, seed; metal: metallic, roughness
-    glm::vec4 params;
+    ShadingValues values;  // the kind's parameters, laid out as it says
     // Inverse transpose of the model's 3x3, so normals stay right under non-uniform scale;
     // computed once per draw here rather than per vertex on the GPU.
     glm::mat3 normalMatrix;
@@ -24,7 +23,7 @@ struct InstanceData {
 
 struct DrawBatch {
     MeshId mesh = 0;
-    MaterialKind kind = MaterialKind::Wood;
+    const Shading* shading = nullptr;
     bool castsShadow = true;
     int firstInstance = 0;
     int instanceCount = 0;
@@ -49,13 +48,17 @@ public:
 private:
     struct Draw {
         MeshId mesh;
-        MaterialKind kind;
+        const Shading* shading;
+        int kindOrder;  // index in shadings_
         bool castsShadow;
         InstanceData instance;
         float viewDepth;
     };
 
+    int KindOrder(const Shading* shading);
+
     std::vector<Draw> draws_;
+    std::vector<const Shading*> shadings_;  // this frame's kinds, in the order first drawn
     std::vector<InstanceData> instances_;
     std::vector<DrawBatch> opaque_;
     std::vector<DrawBatch> transparent_;

@@ -26,7 +26,7 @@ protected:
     }
     static MaterialPtr Wood(float r) {
         return std::make_shared<engine::render::Material>(
-            engine::render::Material::Wood({r, 0.5f, 0.2f, 1}, {0.3f, 0.2f, 0.1f, 1}));
+            engine::render::Material::Metal({r, 0.5f, 0.2f, 1}));
     }
     TileColorManager* Manager(std::vector<MaterialPtr> materials) {
         auto* manager = engine::GameObject::Create("Colours")->AddComponent<TileColorManager>();

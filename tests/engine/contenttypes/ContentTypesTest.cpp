@@ -4,6 +4,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Instantiate.h"
+#include "engine/contenttypes/ArtRegistry.h"
 #include "engine/contenttypes/EngineContentTypes.h"
 #include "engine/contenttypes/MaterialAsset.h"
 #include "engine/core/Runtime.h"
@@ -13,15 +14,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A game's own kind, registered by name as a game does.
+const engine::render::Shading& Glazed() {
+    static const engine::render::Shading glazed(
+        "Glazed", "vec4 Shade() { return vColor; }\n",
+        {{.name = "glaze", .vector = true, .defaultValue = {1, 1, 1, 1}},
+         {.name = "depth", .defaultValue = glm::vec4(0.5f)}});
+    return glazed;
+}
+
 class ContentTypesTest : public ::testing::Test {
 protected:
     ContentTypesTest() {
         engine::RegisterEngineContentTypes();
+        engine::ArtRegistry::Instance().Add(Glazed());
         root = fs::temp_directory_path() / ("vellmark-types-" + std::to_string(::getpid()));
         fs::create_directories(root / "materials");
-        Write(
-            "materials/Oak.json",
-            R"({"kind": "asset", "type": "Material", "color": [0.5, 0.4, 0.3, 1], "grainStrength": 0.2})");
+        Write("materials/Steel.json",
+              R"({"kind": "asset", "type": "Material", "color": [0.5, 0.4, 0.3, 1],
+                "shading": {"kind": "Metal", "roughness": 0.2}})");
     }
     ~ContentTypesTest() override { fs::remove_all(root); }
     void Write(const std::string& path, const std::string& text) {
@@ -30,7 +41,21 @@ protected:
     std::string Template(const std::string& mesh) {
         return R"({"kind": "template", "objects": [{"name": "P", "components": [
             {"type": "MeshRenderer", "mesh": )" +
-               mesh + R"(, "materials": [{"asset": "materials/Oak.json"}]}]}]})";
+               mesh + R"(, "materials": [{"asset": "materials/Steel.json"}]}]}]})";
+    }
+    std::shared_ptr<engine::render::Material> LoadMaterial(
+        const std::string& shading, std::vector<engine::content::Error>& errors) {
+        Write("materials/M.json",
+              R"({"kind": "asset", "type": "Material", "color": "#FF8000", "shading": )" + shading +
+                  "}");
+        Write("m.json", R"({"kind": "template", "objects": [{"name": "P", "components": [
+            {"type": "MeshRenderer", "materials": [{"asset": "materials/M.json"}]}]}]})");
+        engine::content::AssetDatabase db(root);
+        auto tmpl = db.Load<engine::content::Template>("m.json", errors);
+        if (!tmpl) return nullptr;
+        return engine::content::Instantiate(*tmpl)
+            ->GetComponent<engine::MeshRenderer>()
+            ->sharedMaterial();
     }
 
     engine::Runtime runtime;
@@ -38,7 +63,7 @@ protected:
 };
 
 TEST_F(ContentTypesTest, RenderersShareOneMaterialAndReadTheirMesh) {
-    Write("a.json", Template(R"({"kind": "Plank", "length": 4, "width": 0.8})"));
+    Write("a.json", Template(R"({"generator": "Cylinder", "radius": 4, "height": 0.8})"));
     engine::content::AssetDatabase db(root);
     std::vector<engine::content::Error> errors;
     auto tmpl = db.Load<engine::content::Template>("a.json", errors);
@@ -47,22 +72,43 @@ TEST_F(ContentTypesTest, RenderersShareOneMaterialAndReadTheirMesh) {
     auto* b = engine::content::Instantiate(*tmpl)->GetComponent<engine::MeshRenderer>();
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial());
-    EXPECT_FLOAT_EQ(a->sharedMaterial()->wood.grainStrength, 0.2f);
-    EXPECT_EQ(a->mesh(), engine::MeshAsset::Plank(4, 0.8f, 0.25f));
-    // A copy of a live object writes the material back by its path.
+    EXPECT_FLOAT_EQ(a->sharedMaterial()->GetFloat("roughness"), 0.2f);
+    EXPECT_FLOAT_EQ(a->sharedMaterial()->GetFloat("metallic"), 1.0f) << "not written: default";
+    EXPECT_EQ(a->mesh(), engine::MeshAsset::Cylinder(4, 0.8f)) << "segments keep their default";
+    // A copy of a live object writes the material back by its path and the mesh by its numbers.
     auto* c = engine::content::Instantiate(*a->gameObject())->GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(c->sharedMaterial(), a->sharedMaterial());
+    EXPECT_EQ(c->mesh(), a->mesh());
+}
+
+TEST_F(ContentTypesTest, AGamesShadingKindReadsByNameWithItsParameters) {
+    std::vector<engine::content::Error> errors;
+    auto m = LoadMaterial(R"({"kind": "Glazed", "glaze": "#00FF00", "depth": 2})", errors);
+    ASSERT_TRUE(m) << (errors.empty() ? "" : errors[0].ToString());
+    EXPECT_EQ(m->shading, &Glazed());
+    EXPECT_EQ(m->color, glm::vec4(1, 128 / 255.0f, 0, 1));
+    EXPECT_EQ(m->GetVector("glaze"), glm::vec4(0, 1, 0, 1));
+    EXPECT_FLOAT_EQ(m->GetFloat("depth"), 2.0f);
+
+    m = LoadMaterial(R"("Unlit")", errors);
+    ASSERT_TRUE(m) << (errors.empty() ? "" : errors[0].ToString());
+    EXPECT_EQ(m->shading, &engine::render::UnlitShading()) << "a kind alone, by its name";
 }
 
 TEST_F(ContentTypesTest, BadMeshesAreErrorsWithTheirPlace) {
     struct Case {
         const char* mesh;
         const char* message;
+        const char* place;
     } cases[] = {
-        {R"({"kind": "Plank", "colour": 3})", "not a parameter"},
-        {R"({"kind": "Blob"})", "not a member"},
-        {R"({"length": 3})", "expected a mesh"},
-        {R"({"kind": "Sphere", "radius": "big"})", "expected a number"},
+        {R"({"generator": "Cylinder", "colour": 3})", "not a parameter of the Cylinder generator",
+         "/mesh/colour"},
+        {R"({"generator": "Blob"})", "no mesh generator 'Blob' (known: ", "/mesh/generator"},
+        {R"({"length": 3})", "expected a mesh", "/mesh"},
+        {R"({"generator": 3})", "expected a mesh", "/mesh"},
+        {R"({"generator": "Sphere", "radius": "big"})", "expected a number", "/mesh/radius"},
+        {R"({"generator": "Sphere", "segments": 100000})", "'segments' lies in 3 to 256",
+         "/mesh/segments"},
     };
     for (const Case& c : cases) {
         Write("bad.json", Template(c.mesh));
@@ -70,9 +116,37 @@ TEST_F(ContentTypesTest, BadMeshesAreErrorsWithTheirPlace) {
         std::vector<engine::content::Error> errors;
         EXPECT_FALSE(db.Load<engine::content::Template>("bad.json", errors)) << c.mesh;
         ASSERT_FALSE(errors.empty()) << c.mesh;
-        EXPECT_NE(errors[0].ToString().find(c.message), std::string::npos) << errors[0].ToString();
-        EXPECT_NE(errors[0].ToString().find("/objects/0/components/0/mesh"), std::string::npos)
-            << errors[0].ToString();
+        const std::string text = errors[0].ToString();
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        EXPECT_NE(text.find("bad.json"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("/objects/0/components/0") + c.place), std::string::npos)
+            << text;
+    }
+}
+
+TEST_F(ContentTypesTest, BadShadingsAreErrorsOfTheMaterialFileWithTheirPlace) {
+    struct Case {
+        const char* shading;
+        const char* message;
+        const char* place;
+    } cases[] = {
+        {R"("Wod")", "no shading kind 'Wod' (known: ", "/shading"},
+        {R"({"kind": "Glazd"})", "no shading kind 'Glazd'", "/shading/kind"},
+        {R"({"kind": "Glazed", "shine": 1})",
+         "not a parameter of the Glazed shading (glaze, depth)", "/shading/shine"},
+        {R"({"kind": "Glazed", "depth": [1, 2]})", "expected a number", "/shading/depth"},
+        {R"({"kind": "Glazed", "glaze": 1})", "expected a list of 4 numbers", "/shading/glaze"},
+        {R"({"depth": 1})", "expected a shading kind", "/shading"},
+        {"3", "expected a shading kind", "/shading"},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::content::Error> errors;
+        EXPECT_FALSE(LoadMaterial(c.shading, errors)) << c.shading;
+        ASSERT_FALSE(errors.empty()) << c.shading;
+        const std::string text = errors[0].ToString();
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("materials/M.json: ") + c.place), std::string::npos)
+            << text;
     }
 }
 

@@ -1,5 +1,5 @@
-// A real frame on a headless GLES3 context: a plank seen by the main camera shows up in the
-// read-back pixels in wood colour.
+// A real frame on a headless GLES3 context: a panel seen by the main camera shows up in the
+// read-back pixels in its colour.
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kSize = 96;
 
-TEST(GpuFrameTest, PlankShowsWoodColourAtItsProjectedCentre) {
+TEST(GpuFrameTest, PanelShowsItsColourAtItsProjectedCentre) {
     std::string error;
     auto context = platform::HeadlessContext::Create(&error);
     if (!context) GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;
@@ -39,22 +39,23 @@ TEST(GpuFrameTest, PlankShowsWoodColourAtItsProjectedCentre) {
     sun->transform()->SetEulerAngles({20, 180, 0});  // shining down -Z onto the top faces
     sun->AddComponent<Light>()->shadows = false;
 
-    auto wood = render::Material::Wood({0.85f, 0.55f, 0.25f, 1}, {0.85f, 0.55f, 0.25f, 1});
-    wood.wood.grainStrength = 0;
-    auto* plank = GameObject::Create("Plank")->AddComponent<MeshRenderer>();
-    plank->SetMesh(MeshAsset::Plank(2, 1, 0.25f));
-    plank->SetSharedMaterial(std::make_shared<render::Material>(wood));
-    plank->transform()->SetPosition({-2.0f, -1.0f, 0.0f});
+    // Plastic rather than metal: the colour shows, not the reflection.
+    auto paint = render::Material::Metal({0.85f, 0.55f, 0.25f, 1}, 1.0f);
+    paint.Set("metallic", 0.0f);
+    auto* panel = GameObject::Create("Panel")->AddComponent<MeshRenderer>();
+    panel->SetMesh(MeshAsset::Quad(2, 1));
+    panel->SetSharedMaterial(std::make_shared<render::Material>(paint));
+    panel->transform()->SetPosition({-2.0f, -1.0f, 0.0f});
 
     runtime.Step(1.0f / 60);
     render::Image frame = system.ReadPixels();
     ASSERT_EQ(frame.width, kSize);
 
-    // Where the plank's centre lands; screen y is up, image rows go down.
-    glm::vec3 screen = camera->WorldToScreenPoint(plank->transform()->position());
+    // Where the panel's centre lands; screen y is up, image rows go down.
+    glm::vec3 screen = camera->WorldToScreenPoint(panel->transform()->position());
     glm::u8vec4 centre =
         frame.At(static_cast<int>(screen.x), kSize - 1 - static_cast<int>(screen.y));
-    EXPECT_GT(centre.r, centre.g) << "wood is warm";
+    EXPECT_GT(centre.r, centre.g) << "the paint is warm";
     EXPECT_GT(centre.g, centre.b);
     EXPECT_GT(centre.r, 100);
     glm::u8vec4 corner = frame.At(kSize - 2, 1);

@@ -31,44 +31,44 @@ class MeshRendererTest : public ::testing::Test {
 protected:
     MeshRenderer* MakeRenderer(const char* name) {
         auto* r = GameObject::Create(name)->AddComponent<MeshRenderer>();
-        r->SetMesh(MeshAsset::Plank(3, 1, 0.25f));
-        r->SetSharedMaterials({wood, metal});
+        r->SetMesh(MeshAsset::Quad(3, 1));
+        r->SetSharedMaterials({steel, glow});
         return r;
     }
 
     Runtime runtime;
-    std::shared_ptr<render::Material> wood = std::make_shared<render::Material>(
-        render::Material::Wood({0.9f, 0.7f, 0.4f, 1}, {0.5f, 0.3f, 0.2f, 1}));
-    std::shared_ptr<render::Material> metal =
+    std::shared_ptr<render::Material> steel =
         std::make_shared<render::Material>(render::Material::Metal({0.7f, 0.7f, 0.75f, 1}));
+    std::shared_ptr<render::Material> glow =
+        std::make_shared<render::Material>(render::Material::Unlit({0.9f, 0.7f, 0.4f, 1}));
 };
 
 TEST_F(MeshRendererTest, SlotBlocksChangeOnlyThatRendererAndSlot) {
     MeshRenderer* a = MakeRenderer("a");
     MeshRenderer* b = MakeRenderer("b");
-    const render::Material before = *wood;
+    const render::Material before = *steel;
 
     SetColor(*a, {1, 0, 0, 1}, 0);
-    SetFloat(*a, render::kPropertyGrainStrength, 0.9f, 0);  // keeps the colour set before
+    SetFloat(*a, "_Roughness", 0.9f, 0);  // keeps the colour set before
 
     EXPECT_EQ(a->EffectiveMaterial(0).color, glm::vec4(1, 0, 0, 1));
-    EXPECT_FLOAT_EQ(a->EffectiveMaterial(0).wood.grainStrength, 0.9f);
-    EXPECT_EQ(a->EffectiveMaterial(1).color, metal->color) << "slot 1 has no block";
+    EXPECT_FLOAT_EQ(a->EffectiveMaterial(0).GetFloat("roughness"), 0.9f);
+    EXPECT_EQ(a->EffectiveMaterial(1).color, glow->color) << "slot 1 has no block";
     EXPECT_EQ(b->EffectiveMaterial(0).color, before.color) << "the other renderer is untouched";
-    EXPECT_EQ(wood->color, before.color) << "the shared material is never written";
-    EXPECT_FLOAT_EQ(wood->wood.grainStrength, before.wood.grainStrength);
+    EXPECT_EQ(steel->color, before.color) << "the shared material is never written";
+    EXPECT_EQ(steel->values, before.values);
 }
 
 TEST_F(MeshRendererTest, SlotBlockOverridesTheRendererWideBlock) {
     MeshRenderer* r = MakeRenderer("r");
     PropertyBlock all;
     all.SetColor(kPropertyColor, {0, 1, 0, 1});
-    all.SetFloat(render::kPropertySeed, 7);
+    all.SetFloat("_Metallic", 0.25f);
     r->SetPropertyBlock(all);
     SetColor(*r, {0, 0, 1, 1}, 0);
 
     EXPECT_EQ(r->EffectiveMaterial(0).color, glm::vec4(0, 0, 1, 1));
-    EXPECT_FLOAT_EQ(r->EffectiveMaterial(0).wood.seed, 7);
+    EXPECT_FLOAT_EQ(r->EffectiveMaterial(0).GetFloat("metallic"), 0.25f);
     EXPECT_EQ(r->EffectiveMaterial(1).color, glm::vec4(0, 1, 0, 1));
 
     PropertyBlock out;
@@ -85,34 +85,49 @@ TEST_F(MeshRendererTest, AssigningASharedMaterialAffectsOnlyThatRenderer) {
     auto red = std::make_shared<render::Material>(render::Material::Unlit({1, 0, 0, 1}));
     a->SetSharedMaterial(red);
     EXPECT_EQ(a->sharedMaterial(), red);
-    EXPECT_EQ(b->sharedMaterial(), wood);
-    EXPECT_EQ(a->sharedMaterials()[1], metal);
+    EXPECT_EQ(b->sharedMaterial(), steel);
+    EXPECT_EQ(a->sharedMaterials()[1], glow);
 }
 
 TEST(MeshLibraryTest, EqualParametersShareOneMesh) {
     render::NullRenderer renderer;
     MeshLibrary library(renderer);
-    render::MeshId plank = library.Get(MeshAsset::Plank(3, 1, 0.25f));
-    EXPECT_EQ(library.Get(MeshAsset::Plank(3, 1, 0.25f)), plank);
-    EXPECT_NE(library.Get(MeshAsset::Plank(4, 1, 0.25f)), plank);
-    EXPECT_NE(library.Get(MeshAsset::ScrewHead()), library.Get(MeshAsset::Screw()));
+    render::MeshId quad = library.Get(MeshAsset::Quad(3, 1));
+    EXPECT_EQ(library.Get(MeshAsset::Quad(3, 1)), quad);
+    EXPECT_NE(library.Get(MeshAsset::Quad(4, 1)), quad);
+    EXPECT_NE(library.Get(MeshAsset::Cylinder(0.5f, 1, 16)),
+              library.Get(MeshAsset::Cylinder(0.5f, 1)));
     EXPECT_EQ(library.Get(MeshAsset{}), 0u);
     EXPECT_EQ(library.size(), 4u);
 }
 
-TEST(MeshAssetTest, EveryKindBuildsTriangles) {
-    for (MeshAsset asset :
-         {MeshAsset::Plank(3, 1, 0.25f), MeshAsset::Screw(), MeshAsset::ScrewHead(),
-          MeshAsset::Cylinder(0.5f, 1), MeshAsset::Sphere(0.5f), MeshAsset::Quad(1, 2),
-          MeshAsset::Arrow(1, 0.5f)}) {
+// A game's generator: whatever it builds, the asset carries its numbers there.
+render::Mesh TriangleOf(const MeshParams& p) {
+    render::Mesh mesh;
+    mesh.positions = {{0, 0, 0}, {p[0], 0, 0}, {0, p[1], 0}};
+    mesh.normals.assign(3, {0, 0, 1});
+    mesh.uvs.assign(3, {0, 0});
+    mesh.indices = {0, 1, 2};
+    return mesh;
+}
+const MeshGenerator kTriangle{"Triangle", {{"base", 1.0f}, {"height", 2.0f}}, &TriangleOf};
+
+TEST(MeshAssetTest, EveryGeneratorBuildsTrianglesFromItsNumbers) {
+    for (MeshAsset asset : {MeshAsset::Cylinder(0.5f, 1), MeshAsset::Sphere(0.5f),
+                            MeshAsset::Quad(1, 2), MeshAsset::Of(kTriangle)}) {
         render::Mesh mesh = asset.Build();
-        EXPECT_GT(mesh.TriangleCount(), 0u) << static_cast<int>(asset.kind);
+        EXPECT_GT(mesh.TriangleCount(), 0u) << asset.generator->name;
     }
-    // The plank's numbers reach the builder: its bounds are its size.
-    glm::vec3 size = MeshAsset::Plank(3, 1, 0.25f).Build().ComputeBounds().Size();
-    EXPECT_NEAR(size.x, 3, 1e-4f);
-    EXPECT_NEAR(size.y, 1, 1e-4f);
-    EXPECT_NEAR(size.z, 0.25f, 1e-4f);
+    MeshAsset triangle = MeshAsset::Of(kTriangle);
+    EXPECT_FLOAT_EQ(triangle.Get("height"), 2.0f) << "the generator's default";
+    EXPECT_TRUE(triangle.Set("base", 5.0f));
+    EXPECT_FALSE(triangle.Set("radius", 1.0f)) << "not a number of this generator";
+    EXPECT_FLOAT_EQ(triangle.Get("radius"), 0.0f);
+    glm::vec3 size = triangle.Build().ComputeBounds().Size();
+    EXPECT_FLOAT_EQ(size.x, 5.0f);
+    EXPECT_FLOAT_EQ(size.y, 2.0f);
+    EXPECT_TRUE(MeshAsset{}.Build().positions.empty());
+    EXPECT_FALSE(MeshAsset::Of(kTriangle) == MeshAsset::Of(CylinderGenerator()));
 }
 
 }  // namespace

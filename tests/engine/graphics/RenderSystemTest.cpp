@@ -34,9 +34,9 @@ protected:
         cam->SetTag("MainCamera");
         camera = cam->AddComponent<Camera>();
     }
-    MeshRenderer* Plank(const char* name) {
+    MeshRenderer* Panel(const char* name) {
         auto* r = GameObject::Create(name)->AddComponent<MeshRenderer>();
-        r->SetMesh(MeshAsset::Plank(3, 1, 0.25f));
+        r->SetMesh(MeshAsset::Quad(3, 1));
         r->SetSharedMaterial(material);
         return r;
     }
@@ -46,22 +46,22 @@ protected:
     RenderSystem* system = nullptr;
     Camera* camera = nullptr;
     std::shared_ptr<render::Material> material =
-        std::make_shared<render::Material>(render::Material::Wood({1, 1, 1, 1}, {1, 1, 1, 1}));
+        std::make_shared<render::Material>(render::Material::Metal({1, 1, 1, 1}));
 };
 
 TEST_F(RenderSystemTest, DrawsEnabledRenderersOnActiveObjectsOnly) {
-    Plank("shown");
-    Plank("disabled")->SetEnabled(false);
-    Plank("inactive")->gameObject()->SetActive(false);
-    MeshRenderer* twoSlots = Plank("two slots");
+    Panel("shown");
+    Panel("disabled")->SetEnabled(false);
+    Panel("inactive")->gameObject()->SetActive(false);
+    MeshRenderer* twoSlots = Panel("two slots");
     twoSlots->SetSharedMaterial(material, 1);
     runtime.Step(1.0f / 60);
     EXPECT_EQ(null->Stats().sceneDraws, 3);  // one, plus one per slot of the second
-    EXPECT_EQ(system->meshes().size(), 1u) << "equal planks share a mesh";
+    EXPECT_EQ(system->meshes().size(), 1u) << "equal panels share a mesh";
 }
 
 TEST_F(RenderSystemTest, NothingThreeDimensionalWithoutAMainCamera) {
-    Plank("p");
+    Panel("p");
     camera->SetEnabled(false);
     runtime.Step(1.0f / 60);
     EXPECT_EQ(null->Stats().sceneDraws, 0);
@@ -72,7 +72,7 @@ TEST_F(RenderSystemTest, RenderersEnabledBeforeTheSystemExistAreFound) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
-    Plank("early");
+    Panel("early");
     auto renderer = std::make_unique<render::NullRenderer>();
     render::NullRenderer* counting = renderer.get();
     other.AddSystem<RenderSystem>(other, std::move(renderer));

@@ -7,12 +7,45 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/platform/HeadlessContext.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Shapes.h"
 
 namespace engine::render {
 namespace {
+
+// Diffuse light and the shadow map, nothing else: what a game's own kind looks like.
+const Shading& Matte() {
+    static const Shading matte("Matte", R"(
+vec4 Shade() {
+    vec3 n = SurfaceNormal();
+    float lit = mix(1.0 - uShadowStrength, 1.0, Lit());
+    float diffuse = max(dot(n, normalize(-uLightDir)), 0.0) * lit;
+    return vec4(vColor.rgb * (Ambient(n) + uLightColor * diffuse), 1.0);
+}
+)");
+    return matte;
+}
+
+// Its parameters alone decide the colour, so a pixel shows whether they arrived.
+const Shading& Tinted() {
+    static const Shading tinted(
+        "Tinted", "vec4 Shade() { return vec4(mTint.rgb * mGain, 1.0); }\n",
+        {{.name = "gain", .defaultValue = glm::vec4(1.0f)},
+         {.name = "tint", .vector = true, .defaultValue = glm::vec4(1.0f)}});
+    return tinted;
+}
+
+const Shading& Broken() {
+    static const Shading broken("Broken", "vec4 Shade() { return undefinedThing; }\n");
+    return broken;
+}
+
+const Shading& AlsoBroken() {
+    static const Shading broken("AlsoBroken", "vec4 Shade() { return nothing; }\n");
+    return broken;
+}
 
 constexpr int kSize = 160;  // pixels; the camera shows 8 units, so 20 px per unit
 constexpr float kPixelsPerUnit = 20.0f;
@@ -46,9 +79,9 @@ protected:
         renderer_ =
             GlRenderer::Create({.width = kSize, .height = kSize, .shadowMapSize = 1024}, &error);
         ASSERT_NE(renderer_, nullptr) << error;
-        board_ = renderer_->CreateMesh(MakePlank({.length = 12, .width = 12, .thickness = 0.4f}));
-        plank_ = renderer_->CreateMesh(MakePlank({.length = 4, .width = 1}));
-        screw_ = renderer_->CreateMesh(MakeScrew({}));
+        board_ = renderer_->CreateMesh(MakeQuad(12, 12));
+        post_ = renderer_->CreateMesh(MakeCylinder(0.5f, 0.25f));
+        ball_ = renderer_->CreateMesh(MakeSphere(0.5f));
         quad_ = renderer_->CreateMesh(MakeQuad(1, 1));
     }
 
@@ -63,87 +96,104 @@ protected:
     }
 
     void DrawBoard(const Material& material) {
-        renderer_->DrawMesh(board_, material, glm::translate(glm::mat4(1), {0, 0, -0.5f}));
+        renderer_->DrawMesh(board_, material, glm::translate(glm::mat4(1), {0, 0, -0.3f}));
     }
 
-    static Material BlueBoard() {
-        Material m = Material::Wood({0.2f, 0.35f, 0.8f, 1}, {0.2f, 0.35f, 0.8f, 1});
-        m.wood.grainStrength = 0.0f;
-        return m;
-    }
+    static Material BlueBoard() { return Material(Matte(), {0.2f, 0.35f, 0.8f, 1}); }
 
     static platform::HeadlessContext* context_;
     static std::string contextError_;
     std::unique_ptr<GlRenderer> renderer_;
-    MeshId board_ = 0, plank_ = 0, screw_ = 0, quad_ = 0;
+    MeshId board_ = 0, post_ = 0, ball_ = 0, quad_ = 0;
 };
 
 platform::HeadlessContext* GpuRenderTest::context_ = nullptr;
 std::string GpuRenderTest::contextError_;
 
-TEST_F(GpuRenderTest, PlankSeenFromAboveShowsWoodAtItsCentreAndBoardOutside) {
+TEST_F(GpuRenderTest, AKindsParametersReachItsSnippetPerDraw) {
     renderer_->BeginFrame(TopView());
-    DrawBoard(BlueBoard());
-    renderer_->DrawMesh(plank_, Material::Wood({0.9f, 0.55f, 0.3f, 1}, {0.55f, 0.32f, 0.16f, 1}),
-                        glm::mat4(1));
+    Material tinted(Tinted());
+    tinted.Set("tint", glm::vec4(0.2f, 0.4f, 0.6f, 1));
+    tinted.Set("gain", 1.0f);
+    PropertyBlock brighter;
+    brighter.SetFloat("_Gain", 1.5f);
+    renderer_->DrawMesh(quad_, tinted, glm::translate(glm::mat4(1), {-2, 0, 0}));
+    renderer_->DrawMesh(quad_, tinted, glm::translate(glm::mat4(1), {2, 0, 0}), &brighter);
     renderer_->EndFrame();
     Image image = renderer_->ReadPixels();
-
-    glm::u8vec4 centre = PixelAt(image, 0, 0);
-    EXPECT_GT(centre.r, centre.g) << "wood is warm";
-    EXPECT_GT(centre.g, centre.b);
-    EXPECT_GT(centre.r, 120);
-    glm::u8vec4 outside = PixelAt(image, 0, 2.0f);
-    EXPECT_GT(outside.b, outside.r + 40) << "the blue board shows beside the plank";
-
-    // The grain varies along the plank's top face; flat paint would not.
-    int lo = 255, hi = 0;
-    for (float x = -1.5f; x <= 1.5f; x += 0.05f) {
-        for (float y = -0.3f; y <= 0.3f; y += 0.1f) {
-            int l = Luma(PixelAt(image, x, y));
-            lo = std::min(lo, l);
-            hi = std::max(hi, l);
-        }
-    }
-    EXPECT_GT(hi - lo, 12);
+    glm::u8vec4 plain = PixelAt(image, -2, 0);
+    EXPECT_NEAR(plain.r, 51, 2);
+    EXPECT_NEAR(plain.g, 102, 2);
+    EXPECT_NEAR(plain.b, 153, 2);
+    glm::u8vec4 bright = PixelAt(image, 2, 0);
+    EXPECT_NEAR(bright.r, 77, 2);
+    EXPECT_NEAR(bright.g, 153, 2);
+    EXPECT_NEAR(bright.b, 230, 2);
+    EXPECT_EQ(renderer_->Stats().drawCalls, 2) << "one batch: a shadow call and a scene call";
 }
 
-TEST_F(GpuRenderTest, SlantedLightCastsTheShadowOfARaisedPlankOnTheBoardBesideIt) {
-    // Light travels towards +X and down, so the shadow falls on the +X side.
-    glm::mat4 plank =
-        glm::rotate(glm::translate(glm::mat4(1), {0, 0, 0.5f}), glm::radians(90.0f), {0, 0, 1});
+TEST_F(GpuRenderTest, AKindThatDoesNotBuildIsReportedOnceAndLeftOut) {
+    std::string error;
+    EXPECT_FALSE(renderer_->Prepare(Broken(), &error));
+    EXPECT_NE(error.find("shading 'Broken'"), std::string::npos) << error;
+
+    ScopedLogCapture log;
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer_->BeginFrame(TopView());
+        renderer_->DrawMesh(quad_, Material(Broken(), {1, 0, 0, 1}),
+                            glm::scale(glm::mat4(1), glm::vec3(4)));
+        renderer_->DrawMesh(quad_, Material::Unlit({0, 1, 0, 1}),
+                            glm::translate(glm::mat4(1), {3, 3, 0}));
+        renderer_->EndFrame();
+    }
+    Image image = renderer_->ReadPixels();
+    EXPECT_EQ(PixelAt(image, 0, 0), glm::u8vec4(0, 0, 0, 255)) << "the broken kind draws nothing";
+    EXPECT_EQ(PixelAt(image, 3, 3), glm::u8vec4(0, 255, 0, 255)) << "the others still draw";
+    EXPECT_EQ(log->Count(LogLevel::Error), 0u) << "Prepare already said why";
+
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer_->BeginFrame(TopView());
+        renderer_->DrawMesh(quad_, Material(AlsoBroken()), glm::mat4(1));
+        renderer_->EndFrame();
+    }
+    EXPECT_EQ(log->Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "shading 'AlsoBroken'"));
+}
+
+TEST_F(GpuRenderTest, SlantedLightCastsTheShadowOfARaisedPostOnTheBoardBesideIt) {
+    // Light travels towards +X and down, so the shadow falls on the +X side. The post is a
+    // unit wide along X and four long along Y.
+    glm::mat4 post = glm::scale(glm::translate(glm::mat4(1), {0, 0, 0.5f}), {1, 4, 1});
     auto render = [&](bool shadows) {
         FrameSettings frame = TopView(glm::normalize(glm::vec3(1, 0, -1)));
         frame.light.shadows = shadows;
         renderer_->BeginFrame(frame);
         DrawBoard(BlueBoard());
-        renderer_->DrawMesh(plank_, Material::Wood({0.9f, 0.6f, 0.3f, 1}, {0.6f, 0.4f, 0.2f, 1}),
-                            plank);
+        renderer_->DrawMesh(post_, Material(Matte(), {0.9f, 0.6f, 0.3f, 1}), post);
         renderer_->EndFrame();
         return renderer_->ReadPixels();
     };
     Image shadowed = render(true);
     int downwind = Luma(PixelAt(shadowed, 0.95f, 0));
     int upwind = Luma(PixelAt(shadowed, -0.95f, 0));
-    EXPECT_LT(downwind, upwind * 0.8) << "shadow beside the plank, away from the light";
+    EXPECT_LT(downwind, upwind * 0.8) << "shadow beside the post, away from the light";
     EXPECT_GT(Luma(PixelAt(shadowed, 3.0f, 0)), upwind * 0.95) << "the shadow ends";
 
     Image unshadowed = render(false);
     EXPECT_NEAR(Luma(PixelAt(unshadowed, 0.95f, 0)), Luma(PixelAt(unshadowed, -0.95f, 0)), 3);
 }
 
-TEST_F(GpuRenderTest, ScrewHeadShowsMetal) {
+TEST_F(GpuRenderTest, FlatTopOfAPostShowsMetal) {
     renderer_->BeginFrame(TopView());
     DrawBoard(BlueBoard());
-    // Four times larger so the head spans many pixels.
-    renderer_->DrawMesh(screw_, Material::Metal({0.8f, 0.8f, 0.82f, 1}, 0.3f),
+    // Four times larger so the top spans many pixels.
+    renderer_->DrawMesh(post_, Material::Metal({0.8f, 0.8f, 0.82f, 1}, 0.3f),
                         glm::scale(glm::mat4(1), glm::vec3(4)));
     renderer_->EndFrame();
     Image image = renderer_->ReadPixels();
-    // Off the slot's arms, on the flat of the head.
-    glm::u8vec4 head = PixelAt(image, 0.45f, 0.45f);
-    EXPECT_LT(Spread(head), 30) << "steel is grey, not the board's blue";
-    EXPECT_GT(Luma(head), 110) << "and bright";
+    glm::u8vec4 top = PixelAt(image, 0.45f, 0.45f);
+    EXPECT_LT(Spread(top), 30) << "steel is grey, not the board's blue";
+    EXPECT_GT(Luma(top), 110) << "and bright";
     glm::u8vec4 board = PixelAt(image, 2.0f, 2.0f);
     EXPECT_GT(board.b, board.r + 40);
 }
@@ -214,15 +264,15 @@ TEST_F(GpuRenderTest, EdgesAreAntiAliased) {
     EXPECT_GT(partial, 40);
 }
 
-TEST_F(GpuRenderTest, ManyPlanksAndScrewsCostOneCallPerMeshAndPass) {
+TEST_F(GpuRenderTest, ManyObjectsCostOneCallPerMeshAndPass) {
     renderer_->BeginFrame(TopView(glm::normalize(glm::vec3(0.3f, -0.3f, -1))));
     PropertyBlock paint;
     for (int i = 0; i < 200; ++i) {
         glm::mat4 at =
             glm::translate(glm::mat4(1), {float(i % 10) - 5, float(i / 10) * 0.4f - 4, 0});
         paint.SetColor(kPropertyColor, {i / 200.0f, 0.5f, 0.5f, 1});
-        renderer_->DrawMesh(plank_, Material::Wood({1, 1, 1, 1}, {0, 0, 0, 1}), at, &paint);
-        renderer_->DrawMesh(screw_, Material::Metal({0.8f, 0.8f, 0.8f, 1}), at);
+        renderer_->DrawMesh(post_, Material(Matte()), at, &paint);
+        renderer_->DrawMesh(ball_, Material::Metal({0.8f, 0.8f, 0.8f, 1}), at);
     }
     renderer_->EndFrame();
     const RenderStats& stats = renderer_->Stats();
@@ -253,8 +303,7 @@ TEST_F(GpuRenderTest, ParticlesDrawInOneCallAtTheirPositions) {
 TEST_F(GpuRenderTest, FrameWrittenAsPngReadsBackIdentical) {
     renderer_->BeginFrame(TopView(glm::normalize(glm::vec3(0.5f, -0.5f, -1))));
     DrawBoard(BlueBoard());
-    renderer_->DrawMesh(plank_, Material::Wood({0.9f, 0.6f, 0.3f, 1}, {0.5f, 0.3f, 0.1f, 1}),
-                        glm::mat4(1));
+    renderer_->DrawMesh(post_, Material(Matte(), {0.9f, 0.6f, 0.3f, 1}), glm::mat4(1));
     renderer_->EndFrame();
     Image frame = renderer_->ReadPixels();
     std::filesystem::path dir =

@@ -9,12 +9,12 @@ namespace {
 
 TEST(NullRenderer, CountsSubmissionsPerFrame) {
     NullRenderer renderer(320, 480);
-    MeshId plank = renderer.CreateMesh(MakePlank({}));
-    MeshId screw = renderer.CreateMesh(MakeScrew({}));
-    EXPECT_NE(plank, screw);
+    MeshId quad = renderer.CreateMesh(MakeQuad(1, 1));
+    MeshId ball = renderer.CreateMesh(MakeSphere(0.5f));
+    EXPECT_NE(quad, ball);
     renderer.BeginFrame({});
-    renderer.DrawMesh(plank, Material{}, glm::mat4(1), nullptr);
-    renderer.DrawMesh(screw, Material{}, glm::mat4(1), nullptr);
+    renderer.DrawMesh(quad, Material{}, glm::mat4(1), nullptr);
+    renderer.DrawMesh(ball, Material{}, glm::mat4(1), nullptr);
     Particle sparks[3];
     renderer.DrawParticles(sparks);
     renderer.DrawRect({0, 0, 10, 10}, glm::vec4(1));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "engine/render/OverlayBuilder.h"
 
@@ -57,9 +59,15 @@ TEST(OverlayFill, VerticalGrowsFromTheBottom) {
 }
 
 struct RadialCase {
+    const char* name;
     float amount;
     float expectedShare;
 };
+
+void PrintTo(const RadialCase& c, std::ostream* out) {
+    *out << c.name << " (amount " << c.amount << ", share " << c.expectedShare << ")";
+}
+
 class OverlayRadialTest : public ::testing::TestWithParam<RadialCase> {};
 
 TEST_P(OverlayRadialTest, CoversItsShareOfTheRect) {
@@ -71,9 +79,12 @@ TEST_P(OverlayRadialTest, CoversItsShareOfTheRect) {
 
 // On a square, a quarter turn from the top covers a quarter; an eighth covers an eighth.
 INSTANTIATE_TEST_SUITE_P(Amounts, OverlayRadialTest,
-                         ::testing::Values(RadialCase{1.0f, 1.0f}, RadialCase{0.5f, 0.5f},
-                                           RadialCase{0.25f, 0.25f}, RadialCase{0.125f, 0.125f},
-                                           RadialCase{0.0f, 0.0f}));
+                         ::testing::Values(RadialCase{"Full", 1.0f, 1.0f},
+                                           RadialCase{"Half", 0.5f, 0.5f},
+                                           RadialCase{"Quarter", 0.25f, 0.25f},
+                                           RadialCase{"Eighth", 0.125f, 0.125f},
+                                           RadialCase{"Empty", 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OverlayFill, RadialStartsAtTheTopAndTurnsClockwise) {
     OverlayBuilder o;

@@ -4,24 +4,34 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/SceneQueue.h"
+#include "engine/render/StandardShadings.h"
 
 namespace engine::render {
 namespace {
 
 const Bounds kUnitBox{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
 
+// A kind whose "seed" differs per object, as painted wood's grain does.
+const Shading& Grained() {
+    static const Shading grained(
+        "Grained", "vec4 Shade() { return vColor; }\n",
+        {{.name = "strength", .defaultValue = glm::vec4(0.5f)},
+         {.name = "seed", .defaultValue = glm::vec4(2.0f), .objectSpread = 7.0f}});
+    return grained;
+}
+
 glm::mat4 At(float x, float y, float z = 0.0f) {
     return glm::translate(glm::mat4(1.0f), {x, y, z});
 }
 
-TEST(SceneQueue, BoardOfManyPlanksAndScrewsTakesOneBatchPerMeshAndKind) {
+TEST(SceneQueue, ManyObjectsOfAFewMeshesTakeOneBatchPerMeshAndKind) {
     SceneQueue queue;
-    Material wood = Material::Wood({1, 0, 0, 1}, {0.5f, 0, 0, 1});
+    Material wood(Grained(), {1, 0, 0, 1});
     Material steel = Material::Metal({0.8f, 0.8f, 0.8f, 1});
     PropertyBlock tint;
     for (int i = 0; i < 500; ++i) {
         tint.SetColor(kPropertyColor, {i / 500.0f, 0.5f, 0.2f, 1});
-        queue.Add(1 + i % 3, kUnitBox, wood, At(float(i), 0), &tint);  // three plank lengths
+        queue.Add(1 + i % 3, kUnitBox, wood, At(float(i), 0), &tint);  // three meshes
         queue.Add(10, kUnitBox, steel, At(float(i), 1), nullptr);
         queue.Add(10, kUnitBox, steel, At(float(i), 2), nullptr);
     }
@@ -37,7 +47,7 @@ TEST(SceneQueue, BoardOfManyPlanksAndScrewsTakesOneBatchPerMeshAndKind) {
 
 TEST(SceneQueue, OverridesTravelPerInstanceWithoutTouchingTheMaterial) {
     SceneQueue queue;
-    Material shared = Material::Wood({1, 1, 1, 1}, {0, 0, 0, 1});
+    Material shared = Material::Metal({1, 1, 1, 1});
     PropertyBlock red;
     red.SetColor(kPropertyColor, {1, 0, 0, 1});
     queue.Add(1, kUnitBox, shared, At(0, 0), &red);
@@ -68,7 +78,7 @@ TEST(SceneQueue, TransparentDrawsComeBackToFrontAndUnbatched) {
 
 TEST(SceneQueue, NonCastersGetTheirOwnBatch) {
     SceneQueue queue;
-    Material casting = Material::Wood({1, 1, 1, 1}, {0, 0, 0, 1});
+    Material casting = Material::Metal({1, 1, 1, 1});
     Material quiet = casting;
     quiet.castsShadow = false;
     queue.Add(1, kUnitBox, casting, At(0, 0), nullptr);
@@ -83,7 +93,7 @@ TEST(SceneQueue, NonCastersGetTheirOwnBatch) {
 
 TEST(SceneQueue, OpaqueBoundsFollowTransformedMeshBounds) {
     SceneQueue queue;
-    Material wood = Material::Wood({1, 1, 1, 1}, {0, 0, 0, 1});
+    Material wood = Material::Metal({1, 1, 1, 1});
     queue.Add(1, kUnitBox, wood, glm::scale(At(5, 0), {2, 1, 1}), nullptr);
     queue.Add(1, kUnitBox, wood, At(-5, 3), nullptr);
     Bounds b = queue.OpaqueBounds();
@@ -91,13 +101,35 @@ TEST(SceneQueue, OpaqueBoundsFollowTransformedMeshBounds) {
     EXPECT_EQ(b.max, glm::vec3(6.0f, 3.5f, 0.5f));
 }
 
-TEST(SceneQueue, PlanksSharingAMaterialGetDifferentGrainSeeds) {
+TEST(SceneQueue, ObjectsSharingAMaterialDifferOnlyInSpreadParameters) {
     SceneQueue queue;
-    Material wood = Material::Wood({1, 1, 1, 1}, {0, 0, 0, 1});
-    queue.Add(1, kUnitBox, wood, At(0, 0), nullptr);
-    queue.Add(1, kUnitBox, wood, At(3, 1), nullptr);
+    Material grained(Grained(), {1, 1, 1, 1});
+    queue.Add(1, kUnitBox, grained, At(0, 0), nullptr);
+    queue.Add(1, kUnitBox, grained, At(3, 1), nullptr);
     queue.Build(glm::mat4(1.0f));
-    EXPECT_NE(queue.Instances()[0].params.w, queue.Instances()[1].params.w);
+    const InstanceData& a = queue.Instances()[0];
+    const InstanceData& b = queue.Instances()[1];
+    EXPECT_NE(a.values[0].y, b.values[0].y) << "seeds differ";
+    for (const InstanceData& d : {a, b}) {
+        EXPECT_GE(d.values[0].y, 2.0f);
+        EXPECT_LT(d.values[0].y, 2.0f + 7.0f);
+        EXPECT_FLOAT_EQ(d.values[0].x, 0.5f) << "strength has no spread";
+    }
+    EXPECT_FLOAT_EQ(grained.GetFloat("seed"), 2.0f) << "the material keeps its own value";
+}
+
+TEST(SceneQueue, KindsBatchInTheOrderTheFrameFirstDrewThem) {
+    SceneQueue queue;
+    Material unlit = Material::Unlit({1, 1, 1, 1});
+    Material metal = Material::Metal({1, 1, 1, 1});
+    queue.Add(1, kUnitBox, unlit, At(0, 0), nullptr);
+    queue.Add(1, kUnitBox, metal, At(1, 0), nullptr);
+    queue.Add(1, kUnitBox, unlit, At(2, 0), nullptr);
+    queue.Build(glm::mat4(1.0f));
+    ASSERT_EQ(queue.Opaque().size(), 2u);
+    EXPECT_EQ(queue.Opaque()[0].shading, &UnlitShading());
+    EXPECT_EQ(queue.Opaque()[0].instanceCount, 2);
+    EXPECT_EQ(queue.Opaque()[1].shading, &MetalShading());
 }
 
 TEST(LightFit, EnclosesTheBoundsInClipSpace) {

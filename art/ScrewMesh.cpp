@@ -1,13 +1,16 @@
-// A pan-head screw: a revolved head with a slot sunk into its top, and a short threaded shaft.
+#include "art/ScrewMesh.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/Shapes.h"
 
-namespace engine::render {
+namespace art {
 namespace {
+
+using engine::render::Mesh;
+using engine::render::MeshBuilder;
 
 constexpr float kTwoPi = 6.28318530718f;
 
@@ -214,4 +217,42 @@ Mesh MakeScrew(const ScrewShape& shape) {
     return screw.Take();
 }
 
-}  // namespace engine::render
+const engine::MeshGenerator& ScrewGenerator() {
+    static const ScrewShape d;
+    static const engine::MeshGenerator screw{
+        "Screw",
+        {{"headRadius", d.headRadius},
+         {"headHeight", d.headHeight},
+         {"slotWidth", d.slotWidth},
+         {"slotDepth", d.slotDepth},
+         {"straightSlot", 0, 0, 1},
+         {"shaftRadius", d.shaftRadius},
+         {"threadLength", d.threadLength},
+         {"segments", static_cast<float>(d.segments), 8, 128}},
+        [](const engine::MeshParams& p) {
+            return MakeScrew({.headRadius = p[0],
+                              .headHeight = p[1],
+                              .slotWidth = p[2],
+                              .slotDepth = p[3],
+                              .slot = p[4] != 0.0f ? SlotKind::Straight : SlotKind::Cross,
+                              .shaftRadius = p[5],
+                              .threadLength = p[6],
+                              .segments = static_cast<int>(p[7])});
+        }};
+    return screw;
+}
+
+engine::MeshAsset ScrewMesh(const ScrewShape& shape) {
+    engine::MeshAsset asset = engine::MeshAsset::Of(ScrewGenerator());
+    asset.params = {shape.headRadius,
+                    shape.headHeight,
+                    shape.slotWidth,
+                    shape.slotDepth,
+                    shape.slot == SlotKind::Straight ? 1.0f : 0.0f,
+                    shape.shaftRadius,
+                    shape.threadLength,
+                    static_cast<float>(shape.segments)};
+    return asset;
+}
+
+}  // namespace art

@@ -1,12 +1,15 @@
-// A plank: a rounded rectangle extruded along Z with chamfered top and bottom edges.
+#include "art/PlankMesh.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/Shapes.h"
 
-namespace engine::render {
+namespace art {
 namespace {
+
+using engine::render::Mesh;
+using engine::render::MeshBuilder;
 
 struct OutlinePoint {
     glm::vec2 position;
@@ -96,4 +99,32 @@ Mesh MakePlank(const PlankShape& shape) {
     return builder.Take();
 }
 
-}  // namespace engine::render
+const engine::MeshGenerator& PlankGenerator() {
+    static const PlankShape d;
+    static const engine::MeshGenerator plank{
+        "Plank",
+        {{"length", d.length},
+         {"width", d.width},
+         {"thickness", d.thickness},
+         {"cornerRadius", d.cornerRadius},
+         {"bevel", d.bevel},
+         {"cornerSegments", static_cast<float>(d.cornerSegments), 1, 32}},
+        [](const engine::MeshParams& p) {
+            return MakePlank({.length = p[0],
+                              .width = p[1],
+                              .thickness = p[2],
+                              .cornerRadius = p[3],
+                              .bevel = p[4],
+                              .cornerSegments = static_cast<int>(p[5])});
+        }};
+    return plank;
+}
+
+engine::MeshAsset PlankMesh(const PlankShape& shape) {
+    engine::MeshAsset asset = engine::MeshAsset::Of(PlankGenerator());
+    asset.params = {shape.length,       shape.width, shape.thickness,
+                    shape.cornerRadius, shape.bevel, static_cast<float>(shape.cornerSegments)};
+    return asset;
+}
+
+}  // namespace art

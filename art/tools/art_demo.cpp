@@ -1,5 +1,5 @@
 // Renders a sample board into a PNG, to judge the look of planks and screws:
-//   render_demo out.png [width height]
+//   art_demo out.png [width height]
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -7,11 +7,17 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/ArrowMesh.h"
+#include "art/PlankMesh.h"
+#include "art/ScrewMesh.h"
+#include "art/WoodShading.h"
 #include "engine/platform/HeadlessContext.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Shapes.h"
 
 using namespace engine::render;
+using art::MakeArrow;
+using art::MakePlank;
+using art::MakeScrew;
 
 namespace {
 
@@ -79,13 +85,13 @@ int main(int argc, char** argv) {
     frame.clearColor = {0.16f, 0.2f, 0.3f, 1.0f};
     renderer->BeginFrame(frame);
 
-    Material boardWood = Material::Wood({0.78f, 0.6f, 0.42f, 1}, {0.55f, 0.38f, 0.24f, 1});
-    boardWood.wood.grainStrength = 0.6f;
-    boardWood.wood.grainScale = 0.6f;
+    Material boardWood = art::WoodMaterial({0.78f, 0.6f, 0.42f, 1}, {0.55f, 0.38f, 0.24f, 1});
+    boardWood.Set("grainStrength", 0.6f);
+    boardWood.Set("grainScale", 0.6f);
     renderer->DrawMesh(
         board, boardWood,
         glm::rotate(glm::translate(glm::mat4(1), {0, 0, -0.45f}), glm::radians(90.0f), {0, 0, 1}));
-    Material paint = Material::Wood({1, 1, 1, 1}, {0, 0, 0, 1});
+    Material paint = art::WoodMaterial({1, 1, 1, 1}, {0, 0, 0, 1});
     Material steel = Material::Metal({0.82f, 0.84f, 0.88f, 1}, 0.25f);
     Material arrowPaint = Material::Unlit({1, 1, 1, 0.9f});
     PropertyBlock block;
@@ -94,7 +100,7 @@ int main(int argc, char** argv) {
         glm::mat4 model = glm::rotate(glm::translate(glm::mat4(1), {p.centre, z}),
                                       glm::radians(p.angleDegrees), {0, 0, 1});
         block.SetColor(kPropertyColor, p.paint);
-        block.SetColor(kPropertyGrainColor, Darker(p.paint, 0.72f));
+        block.SetColor("_GrainColor", Darker(p.paint, 0.72f));
         renderer->DrawMesh(plankMeshes[p.length], paint, model, &block);
         float end = p.length * 0.5f - 0.5f;
         for (float x : {-end, end}) {

@@ -1,0 +1,22 @@
+// The painted wood of planks and board, as the shading kind "Wood".
+//
+// The grain is computed in the shader from object-space position, so planks need no texture
+// and every plank shows its own grain. Parameters: grainColor (the darker tone of rings and
+// fibres), grainScale (larger = finer grain), ringFrequency (rings per unit of distance from
+// the pith), grainStrength (0 = flat paint, 1 = full grain contrast) and seed (shifts the
+// pattern; each plank adds its own share, so planks sharing a material still differ).
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Shading.h"
+
+namespace art {
+
+const engine::render::Shading& WoodShading();
+
+// Paint of `color` with grain of `grainColor`, the other parameters at their defaults.
+engine::render::Material WoodMaterial(const glm::vec4& color, const glm::vec4& grainColor);
+
+}  // namespace art
