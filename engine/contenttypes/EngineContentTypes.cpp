@@ -97,6 +97,7 @@ void RegisterUi() {
         auto type = ComponentType<CanvasScaler>("CanvasScaler");
         type.fields.push_back(Member("uiScaleMode", &CanvasScaler::uiScaleMode));
         type.fields.push_back(Member("referenceResolution", &CanvasScaler::referenceResolution));
+        type.fields.push_back(Member("screenMatchMode", &CanvasScaler::screenMatchMode));
         type.fields.push_back(Member("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight));
         type.fields.push_back(Member("scaleFactor", &CanvasScaler::scaleFactor));
         content::TypeRegistry::Instance().Add(std::move(type));
@@ -145,12 +146,17 @@ void RegisterMeshRenderer() {
 }  // namespace
 
 using ScaleModeEnum = CanvasScaler::ScaleMode;
+using ScreenMatchModeEnum = CanvasScaler::ScreenMatchMode;
 using FillMethodEnum = render::FillMethod;
 using SpriteKindEnum = SpriteKind;
 using TextAnchorEnum = TextAnchor;
 ENGINE_ENUM(ScaleModeEnum, "ScaleMode",
             {CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
             {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"});
+ENGINE_ENUM(ScreenMatchModeEnum, "ScreenMatchMode",
+            {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+            {CanvasScaler::ScreenMatchMode::Expand, "Expand"},
+            {CanvasScaler::ScreenMatchMode::Shrink, "Shrink"});
 ENGINE_ENUM(FillMethodEnum, "FillMethod", {render::FillMethod::None, "None"},
             {render::FillMethod::Horizontal, "Horizontal"},
             {render::FillMethod::Vertical, "Vertical"}, {render::FillMethod::Radial, "Radial"});
@@ -183,6 +189,7 @@ void RegisterEngineContentTypes() {
     RegisterMeshRenderer();
     RegisterUi();
     ENGINE_LINK_CONTENT_TYPE(ScaleModeEnum);
+    ENGINE_LINK_CONTENT_TYPE(ScreenMatchModeEnum);
     ENGINE_LINK_CONTENT_TYPE(FillMethodEnum);
     ENGINE_LINK_CONTENT_TYPE(SpriteKindEnum);
     ENGINE_LINK_CONTENT_TYPE(TextAnchorEnum);
