@@ -4,6 +4,8 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Instantiate.h"
+#include "engine/content/ReadContext.h"
+#include "engine/content/WriteContext.h"
 #include "engine/contenttypes/ArtRegistry.h"
 #include "engine/contenttypes/EngineContentTypes.h"
 #include "engine/contenttypes/MaterialAsset.h"
@@ -148,6 +150,47 @@ TEST_F(ContentTypesTest, BadShadingsAreErrorsOfTheMaterialFileWithTheirPlace) {
         EXPECT_NE(text.find(std::string("materials/M.json: ") + c.place), std::string::npos)
             << text;
     }
+}
+
+// Contexts for reading and writing a value alone: it names no objects and no assets.
+class PlainRead final : public engine::content::ReadContext {
+public:
+    using ReadContext::ReadContext;
+    bool ResolveRef(const nlohmann::ordered_json&, const engine::content::RefRequest&,
+                    const std::string& pointer, engine::Object*&) override {
+        return Fail(pointer, "no references here");
+    }
+    bool ResolveAsset(const std::string&, const std::string& pointer,
+                      std::shared_ptr<engine::content::Asset>&) override {
+        return Fail(pointer, "no assets here");
+    }
+};
+class PlainWrite final : public engine::content::WriteContext {
+public:
+    nlohmann::ordered_json WriteRef(const engine::Object*) override { return nullptr; }
+    nlohmann::ordered_json WriteAsset(const std::shared_ptr<engine::content::Asset>&) override {
+        return nullptr;
+    }
+};
+
+TEST_F(ContentTypesTest, AShadingWritesBackWhatReadsAsTheSameKindAndValues) {
+    using Codec = engine::content::Codec<engine::ShadingChoice>;
+    engine::ShadingChoice glazed{&Glazed(), Glazed().defaults()};
+    Glazed().Write(glazed.values, Glazed().Find("glaze"), {0.25f, 0.5f, 0.75f, 1});
+    Glazed().Write(glazed.values, Glazed().Find("depth"), glm::vec4(3.0f));
+    engine::ShadingChoice unlit{&engine::render::UnlitShading(), {}};
+    for (const engine::ShadingChoice& written : {glazed, unlit}) {
+        PlainWrite out;
+        nlohmann::ordered_json text = Codec::Write(written, out);
+        std::vector<engine::content::Error> errors;
+        PlainRead in(errors, "value.json");
+        engine::ShadingChoice read;
+        ASSERT_TRUE(Codec::Read(read, text, in, "")) << text.dump();
+        EXPECT_EQ(read.kind, written.kind) << text.dump();
+        EXPECT_EQ(read.values, written.values) << text.dump();
+    }
+    PlainWrite out;
+    EXPECT_EQ(Codec::Write(unlit, out), "Unlit") << "a kind without parameters is its name";
 }
 
 }  // namespace
