@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string Describe(const std::vector<engine::content::Error>& errors) {
-    std::string out;
-    for (const auto& e : errors)
-        out += (out.empty() ? "" : "; ") + e.ToString();
-    return out;
-}
-
 // Depth of each tile in the "must leave first" graph; cycles count as unreachable (0).
 class ChainDepth {
 public:
@@ -112,7 +105,7 @@ LevelReport AnalyzeLevel(const std::filesystem::path& contentRoot, const std::st
     report.path = path;
     Stage stage(contentRoot);
     if (!stage.Load(path)) {
-        report.errors.push_back(Describe(stage.errors));
+        report.errors.push_back(engine::content::JoinErrors(stage.errors, "; "));
         return report;
     }
     stage.session.Step(Autoplay::kSettleFrames);
@@ -152,7 +145,7 @@ AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std
     AutoplayResult result;
     Stage stage(contentRoot);
     if (!stage.Load(path)) {
-        result.failure = Describe(stage.errors);
+        result.failure = engine::content::JoinErrors(stage.errors, "; ");
         return result;
     }
     RemovalWatch watch;

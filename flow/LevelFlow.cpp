@@ -7,16 +7,6 @@
 #include "flow/LevelSession.h"
 
 namespace vellmark {
-namespace {
-
-std::string Describe(const std::vector<engine::content::Error>& errors) {
-    std::string out;
-    for (const auto& e : errors)
-        out += (out.empty() ? "" : "\n") + e.ToString();
-    return out;
-}
-
-}  // namespace
 
 std::unique_ptr<LevelFlow> LevelFlow::Start(LevelSession& session, int first, std::string* error) {
     std::unique_ptr<LevelFlow> flow(new LevelFlow(session));
@@ -26,13 +16,13 @@ std::unique_ptr<LevelFlow> LevelFlow::Start(LevelSession& session, int first, st
     };
     std::vector<engine::content::Error> errors;
     flow->levels_ = LevelList::Paths(session.assets(), errors);
-    if (!errors.empty()) return fail(Describe(errors));
+    if (!errors.empty()) return fail(engine::content::JoinErrors(errors));
     if (flow->levels_.empty()) return fail("the level list holds no level");
     if (first < 1 || first > flow->levelCount())
         return fail("there is no level " + std::to_string(first) + ": the list has " +
                     std::to_string(flow->levelCount()));
     flow->label_ = LevelLabel::Create(session.assets(), errors);
-    if (!errors.empty()) return fail(Describe(errors));
+    if (!errors.empty()) return fail(engine::content::JoinErrors(errors));
     Managers::GameManager& manager = Managers::GameManager::I();
     flow->manager_ = &manager;
     LevelFlow* self = flow.get();
@@ -63,7 +53,7 @@ bool LevelFlow::LoadLevel(int index) {
     std::vector<engine::content::Error> errors;
     if (!session_.LoadLevel(levelPath(), errors)) {
         log_.push_back("level " + std::to_string(levelNumber()) + " (" + levelPath() +
-                       ") did not load: " + Describe(errors));
+                       ") did not load: " + engine::content::JoinErrors(errors));
         engine::Log::Error(log_.back());
         return false;
     }

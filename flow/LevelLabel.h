@@ -1,7 +1,7 @@
 // LevelLabel: the "Level N" label at the top of the screen, on a canvas of its own.
 //
-// It comes from content/templates/LevelLabel.json: a dark rounded backdrop keeps it legible
-// where it overlaps the board's top edge, and it passes taps through to the board.
+// It comes from content/templates/LevelLabel.json: a dark rounded backdrop over the strip the
+// camera's framing keeps clear above the board; it passes taps through to the board.
 #pragma once
 
 #include <string>

@@ -22,13 +22,6 @@ namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stalled window (dragged, hidden) must not leap
 
-std::string Describe(const std::vector<engine::content::Error>& errors) {
-    std::string out;
-    for (const auto& e : errors)
-        out += (out.empty() ? "" : "\n") + e.ToString();
-    return out;
-}
-
 }  // namespace
 
 std::unique_ptr<GameApp> GameApp::Create(GameAppSetup setup, std::string* error) {
@@ -70,7 +63,7 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     session_ = std::make_unique<LevelSession>(*runtime_, setup.content);
     std::vector<engine::content::Error> errors;
     if (!session_->LoadScene(errors)) {
-        *error = Describe(errors);
+        *error = engine::content::JoinErrors(errors);
         return false;
     }
     flow_ = LevelFlow::Start(*session_, setup.level, error);

@@ -5,7 +5,7 @@
 // MethodRegistry first — a method taking one argument gets the invocation's own argument
 // unless the entry sets a constant — and then the runtime listeners added from code.
 // A file writes the entries as
-//   [{"target": {"ref": "screw", "component": "ScrewController"}, "method": "AddBlockerTile"},
+//   [{"target": {"ref": "door", "component": "Door"}, "method": "Unlock"},
 //    {"target": {"ref": "panel"}, "method": "SetActive", "argument": true}]
 // A game object target offers only SetActive(bool). Copying an object copies its persistent
 // entries (retargeted into the copy) but not its runtime listeners.

@@ -27,6 +27,15 @@ std::string PointerJoin(const std::string& base, size_t index) {
     return base + "/" + std::to_string(index);
 }
 
+std::string JoinErrors(const std::vector<Error>& errors, std::string_view separator) {
+    std::string out;
+    for (const Error& e : errors) {
+        if (!out.empty()) out += separator;
+        out += e.ToString();
+    }
+    return out;
+}
+
 void LogErrors(const std::vector<Error>& errors) {
     for (const Error& e : errors)
         Log::Error(e.ToString());

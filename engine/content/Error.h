@@ -24,6 +24,9 @@ struct Error {
 std::string PointerJoin(const std::string& base, std::string_view key);
 std::string PointerJoin(const std::string& base, size_t index);
 
+// Every error as text, one after another with `separator` between them.
+std::string JoinErrors(const std::vector<Error>& errors, std::string_view separator = "\n");
+
 // Writes each error to the engine log.
 void LogErrors(const std::vector<Error>& errors);
 

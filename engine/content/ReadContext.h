@@ -26,7 +26,7 @@ class Asset;
 struct RefRequest {
     bool wantsGameObject = false;
     bool (*accepts)(const Object*) = nullptr;
-    std::string typeName;  // for messages: "a ScrewController"
+    std::string typeName;  // for messages: "a Door"
 };
 
 class ReadContext {

@@ -2,18 +2,18 @@
 //
 // In the .cpp that holds the class's methods, at namespace scope, in the class's namespace:
 //
-//   ENGINE_COMPONENT(TileController, "TileController") {
-//       type.Field("moveSpeed", &TileController::moveSpeed);
-//       type.Field("slideDirection", &TileController::slideDirection);  // enums by name
-//       type.Field("screws", &TileController::_screws);  // std::vector<Ref<ScrewController>>
-//       type.Inject("config", &TileController::config);  // filled by the container
+//   ENGINE_COMPONENT(Door, "Door") {
+//       type.Field("openSpeed", &Door::openSpeed);
+//       type.Field("hinge", &Door::hinge);               // enums by name
+//       type.Field("locks", &Door::_locks);              // std::vector<Ref<Lock>>
+//       type.Inject("config", &Door::config);            // filled by the container
 //   }
 //   ENGINE_ENUM(Direction, "Direction", {Direction::Up, "Up"}, {Direction::Down, "Down"});
 //
 // A field whose value sizes work gets a range, so that content asking for unbounded work is
 // an error when it loads, in content_check and in the game alike:
 //
-//   type.Field("numberOfRays", &FrontChecker::numberOfRays).Range(1, 64);
+//   type.Field("numberOfRays", &Sensor::numberOfRays).Range(1, 64);
 //
 // Defaults are whatever the class's member initialisers give. The type argument must be a
 // plain name (write `using X = Outer::X;` for a nested type).
@@ -21,8 +21,8 @@
 // A static library's object file is left out of a program when nothing refers to it, and its
 // registration with it. So each library also offers one function that names all its types:
 //
-//   void RegisterPuzzleContentTypes() {
-//       ENGINE_LINK_CONTENT_TYPE(TileController);
+//   void RegisterDoorContentTypes() {
+//       ENGINE_LINK_CONTENT_TYPE(Door);
 //       ENGINE_LINK_CONTENT_TYPE(Direction);
 //   }
 //

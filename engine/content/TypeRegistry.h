@@ -29,7 +29,7 @@ class WriteContext;
 
 struct FieldInfo {
     std::string name;
-    std::string typeName;  // for messages: "float", "Ref<ScrewController>"
+    std::string typeName;  // for messages: "float", "Ref<Door>"
     std::function<bool(void* self, const nlohmann::ordered_json& value, ReadContext& ctx,
                        const std::string& pointer)>
         read;

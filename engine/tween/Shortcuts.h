@@ -1,6 +1,6 @@
 // Shortcuts: the functions game code calls to make tweens on the current runtime.
 //
-//   MoveLocal(screw, p + 0.5f * axis, 0.5f);
+//   MoveLocal(door, p + 0.5f * axis, 0.5f);
 //   RotateLocal(model, {0, 360, 0}, 0.1f, RotateMode::FullTurns)
 //       .SetEase(Ease::Linear).SetLoops(5, LoopType::Incremental);
 //   To(&counter, 500, 0.5f).SetEase(Ease::Linear).OnUpdate(show);
