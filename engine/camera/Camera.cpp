@@ -3,16 +3,25 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/camera/CameraRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 Camera* Camera::main() {
-    for (Camera* camera : Runtime::Current().scenes().FindObjectsOfType<Camera>()) {
-        if (camera->isActiveAndEnabled() && camera->CompareTag("MainCamera")) return camera;
-    }
-    return nullptr;
+    Runtime& runtime = Runtime::Current();
+    CameraRegistry* registry = runtime.GetSystem<CameraRegistry>();
+    return registry ? registry->Main(runtime) : nullptr;
+}
+
+void Camera::OnEnable() {
+    CameraRegistry::Of(gameObject()->runtime()).Add(*this);
+}
+
+void Camera::OnDisable() {
+    if (auto* registry = gameObject()->runtime().GetSystem<CameraRegistry>())
+        registry->Remove(*this);
 }
 
 glm::vec2 Camera::ScreenSize() const {

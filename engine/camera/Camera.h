@@ -6,7 +6,9 @@
 // point's z is a distance in world units in front of the camera.
 //
 // The main camera is the first enabled camera, active in the hierarchy, whose object
-// carries the tag "MainCamera" (in the order scenes are searched for objects).
+// carries the tag "MainCamera" (in the order scenes are searched for objects). Depth orders
+// drawing only; it does not choose the main camera. Enabled cameras keep themselves in the
+// runtime's CameraRegistry, so main() costs a look at those, not a walk over the scenes.
 #pragma once
 
 #include <glm/mat4x4.hpp>
@@ -50,6 +52,11 @@ public:
     Ray ScreenPointToRay(glm::vec2 screenPoint) const;
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
+
+protected:
+    // Final: they keep the registry current.
+    void OnEnable() final;
+    void OnDisable() final;
 };
 
 }  // namespace engine

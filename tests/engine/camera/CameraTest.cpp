@@ -35,6 +35,87 @@ TEST_F(CameraTest, MainCameraIsTheEnabledTaggedOne) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// main() reads the cameras that keep themselves registered; each way the answer can change
+// must reach it.
+class MainCameraTest : public ::testing::Test {
+protected:
+    MainCameraTest() {
+        runtime.scenes().AddToBuild("Boot", [](engine::Scene&) {});
+        runtime.scenes().AddToBuild("Next", [this](engine::Scene&) {
+            GameObject* go = GameObject::Create("next camera");
+            go->SetTag("MainCamera");
+            next = go->AddComponent<Camera>();
+        });
+        runtime.scenes().LoadSceneNow(0);
+        early = GameObject::Create("early, no camera yet");
+        first = Tagged("first");
+        second = GameObject::Create("second")->AddComponent<Camera>();
+    }
+    static Camera* Tagged(const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->SetTag("MainCamera");
+        return go->AddComponent<Camera>();
+    }
+    engine::Runtime runtime;
+    GameObject* early;
+    Camera* first;
+    Camera* second;  // untagged
+    Camera* next = nullptr;
+};
+
+TEST_F(MainCameraTest, DisablingOrDeactivatingHandsOverAndBack) {
+    second->gameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), second);
+    first->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), first);
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), second);
+    second->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(MainCameraTest, TagChangesAreSeenAtOnce) {
+    second->gameObject()->SetTag("MainCamera");
+    first->gameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), second);
+    second->gameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(MainCameraTest, ADestroyedCameraStaysMainUntilTheEndOfTheFrame) {
+    engine::Destroy(first->gameObject());
+    EXPECT_EQ(Camera::main(), first);
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* later = Tagged("later");
+    EXPECT_EQ(Camera::main(), later);
+}
+
+TEST_F(MainCameraTest, ANewCameraEarlierInSearchOrderWins) {
+    Tagged("after first");
+    EXPECT_EQ(Camera::main(), first);
+    early->SetTag("MainCamera");
+    Camera* added = early->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), added);
+}
+
+TEST_F(MainCameraTest, DepthOrdersDrawingButDoesNotChooseTheMainCamera) {
+    second->gameObject()->SetTag("MainCamera");
+    second->depth = -5.0f;
+    first->depth = 10.0f;
+    EXPECT_EQ(Camera::main(), first);
+}
+
+TEST_F(MainCameraTest, ASceneSwitchBringsTheNewScenesCamera) {
+    runtime.scenes().LoadScene(1);
+    EXPECT_EQ(Camera::main(), first);
+    runtime.Step(1.0f / 60.0f);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(Camera::main(), next);
+}
+
 TEST_F(CameraTest, ScreenCentreRayLooksAlongForward) {
     engine::Ray ray = camera->ScreenPointToRay({540, 960});
     ExpectNear(ray.direction, {0, 0, 1});
