@@ -1,17 +1,27 @@
-// Cost of building and settling levels (the largest shipped one and a generated board of 500
-// planks and 1,000 screws), the memory they take, and the frame cost of a long chain leaving.
+// The life of a level in the game scene, game code only (no renderer), in real time, for the
+// largest shipped level and the generated board (bench/common/BoardGenerator.h) of 500 planks
+// and 1,000 screws, with a tenth of that board beside it to show how the cost grows:
+//   Load/             the level file parsed into a template, with the templates it names
+//   Build/            that template instantiated into the scene (the file already loaded)
+//   FirstFrame/       the frame after the build: Start passes and the first ray checks
+//   StandingFrame/    a frame of the settled board with nothing moving
+//   Teardown/         the level destroyed, and the frame at whose end it is freed
+//   BuiltAndSettled/  the build and the 30 frames past the screws' contact windows
+// The counters give what the measured part allocates. Last, FrameWhileAChainLeaves: a frame
+// while a long chain of tiles slides off.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game/GameContentTypes.h"
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/GeneratedContent.h"
 #include "engine/base/Log.h"
-#include "engine/camera/Camera.h"
 #include "engine/collision/Collider.h"
-#include "engine/content/Instantiate.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "flow/LevelList.h"
 #include "flow/LevelSession.h"
@@ -20,137 +30,212 @@
 
 namespace {
 
-constexpr int kSettleFrames = 30;  // past the 0.2 s contact windows at 60 Hz
-constexpr int kPlanks = 500;
-constexpr int kColumns = 20;
+using engine::content::Template;
 
-// The game scene with nothing in it yet, in a runtime of its own.
+constexpr int kSettleFrames = 30;   // past the 0.2 s contact windows at 60 Hz
+constexpr int kStandingAfter = 60;  // frames before a frame counts as standing
+constexpr int kPlanks = 500;        // the screws are twice as many
+constexpr uint32_t kBoardSeed = 1;
+constexpr int kBigBoardIterations = 10;  // for benchmarks that build a board per iteration
+constexpr int kIterations = 50;
+
+struct Board {
+    std::string name;  // in the benchmarks' names
+    std::filesystem::path content;
+    std::string level;  // path inside `content`
+    int planks = 0;     // of a generated board; 0 for a shipped level
+    std::string label;
+};
+
+// The game scene with nothing in it yet, in a runtime of its own, and the board's level file
+// loaded, so that building it is instantiation alone.
 struct Stage {
+    const Board& board;
     engine::Runtime runtime;
-    LevelSession session{runtime, GAME_CONTENT_DIR};
+    LevelSession session;
     std::vector<engine::content::Error> errors;
-    Stage() {
-        RegisterGameContentTypes();
+    std::shared_ptr<Template> level;
+
+    explicit Stage(const Board& b) : board(b), session(runtime, b.content) {
         session.LoadScene(errors);
+        level = session.assets().Load<Template>(board.level, errors);
     }
+    bool Build() { return session.LoadLevel(board.level, errors) != nullptr; }
     size_t Tiles() { return runtime.scenes().FindObjectsOfType<TileController>().size(); }
     size_t Screws() { return runtime.scenes().FindObjectsOfType<ScrewController>().size(); }
 };
 
-struct Built {
-    size_t bytes = 0;  // building and settling
-    size_t allocations = 0;
-    size_t settleBytes = 0;  // of which the settling frames
+struct Allocated {
+    size_t count = benchutil::AllocationCount();
+    size_t bytes = benchutil::AllocatedBytes();
 };
 
-// Measures what `build` and the settling frames allocate.
-template <class F>
-Built BuildAndSettle(Stage& stage, F&& build) {
-    size_t bytes = benchutil::AllocatedBytes(), allocations = benchutil::AllocationCount();
-    build();
-    size_t built = benchutil::AllocatedBytes();
-    stage.session.Step(kSettleFrames);
-    return {benchutil::AllocatedBytes() - bytes, benchutil::AllocationCount() - allocations,
-            benchutil::AllocatedBytes() - built};
+// Why a settled stage is not the board it should be, or empty.
+std::string BoardProblem(Stage& stage) {
+    if (!stage.errors.empty()) return stage.errors.front().ToString();
+    size_t tiles = stage.Tiles();
+    if (tiles == 0) return "the level has no tiles";
+    if (stage.board.planks == 0) return "";
+    if (tiles != static_cast<size_t>(stage.board.planks) || stage.Screws() != 2 * tiles)
+        return "the generated board has " + std::to_string(tiles) + " tiles and " +
+               std::to_string(stage.Screws()) + " screws";
+    std::map<const TileController*, int> pins;
+    for (ScrewController* screw : stage.runtime.scenes().FindObjectsOfType<ScrewController>())
+        for (const auto& tile : screw->PinnedTiles())
+            ++pins[tile.Get()];
+    for (TileController* tile : stage.runtime.scenes().FindObjectsOfType<TileController>())
+        if (pins[tile] < 2) return "a plank of the generated board is not pinned by two screws";
+    return "";
 }
 
-std::string LargestShippedLevel() {
-    engine::Log::SetConsoleFallback(false);
-    std::string largest;
-    size_t most = 0;
+// A stage built and settled, for the benchmarks that start from a standing board.
+std::unique_ptr<Stage> SettledStage(benchmark::State& state, const Board& board, int frames) {
+    auto stage = std::make_unique<Stage>(board);
+    stage->Build();
+    stage->session.Step(frames);
+    if (std::string problem = BoardProblem(*stage); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return nullptr;
+    }
+    return stage;
+}
+
+void ReportAllocations(benchmark::State& state, const Allocated& from, const Allocated& to) {
+    state.counters["allocs"] = static_cast<double>(to.count - from.count);
+    state.counters["bytes"] = static_cast<double>(to.bytes - from.bytes);
+}
+
+void Load(benchmark::State& state, const Board& board) {
+    Allocated from, to;
+    for (auto _ : state) {
+        auto assets = std::make_unique<engine::content::AssetDatabase>(board.content);
+        std::vector<engine::content::Error> errors;
+        from = Allocated();
+        auto level = assets->Load<Template>(board.level, errors);
+        to = Allocated();
+        state.PauseTiming();
+        if (!level) state.SkipWithError("the level does not load");
+        level.reset();
+        assets.reset();
+        state.ResumeTiming();
+    }
+    ReportAllocations(state, from, to);
+}
+
+void Build(benchmark::State& state, const Board& board) {
+    Allocated from, to;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stage = std::make_unique<Stage>(board);
+        state.ResumeTiming();
+        from = Allocated();
+        bool built = stage->Build();
+        to = Allocated();
+        state.PauseTiming();
+        if (!built) state.SkipWithError("the level does not build");
+        stage.reset();
+        state.ResumeTiming();
+    }
+    ReportAllocations(state, from, to);
+}
+
+void FirstFrame(benchmark::State& state, const Board& board) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stage = std::make_unique<Stage>(board);
+        stage->Build();
+        state.ResumeTiming();
+        stage->session.Step();
+        state.PauseTiming();
+        stage.reset();
+        state.ResumeTiming();
+    }
+}
+
+void StandingFrame(benchmark::State& state, const Board& board) {
+    std::unique_ptr<Stage> stage = SettledStage(state, board, kStandingAfter);
+    if (!stage) return;
+    Allocated from;
+    for (auto _ : state)
+        stage->session.Step();
+    state.counters["allocs/frame"] = static_cast<double>(Allocated().count - from.count) /
+                                     static_cast<double>(state.iterations());
+}
+
+void Teardown(benchmark::State& state, const Board& board) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Stage> stage = SettledStage(state, board, kSettleFrames);
+        if (!stage) return;
+        state.ResumeTiming();
+        stage->session.UnloadLevel();
+        stage->session.Step();
+        state.PauseTiming();
+        if (stage->Tiles() != 0) state.SkipWithError("the level outlived its teardown");
+        stage.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BuiltAndSettled(benchmark::State& state, const Board& board) {
+    Allocated from, built, to;
+    std::string problem;
+    size_t tiles = 0, screws = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stage = std::make_unique<Stage>(board);
+        state.ResumeTiming();
+        from = Allocated();
+        stage->Build();
+        built = Allocated();
+        stage->session.Step(kSettleFrames);
+        to = Allocated();
+        state.PauseTiming();
+        problem = BoardProblem(*stage);
+        tiles = stage->Tiles(), screws = stage->Screws();
+        stage.reset();
+        state.ResumeTiming();
+    }
+    if (!problem.empty()) state.SkipWithError(problem.c_str());
+    ReportAllocations(state, from, to);
+    state.counters["settle bytes"] = static_cast<double>(to.bytes - built.bytes);
+    state.counters["tiles"] = static_cast<double>(tiles);
+    state.counters["screws"] = static_cast<double>(screws);
+    state.counters["bytes/tile"] = tiles ? static_cast<double>(to.bytes - from.bytes) / tiles : 0;
+}
+
+// The shipped level with the most tiles.
+Board LargestShippedLevel() {
+    Board largest{"LargestShippedLevel", GAME_CONTENT_DIR, "", 0, ""};
     std::vector<engine::content::Error> errors;
     std::vector<std::string> paths;
     {
-        Stage probe;
-        paths = LevelList::Paths(probe.session.assets(), errors);
+        engine::Runtime runtime;
+        LevelSession session(runtime, largest.content);
+        paths = LevelList::Paths(session.assets(), errors);
     }
+    size_t most = 0;
     for (const std::string& path : paths) {
-        Stage stage;
-        if (!stage.session.LoadLevel(path, stage.errors)) continue;
-        size_t tiles = stage.Tiles();
-        if (tiles > most) most = tiles, largest = path;
+        Board candidate = largest;
+        candidate.level = path;
+        Stage stage(candidate);
+        if (!stage.Build()) continue;
+        if (size_t tiles = stage.Tiles(); tiles > most) {
+            most = tiles;
+            largest.level = path;
+            largest.label = path + " (" + std::to_string(tiles) + " tiles, " +
+                            std::to_string(stage.Screws()) + " screws)";
+        }
     }
     return largest;
 }
-
-void Report(benchmark::State& state, const Built& built, Stage& stage) {
-    size_t tiles = stage.Tiles();
-    state.counters["tiles"] = static_cast<double>(tiles);
-    state.counters["screws"] = static_cast<double>(stage.Screws());
-    state.counters["bytes"] = static_cast<double>(built.bytes);
-    state.counters["allocs"] = static_cast<double>(built.allocations);
-    state.counters["settle bytes"] = static_cast<double>(built.settleBytes);
-    state.counters["bytes/tile"] = tiles ? static_cast<double>(built.bytes) / tiles : 0.0;
-}
-
-void BM_SettleLargestShippedLevel(benchmark::State& state) {
-    static const std::string path = LargestShippedLevel();
-    state.SetLabel(path);
-    Built built;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto stage = std::make_unique<Stage>();
-        state.ResumeTiming();
-        built = BuildAndSettle(*stage, [&] { stage->session.LoadLevel(path, stage->errors); });
-        state.PauseTiming();
-        Report(state, built, *stage);
-        stage.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_SettleLargestShippedLevel)->Unit(benchmark::kMillisecond);
-
-// 500 three-unit planks in a grid of 20 columns, each pinned by two screws; each plank's ray
-// check finds its neighbour in the row, as on a crowded board.
-void BuildGeneratedLevel(Stage& stage, int planks) {
-    auto plank = stage.session.assets().Load<engine::content::Template>("templates/Plank3.json",
-                                                                        stage.errors);
-    auto screw = stage.session.assets().Load<engine::content::Template>("templates/Screw.json",
-                                                                        stage.errors);
-    if (!plank || !screw) return;
-    engine::GameObject* layer = engine::GameObject::Create("Layer 0");
-    layer->transform()->SetPosition({0, 0, -0.27f});
-    const glm::quat none(1, 0, 0, 0);
-    for (int i = 0; i < planks; ++i) {
-        float x = (i % kColumns - kColumns / 2.0f) * 4.0f;
-        float y = (i / kColumns - 12.0f) * 1.2f;
-        engine::GameObject* p =
-            engine::content::Instantiate(*plank, {0, 0, 0}, none, layer->transform());
-        p->transform()->SetLocalPosition({x, y, 0});
-        for (float dx : {-1.0f, 1.0f}) {
-            engine::GameObject* s =
-                engine::content::Instantiate(*screw, {0, 0, 0}, none, layer->transform());
-            s->transform()->SetLocalPosition({x + dx, y, 0});
-            s->transform()->SetLocalEulerAngles({-90, 0, 0});
-        }
-    }
-}
-
-void BM_SettleGeneratedLevel(benchmark::State& state) {
-    engine::Log::SetConsoleFallback(false);
-    Built built;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto stage = std::make_unique<Stage>();
-        state.ResumeTiming();
-        built = BuildAndSettle(
-            *stage, [&] { BuildGeneratedLevel(*stage, static_cast<int>(state.range(0))); });
-        state.PauseTiming();
-        Report(state, built, *stage);
-        stage.reset();
-        state.ResumeTiming();
-    }
-}
-// A tenth of the size beside it shows how the cost grows.
-BENCHMARK(BM_SettleGeneratedLevel)->Arg(kPlanks / 10)->Arg(kPlanks)->Unit(benchmark::kMillisecond);
 
 // 100 tiles in a column, each blocked by the one below; one screw pins the first. One tap
 // frees them all in one frame; each iteration is one frame of the 10 s slide that follows.
 constexpr int kChain = 100;
 constexpr int kSlideFrames = 600;
 
-void BM_FrameWhileAChainLeaves(benchmark::State& state) {
-    engine::Log::SetConsoleFallback(false);
+void FrameWhileAChainLeaves(benchmark::State& state) {
     engine::Runtime runtime;
     std::vector<TileController*> tiles;
     for (int i = 0; i < kChain; ++i) {
@@ -183,16 +268,71 @@ void BM_FrameWhileAChainLeaves(benchmark::State& state) {
     if (screw->PinnedTiles().size() != 1) state.SkipWithError("the screw pins no tile");
     screw->OnTouch();
     if (!tiles.back()->IsRemoved()) state.SkipWithError("the chain did not run");
-    size_t allocations = benchutil::AllocationCount();
+    Allocated from;
     for (auto _ : state)
         runtime.Step(LevelSession::kFrame);
     state.counters["tiles"] = kChain;
-    state.counters["allocs/frame"] =
-        static_cast<double>(benchutil::AllocationCount() - allocations) /
-        static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(Allocated().count - from.count) /
+                                     static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_FrameWhileAChainLeaves)->Iterations(kSlideFrames)->Unit(benchmark::kMicrosecond);
+
+struct Phase {
+    const char* name;
+    void (*run)(benchmark::State&, const Board&);
+    benchmark::TimeUnit unit;
+    bool buildsPerIteration;  // then the untimed set-up dwarfs the measured part
+};
+
+const Phase kPhases[] = {
+    {"Load", Load, benchmark::kMillisecond, true},
+    {"Build", Build, benchmark::kMillisecond, true},
+    {"FirstFrame", FirstFrame, benchmark::kMillisecond, true},
+    {"StandingFrame", StandingFrame, benchmark::kMicrosecond, false},
+    {"Teardown", Teardown, benchmark::kMillisecond, true},
+    {"BuiltAndSettled", BuiltAndSettled, benchmark::kMillisecond, true},
+};
+
+void RegisterLevelBenchmarks(const std::vector<Board>& boards) {
+    for (const Phase& phase : kPhases) {
+        for (const Board& board : boards) {
+            auto run = [&phase, board](benchmark::State& state) {
+                state.SetLabel(board.label);
+                phase.run(state, board);
+            };
+            auto* b = benchmark::RegisterBenchmark(
+                (std::string(phase.name) + "/" + board.name).c_str(), run);
+            b->UseRealTime()->Unit(phase.unit);
+            if (phase.buildsPerIteration)
+                b->Iterations(board.planks >= kPlanks ? kBigBoardIterations : kIterations);
+        }
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    engine::Log::SetConsoleFallback(false);
+    RegisterGameContentTypes();
+
+    std::vector<Board> boards{LargestShippedLevel()};
+    std::vector<std::unique_ptr<benchutil::GeneratedContent>> generated;
+    for (int planks : {kPlanks / 10, kPlanks}) {
+        generated.push_back(std::make_unique<benchutil::GeneratedContent>(
+            GAME_CONTENT_DIR, benchutil::BoardSpec{planks, kBoardSeed}));
+        std::string name = "Generated" + std::to_string(planks);
+        boards.push_back({name, generated.back()->root(), benchutil::GeneratedContent::kLevelPath,
+                          planks,
+                          std::to_string(planks) + " planks, " + std::to_string(2 * planks) +
+                              " screws, seed " + std::to_string(kBoardSeed)});
+    }
+    RegisterLevelBenchmarks(boards);
+    benchmark::RegisterBenchmark("FrameWhileAChainLeaves", FrameWhileAChainLeaves)
+        ->Iterations(kSlideFrames)
+        ->Unit(benchmark::kMicrosecond);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

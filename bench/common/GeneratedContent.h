@@ -1,0 +1,32 @@
+// GeneratedContent: a temporary copy of a content folder with the generated board
+// (BoardGenerator.h) in it, for programs that load levels by path from a content root.
+//
+// The board is the file kLevelPath, and the copy's level list (levels/levels.json) holds it
+// alone, so a game started on the copy plays it as level 1. The folder goes with the object.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "bench/common/BoardGenerator.h"
+
+namespace benchutil {
+
+class GeneratedContent {
+public:
+    static constexpr const char* kLevelPath = "levels/Generated.json";
+
+    // Throws std::filesystem::filesystem_error when the copy cannot be made.
+    GeneratedContent(const std::filesystem::path& contentDir, const BoardSpec& spec);
+    ~GeneratedContent();
+
+    GeneratedContent(const GeneratedContent&) = delete;
+    GeneratedContent& operator=(const GeneratedContent&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace benchutil
