@@ -1,5 +1,12 @@
-// What a read and a durable write of the save store cost, for a store the size of the game's
-// (about 20 keys). Saves really sync to the disk of the temporary folder.
+// What the save store costs, for a store the size of the game's (about 20 keys); saves really
+// sync to the disk of the temporary folder:
+//   LoadHit, LoadMiss        a read of a key that is stored, and of one that is not
+//   SaveDurable              a write of a changed value: the whole store rewritten and synced
+//   SaveUnchanged            a write of the value already stored, which skips the disk
+//   OpenWithBackupRewrite    opening the store as the game does at start: reading and decoding
+//                            the file, then the durable rewrite of its last good copy (.bak)
+//   OpenReadAndDecode        the part of that open before the rewrite: the file read and decoded
+//   BackupRewrite            the rest: the durable write of the last good copy alone
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -8,12 +15,20 @@
 #include <memory>
 #include <string>
 
+#include "services/save/DurableFile.h"
+#include "services/save/SaveFormat.h"
 #include "services/save/SaveStore.h"
 
 namespace {
 
+using Vellmark::SaveManager::DecodeResult;
+using Vellmark::SaveManager::DecodeStore;
 using Vellmark::SaveManager::LogLevel;
+using Vellmark::SaveManager::ReadResult;
+using Vellmark::SaveManager::ReadStatus;
+using Vellmark::SaveManager::ReadWholeFile;
 using Vellmark::SaveManager::SaveStore;
+using Vellmark::SaveManager::WriteFileAtomically;
 
 class GameSizedStore : public benchmark::Fixture {
 public:
@@ -70,15 +85,38 @@ BENCHMARK_F(GameSizedStore, SaveUnchanged)(benchmark::State& state) {
         benchmark::DoNotOptimize(store_->Save("interLevelNo", 4));
 }
 
-BENCHMARK_DEFINE_F(GameSizedStore, Open)(benchmark::State& state) {
+BENCHMARK_DEFINE_F(GameSizedStore, OpenWithBackupRewrite)(benchmark::State& state) {
     for (auto _ : state) {
         SaveStore reopened(dir_ / "save.json", [](LogLevel, const std::string&) {});
         benchmark::DoNotOptimize(reopened.HasKey("currentLevel"));
     }
 }
 
+BENCHMARK_F(GameSizedStore, OpenReadAndDecode)(benchmark::State& state) {
+    for (auto _ : state) {
+        ReadResult read = ReadWholeFile(store_->FilePath());
+        DecodeResult decoded = DecodeStore(read.text);
+        if (read.status != ReadStatus::Ok || !decoded.error.empty()) {
+            state.SkipWithError("the store does not read back");
+            break;
+        }
+        benchmark::DoNotOptimize(decoded.values.size());
+    }
+}
+
+BENCHMARK_DEFINE_F(GameSizedStore, BackupRewrite)(benchmark::State& state) {
+    std::string text = ReadWholeFile(store_->FilePath()).text;
+    for (auto _ : state) {
+        if (!WriteFileAtomically(store_->BackupPath(), text).empty()) {
+            state.SkipWithError("the last good copy cannot be written");
+            break;
+        }
+    }
+}
+
 BENCHMARK_REGISTER_F(GameSizedStore, SaveDurable)->UseRealTime();
-BENCHMARK_REGISTER_F(GameSizedStore, Open)->UseRealTime();
+BENCHMARK_REGISTER_F(GameSizedStore, OpenWithBackupRewrite)->UseRealTime();
+BENCHMARK_REGISTER_F(GameSizedStore, BackupRewrite)->UseRealTime();
 
 }  // namespace
 
