@@ -1,24 +1,37 @@
 // Nearest-hit ray throughput of our physics world against Bullet's collision world, on the same
-// seeded scenes of randomly placed, rotated boxes, single-threaded.
+// seeded scenes of randomly placed, rotated boxes (1,000 and 10,000), single-threaded.
+//
+// Machine noise must not move the ratio, so the runs interleave: kRounds rounds, each timing
+// ours and Bullet's two casts (in an order that turns from round to round) on one scene, then
+// on the other, and each ratio is taken within a round, from runs side by side in time; the end
+// prints the median of the rates and of the ratios. Do not add --benchmark_repetitions: it repeats
+// each run back to back, undoing the interleaving (the rounds are the repetitions).
 //
 // Bullet's default ray-versus-convex test (the sub-simplex cast) stops once the squared gap
 // falls below 1e-4, so its distances are only good to about 0.01 and it reports grazing rays
-// as hits. Answers are therefore checked against Bullet's GJK cast (boxes with a 0.001 margin;
-// a zero margin breaks that cast): same box and distance within 1e-3, allowing a tiny fraction
-// of disagreements, which come from Bullet's rounded edges and grazing rays. Every disagreement
-// is refereed by an exact double-precision ray-box test written here, and any ray on which our
-// answer differs from the referee fails the run. Speed is reported against both Bullet casts.
+// as hits. Answers are therefore checked, once before the timing, against Bullet's GJK cast
+// (boxes with a 0.001 margin; a zero margin breaks that cast): same box and distance within
+// 1e-3, allowing a tiny fraction of disagreements, which come from Bullet's rounded edges and
+// grazing rays. Every disagreement is refereed by an exact double-precision ray-box test
+// written here, and any ray on which our answer differs from the referee fails the run
+// (exit code 1).
 //
-// Run from a build without sanitizers, e.g. RelWithDebInfo (-O2).
+// Run from a build without sanitizers (Release).
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -35,7 +48,7 @@ constexpr int kRayCount = 100000;
 constexpr float kDistanceTolerance = 1e-3f;
 constexpr double kAllowedDisagreement = 5e-3;  // fraction of rays
 constexpr float kBulletMargin = 0.001f;
-constexpr int kRepeats = 3;
+constexpr int kRounds = 5;
 
 struct BoxSpec {
     glm::vec3 position;
@@ -175,19 +188,6 @@ Answer CastBullet(const btCollisionWorld& world, const RaySpec& ray, unsigned fl
             callback.m_closestHitFraction * ray.length};
 }
 
-template <typename Cast>
-double RaysPerSecond(const std::vector<RaySpec>& rays, std::vector<Answer>& answers, Cast cast) {
-    double best = 0.0;
-    for (int repeat = 0; repeat < kRepeats; ++repeat) {
-        auto start = std::chrono::steady_clock::now();
-        for (size_t i = 0; i < rays.size(); ++i)
-            answers[i] = cast(rays[i]);
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::max(best, rays.size() / elapsed.count());
-    }
-    return best;
-}
-
 bool Agree(const Answer& a, const Answer& b, float tolerance = kDistanceTolerance) {
     if (a.hit != b.hit) return false;
     if (!a.hit) return true;
@@ -227,37 +227,74 @@ Answer Referee(const std::vector<BoxSpec>& boxes, const RaySpec& ray) {
     return best;
 }
 
-bool RunScene(int boxCount) {
-    std::vector<BoxSpec> boxes = MakeBoxes(boxCount, 1234u + boxCount);
+enum class Caster { Ours, BulletDefault, BulletGjk };
+constexpr Caster kCasters[] = {Caster::Ours, Caster::BulletDefault, Caster::BulletGjk};
+constexpr int kCasterCount = 3;
+
+const char* Name(Caster caster) {
+    switch (caster) {
+        case Caster::Ours:
+            return "Ours";
+        case Caster::BulletDefault:
+            return "BulletDefault";
+        case Caster::BulletGjk:
+            return "BulletGjk";
+    }
+    return "?";
+}
+
+// One seeded scene built in both engines, with its rays and the rates each round measured.
+struct Scene {
+    int boxCount;
+    std::vector<BoxSpec> boxes;
     PhysicsWorld ours;
-    BuildOurs(ours, boxes);
     BulletScene bullet;
-    BuildBullet(bullet, boxes);
-    std::vector<RaySpec> rays = MakeRays(ours, boxCount, 99u + boxCount);
+    std::vector<RaySpec> rays;
+    std::map<Caster, std::vector<double>> rates;  // rays per second, one per round
 
-    using Flags = btTriangleRaycastCallback::EFlags;
-    std::vector<Answer> ourAnswers(rays.size());
-    std::vector<Answer> defaultAnswers(rays.size());
-    std::vector<Answer> gjkAnswers(rays.size());
-    double ourRate =
-        RaysPerSecond(rays, ourAnswers, [&](const RaySpec& ray) { return CastOurs(ours, ray); });
-    double defaultRate = RaysPerSecond(rays, defaultAnswers, [&](const RaySpec& ray) {
-        return CastBullet(bullet.world, ray, Flags::kF_None);
-    });
-    double gjkRate = RaysPerSecond(rays, gjkAnswers, [&](const RaySpec& ray) {
-        return CastBullet(bullet.world, ray, Flags::kF_UseGjkConvexCastRaytest);
-    });
+    explicit Scene(int count) : boxCount(count), boxes(MakeBoxes(count, 1234u + count)) {
+        BuildOurs(ours, boxes);
+        BuildBullet(bullet, boxes);
+        rays = MakeRays(ours, count, 99u + count);
+    }
 
+    Answer Cast(Caster caster, const RaySpec& ray) const {
+        using Flags = btTriangleRaycastCallback::EFlags;
+        switch (caster) {
+            case Caster::Ours:
+                return CastOurs(ours, ray);
+            case Caster::BulletDefault:
+                return CastBullet(bullet.world, ray, Flags::kF_None);
+            case Caster::BulletGjk:
+                return CastBullet(bullet.world, ray, Flags::kF_UseGjkConvexCastRaytest);
+        }
+        return {};
+    }
+
+    std::vector<Answer> CastAll(Caster caster) const {
+        std::vector<Answer> answers(rays.size());
+        for (size_t i = 0; i < rays.size(); ++i)
+            answers[i] = Cast(caster, rays[i]);
+        return answers;
+    }
+};
+
+// Compares the answers of the three casts, ray by ray, and prints what differs; false when
+// ours is wrong.
+bool CheckAnswers(const Scene& scene) {
+    std::vector<Answer> ourAnswers = scene.CastAll(Caster::Ours);
+    std::vector<Answer> defaultAnswers = scene.CastAll(Caster::BulletDefault);
+    std::vector<Answer> gjkAnswers = scene.CastAll(Caster::BulletGjk);
     int hits = 0;
     int disagreements = 0;
     int defaultDisagreements = 0;
     int oursWrong = 0;
-    for (size_t i = 0; i < rays.size(); ++i) {
+    for (size_t i = 0; i < scene.rays.size(); ++i) {
         hits += ourAnswers[i].hit ? 1 : 0;
         if (!Agree(ourAnswers[i], defaultAnswers[i])) ++defaultDisagreements;
         if (Agree(ourAnswers[i], gjkAnswers[i])) continue;
         ++disagreements;
-        Answer referee = Referee(boxes, rays[i]);
+        Answer referee = Referee(scene.boxes, scene.rays[i]);
         bool oursRight = Agree(ourAnswers[i], referee, 1e-4f);
         oursWrong += oursRight ? 0 : 1;
         if (disagreements <= 3 || !oursRight) {
@@ -269,15 +306,11 @@ bool RunScene(int boxCount) {
                 referee.hit ? "hit" : "miss", referee.box, referee.distance);
         }
     }
-    std::printf("%6d boxes, %d rays (%d hit), tree height %d\n", boxCount, kRayCount, hits,
-                ours.GetTree().GetHeight());
-    std::printf("  ours              %10.0f rays/s\n", ourRate);
-    std::printf("  Bullet default    %10.0f rays/s  ours/Bullet %.2fx  (%d answers differ)\n",
-                defaultRate, ourRate / defaultRate, defaultDisagreements);
     std::printf(
-        "  Bullet GJK cast   %10.0f rays/s  ours/Bullet %.2fx  (%d answers differ, "
-        "%d of ours differ from the exact referee)\n",
-        gjkRate, ourRate / gjkRate, disagreements, oursWrong);
+        "%6d boxes, %d rays (%d hit), tree height %d: %d answers differ from Bullet's default "
+        "cast, %d from its GJK cast, %d of ours from the exact referee\n",
+        scene.boxCount, kRayCount, hits, scene.ours.GetTree().GetHeight(), defaultDisagreements,
+        disagreements, oursWrong);
     bool ok = true;
     if (disagreements > kAllowedDisagreement * kRayCount) {
         std::printf("FAILED: %d of %d rays disagree with Bullet (allowed %.0f)\n", disagreements,
@@ -291,11 +324,71 @@ bool RunScene(int boxCount) {
     return ok;
 }
 
+// One iteration casts every ray of the scene once.
+void CastRays(benchmark::State& state, Scene& scene, Caster caster) {
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (const RaySpec& ray : scene.rays)
+            benchmark::DoNotOptimize(scene.Cast(caster, ray));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double rays = static_cast<double>(state.iterations()) * static_cast<double>(scene.rays.size());
+    scene.rates[caster].push_back(rays / seconds);
+    state.counters["rays/s"] = benchmark::Counter(rays, benchmark::Counter::kIsRate);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// Ours against each Bullet cast: the ratio of the two runs of each round, side by side in
+// time, and the median of those ratios.
+void PrintRatios(const Scene& scene) {
+    const std::vector<double>& ours = scene.rates.at(Caster::Ours);
+    std::printf("%6d boxes, median of %zu rounds:\n", scene.boxCount, ours.size());
+    std::printf("  %-14s %10.0f rays/s\n", "ours", Median(ours));
+    for (Caster caster : {Caster::BulletDefault, Caster::BulletGjk}) {
+        const std::vector<double>& theirs = scene.rates.at(caster);
+        std::vector<double> ratios;
+        for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
+            ratios.push_back(ours[i] / theirs[i]);
+        auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("  %-14s %10.0f rays/s  ours/Bullet %.2fx (rounds %.2fx to %.2fx)\n",
+                    Name(caster), Median(theirs), Median(ratios), *low, *high);
+    }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::vector<std::unique_ptr<Scene>> scenes;
     bool ok = true;
-    for (int boxCount : {1000, 10000})
-        ok = RunScene(boxCount) && ok;
+    for (int boxCount : {1000, 10000}) {
+        scenes.push_back(std::make_unique<Scene>(boxCount));
+        ok = CheckAnswers(*scenes.back()) && ok;
+    }
+    for (int round = 1; round <= kRounds; ++round) {
+        for (auto& scene : scenes) {
+            // Each caster takes every place in the order over the rounds.
+            for (int i = 0; i < kCasterCount; ++i) {
+                Caster caster = kCasters[(i + round) % kCasterCount];
+                std::string name = "Rays/" + std::to_string(scene->boxCount) + "boxes/" +
+                                   Name(caster) + "/round:" + std::to_string(round);
+                benchmark::RegisterBenchmark(name.c_str(), CastRays, std::ref(*scene), caster)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n");
+    for (const auto& scene : scenes)
+        if (scene->rates.count(Caster::Ours) && scene->rates.size() == 3) PrintRatios(*scene);
     return ok ? 0 : 1;
 }
