@@ -250,7 +250,7 @@ struct Scene {
     PhysicsWorld ours;
     BulletScene bullet;
     std::vector<RaySpec> rays;
-    std::map<Caster, std::vector<double>> rates;  // rays per second, one per round
+    std::map<Caster, std::map<int, double>> rates;  // rays per second by round
 
     explicit Scene(int count) : boxCount(count), boxes(MakeBoxes(count, 1234u + count)) {
         BuildOurs(ours, boxes);
@@ -324,8 +324,9 @@ bool CheckAnswers(const Scene& scene) {
     return ok;
 }
 
-// One iteration casts every ray of the scene once.
-void CastRays(benchmark::State& state, Scene& scene, Caster caster) {
+// One iteration casts every ray of the scene once. The library calls this more than once for
+// a run (to find the iteration count): the last call is the run, and its rate stays.
+void CastRays(benchmark::State& state, Scene& scene, Caster caster, int round) {
     double seconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -334,8 +335,15 @@ void CastRays(benchmark::State& state, Scene& scene, Caster caster) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     double rays = static_cast<double>(state.iterations()) * static_cast<double>(scene.rays.size());
-    scene.rates[caster].push_back(rays / seconds);
+    scene.rates[caster][round] = rays / seconds;
     state.counters["rays/s"] = benchmark::Counter(rays, benchmark::Counter::kIsRate);
+}
+
+std::vector<double> Values(const std::map<int, double>& byRound) {
+    std::vector<double> values;
+    for (auto [round, value] : byRound)
+        values.push_back(value);
+    return values;
 }
 
 double Median(std::vector<double> values) {
@@ -347,17 +355,19 @@ double Median(std::vector<double> values) {
 // Ours against each Bullet cast: the ratio of the two runs of each round, side by side in
 // time, and the median of those ratios.
 void PrintRatios(const Scene& scene) {
-    const std::vector<double>& ours = scene.rates.at(Caster::Ours);
+    const std::map<int, double>& ours = scene.rates.at(Caster::Ours);
     std::printf("%6d boxes, median of %zu rounds:\n", scene.boxCount, ours.size());
-    std::printf("  %-14s %10.0f rays/s\n", "ours", Median(ours));
+    std::printf("  %-14s %10.0f rays/s\n", "ours", Median(Values(ours)));
     for (Caster caster : {Caster::BulletDefault, Caster::BulletGjk}) {
-        const std::vector<double>& theirs = scene.rates.at(caster);
+        const std::map<int, double>& theirs = scene.rates.at(caster);
         std::vector<double> ratios;
-        for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
-            ratios.push_back(ours[i] / theirs[i]);
+        for (auto [round, rate] : ours)
+            if (auto it = theirs.find(round); it != theirs.end())
+                ratios.push_back(rate / it->second);
+        if (ratios.empty()) continue;
         auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
         std::printf("  %-14s %10.0f rays/s  ours/Bullet %.2fx (rounds %.2fx to %.2fx)\n",
-                    Name(caster), Median(theirs), Median(ratios), *low, *high);
+                    Name(caster), Median(Values(theirs)), Median(ratios), *low, *high);
     }
 }
 
@@ -379,7 +389,8 @@ int main(int argc, char** argv) {
                 Caster caster = kCasters[(i + round) % kCasterCount];
                 std::string name = "Rays/" + std::to_string(scene->boxCount) + "boxes/" +
                                    Name(caster) + "/round:" + std::to_string(round);
-                benchmark::RegisterBenchmark(name.c_str(), CastRays, std::ref(*scene), caster)
+                benchmark::RegisterBenchmark(name.c_str(), CastRays, std::ref(*scene), caster,
+                                             round)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }

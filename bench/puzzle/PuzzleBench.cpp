@@ -32,10 +32,9 @@ namespace {
 
 using engine::content::Template;
 
-constexpr int kSettleFrames = 30;   // past the 0.2 s contact windows at 60 Hz
-constexpr int kStandingAfter = 60;  // frames before a frame counts as standing
-constexpr int kPlanks = 500;        // the screws are twice as many
-constexpr uint32_t kBoardSeed = 1;
+constexpr int kSettleFrames = 30;                       // past the 0.2 s contact windows at 60 Hz
+constexpr int kStandingAfter = 60;                      // frames before a frame counts as standing
+constexpr int kPlanks = benchutil::BoardSpec{}.planks;  // the screws are twice as many
 constexpr int kBigBoardIterations = 10;  // for benchmarks that build a board per iteration
 constexpr int kIterations = 50;
 
@@ -319,13 +318,13 @@ int main(int argc, char** argv) {
     std::vector<Board> boards{LargestShippedLevel()};
     std::vector<std::unique_ptr<benchutil::GeneratedContent>> generated;
     for (int planks : {kPlanks / 10, kPlanks}) {
-        generated.push_back(std::make_unique<benchutil::GeneratedContent>(
-            GAME_CONTENT_DIR, benchutil::BoardSpec{planks, kBoardSeed}));
-        std::string name = "Generated" + std::to_string(planks);
-        boards.push_back({name, generated.back()->root(), benchutil::GeneratedContent::kLevelPath,
-                          planks,
+        benchutil::BoardSpec spec;  // the default seed: the board of every benchmark
+        spec.planks = planks;
+        generated.push_back(std::make_unique<benchutil::GeneratedContent>(GAME_CONTENT_DIR, spec));
+        boards.push_back({"Generated" + std::to_string(planks), generated.back()->root(),
+                          benchutil::GeneratedContent::kLevelPath, planks,
                           std::to_string(planks) + " planks, " + std::to_string(2 * planks) +
-                              " screws, seed " + std::to_string(kBoardSeed)});
+                              " screws, seed " + std::to_string(spec.seed)});
     }
     RegisterLevelBenchmarks(boards);
     benchmark::RegisterBenchmark("FrameWhileAChainLeaves", FrameWhileAChainLeaves)
