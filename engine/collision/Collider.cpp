@@ -2,11 +2,17 @@
 
 #include "engine/collision/PhysicsSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject()->GetComponentInParent<Rigidbody>();
+    uint64_t epoch = gameObject()->runtime().HierarchyEpoch();
+    if (bodyEpoch_ != epoch) {
+        body_ = gameObject()->GetComponentInParent<Rigidbody>();
+        bodyEpoch_ = epoch;
+    }
+    return body_;
 }
 
 void Collider::OnEnable() {

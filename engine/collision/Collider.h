@@ -5,7 +5,12 @@
 // takes it out and ends its contacts at once (exit calls are delivered then).
 // The layer is the object's layer when the collider is enabled; call Refresh() after
 // changing the layer, the trigger flag or the size of an enabled collider.
+// The rigid body and the contact receivers are looked up once and kept until the hierarchy
+// changes (a component added or removed, a new parent, an object destroyed).
 #pragma once
+
+#include <cstdint>
+#include <memory>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -18,6 +23,7 @@ namespace engine {
 
 class Rigidbody;
 class PhysicsSystem;
+struct ContactReceivers;
 
 class Collider : public Behaviour {
 public:
@@ -39,6 +45,11 @@ private:
     physics::ShapeId shape_;
     uint64_t id_ = 0;
     uint32_t syncedVersion_ = 0;
+    // Valid while the runtime's hierarchy epoch is the one noted.
+    mutable Rigidbody* body_ = nullptr;
+    mutable uint64_t bodyEpoch_ = ~0ull;
+    std::shared_ptr<const ContactReceivers> receivers_;
+    uint64_t receiversEpoch_ = ~0ull;
 };
 
 class BoxCollider : public Collider {

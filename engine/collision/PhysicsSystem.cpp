@@ -5,6 +5,38 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+namespace {
+
+uint32_t ContactCall(physics::ContactKind kind, physics::ContactPhase phase) {
+    using physics::ContactKind;
+    static constexpr uint32_t kCalls[][3] = {
+        {kCallTriggerEnter, kCallTriggerStay, kCallTriggerExit},
+        {kCallCollisionEnter, kCallCollisionStay, kCallCollisionExit},
+        {0, 0, 0},  // 2D triggers are not used
+        {kCallCollisionEnter2D, kCallCollisionStay2D, kCallCollisionExit2D},
+    };
+    return kCalls[static_cast<int>(kind)][static_cast<int>(phase)];
+}
+
+std::shared_ptr<const ContactReceivers> FindReceivers(const Collider& collider) {
+    auto found = std::make_shared<ContactReceivers>();
+    GameObject* objects[2] = {collider.gameObject(), nullptr};
+    if (Rigidbody* body = collider.attachedRigidbody();
+        body && body->gameObject() != collider.gameObject())
+        objects[1] = body->gameObject();
+    for (GameObject* object : objects) {
+        if (!object) continue;
+        for (const auto& component : object->components()) {
+            auto* b = dynamic_cast<Behaviour*>(component.get());
+            if (!b || b->IsDestroyed() || !(b->overriddenCalls() & kContactCalls)) continue;
+            found->behaviours.emplace_back(b);
+            found->calls |= b->overriddenCalls();
+        }
+    }
+    return found;
+}
+
+}  // namespace
 
 PhysicsSystem& PhysicsSystem::Current() {
     Runtime& runtime = Runtime::Current();
@@ -34,6 +66,8 @@ void PhysicsSystem::Register(Collider& collider) {
         def.bodyId = it->second;
     }
     collider.shape_ = world_.AddShape(def);
+    if (byShape_.size() <= collider.shape_.index) byShape_.resize(collider.shape_.index + 1);
+    byShape_[collider.shape_.index] = Ref<Collider>(&collider);
     ++registrations_;
     collider.syncedVersion_ = collider.transform()->Version();
     colliders_[collider.id_] = Ref<Collider>(&collider);
@@ -42,6 +76,7 @@ void PhysicsSystem::Register(Collider& collider) {
 void PhysicsSystem::Unregister(Collider& collider) {
     if (collider.shape_.IsNull()) return;
     EndContactsOf(collider.id_);
+    byShape_[collider.shape_.index].Reset();
     world_.RemoveShape(collider.shape_);
     collider.shape_ = {};
     colliders_.erase(collider.id_);
@@ -62,47 +97,58 @@ void PhysicsSystem::SyncTransforms() {
     }
 }
 
+Collider* PhysicsSystem::ColliderOfShape(physics::ShapeId shape, uint64_t userValue) const {
+    if (shape.index >= byShape_.size()) return nullptr;
+    Collider* c = byShape_[shape.index].Get();
+    return c && c->shape_ == shape && c->id_ == userValue ? c : nullptr;
+}
+
+const std::shared_ptr<const ContactReceivers>& PhysicsSystem::ReceiversOf(Collider& collider) {
+    uint64_t epoch = collider.gameObject()->runtime().HierarchyEpoch();
+    if (collider.receiversEpoch_ != epoch) {
+        collider.receivers_ = FindReceivers(collider);
+        collider.receiversEpoch_ = epoch;
+    }
+    return collider.receivers_;
+}
+
 void PhysicsSystem::Deliver(physics::ContactPhase phase, physics::ContactKind kind, Collider& self,
                             Collider& other) {
     using physics::ContactKind;
     using physics::ContactPhase;
-    GameObject* receivers[2] = {self.gameObject(), nullptr};
-    if (Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != self.gameObject())
-        receivers[1] = body->gameObject();
+    uint32_t call = ContactCall(kind, phase);
+    // Held here: a contact call may change the hierarchy, and with it the collider's list.
+    std::shared_ptr<const ContactReceivers> receivers = ReceiversOf(self);
+    if (!(receivers->calls & call)) return;
     Collision collision;
     collision.collider = &other;
     collision.rigidbody = other.attachedRigidbody();
     collision.gameObject = other.gameObject();
     Collision2D collision2D;
     static_cast<Collision&>(collision2D) = collision;
-    for (GameObject* receiver : receivers) {
-        if (!receiver) continue;
-        Ref<GameObject> alive(receiver);
-        Ref<Collider> otherAlive(&other);
-        // Indexes: a contact call may add components.
-        for (size_t i = 0; i < receiver->components().size(); ++i) {
-            if (!alive || !otherAlive) return;
-            auto* b = dynamic_cast<Behaviour*>(receiver->components()[i].get());
-            if (!b || b->IsDestroyed()) continue;
-            switch (kind) {
-                case ContactKind::Trigger:
-                    if (phase == ContactPhase::Enter) b->OnTriggerEnter(other);
-                    if (phase == ContactPhase::Stay) b->OnTriggerStay(other);
-                    if (phase == ContactPhase::Exit) b->OnTriggerExit(other);
-                    break;
-                case ContactKind::Collision:
-                    if (phase == ContactPhase::Enter) b->OnCollisionEnter(collision);
-                    if (phase == ContactPhase::Stay) b->OnCollisionStay(collision);
-                    if (phase == ContactPhase::Exit) b->OnCollisionExit(collision);
-                    break;
-                case ContactKind::Collision2D:
-                    if (phase == ContactPhase::Enter) b->OnCollisionEnter2D(collision2D);
-                    if (phase == ContactPhase::Stay) b->OnCollisionStay2D(collision2D);
-                    if (phase == ContactPhase::Exit) b->OnCollisionExit2D(collision2D);
-                    break;
-                case ContactKind::Trigger2D:
-                    break;  // 2D triggers are not used
-            }
+    Ref<Collider> otherAlive(&other);
+    for (const Ref<Behaviour>& receiver : receivers->behaviours) {
+        if (!otherAlive) return;
+        Behaviour* b = receiver.Get();
+        if (!b || !(b->overriddenCalls() & call)) continue;
+        switch (kind) {
+            case ContactKind::Trigger:
+                if (phase == ContactPhase::Enter) b->OnTriggerEnter(other);
+                if (phase == ContactPhase::Stay) b->OnTriggerStay(other);
+                if (phase == ContactPhase::Exit) b->OnTriggerExit(other);
+                break;
+            case ContactKind::Collision:
+                if (phase == ContactPhase::Enter) b->OnCollisionEnter(collision);
+                if (phase == ContactPhase::Stay) b->OnCollisionStay(collision);
+                if (phase == ContactPhase::Exit) b->OnCollisionExit(collision);
+                break;
+            case ContactKind::Collision2D:
+                if (phase == ContactPhase::Enter) b->OnCollisionEnter2D(collision2D);
+                if (phase == ContactPhase::Stay) b->OnCollisionStay2D(collision2D);
+                if (phase == ContactPhase::Exit) b->OnCollisionExit2D(collision2D);
+                break;
+            case ContactKind::Trigger2D:
+                break;
         }
     }
 }
@@ -125,16 +171,23 @@ void PhysicsSystem::EndContactsOf(uint64_t id) {
 void PhysicsSystem::FixedStep(float) {
     SyncTransforms();
     world_.Step();
-    // A copy into a kept buffer: contact calls may add or remove colliders.
-    events_ = world_.GetContactEvents();
-    for (const physics::ContactEvent& e : events_) {
+    // By index: contact calls may add or remove colliders, but only Step() rewrites the events.
+    const std::vector<physics::ContactEvent>& events = world_.GetContactEvents();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const physics::ContactEvent e = events[i];
         Contact key{e.userValueA, e.userValueB, e.kind};
-        if (e.phase == physics::ContactPhase::Exit) {
+        if (e.phase == physics::ContactPhase::Stay) {
+            // Most pairs on a board rest and nobody listens: settle that before any lookup.
+            Collider* a = ColliderOfShape(e.shapeA, e.userValueA);
+            Collider* b = ColliderOfShape(e.shapeB, e.userValueB);
+            if (!a || !b) continue;
+            uint32_t call = ContactCall(e.kind, e.phase);
+            if (!(ReceiversOf(*a)->calls & call) && !(ReceiversOf(*b)->calls & call)) continue;
+            if (!contacts_.count(key)) continue;
+        } else if (e.phase == physics::ContactPhase::Exit) {
             if (contacts_.erase(key) == 0) continue;  // already ended when a collider left
-        } else if (e.phase == physics::ContactPhase::Enter) {
+        } else {
             contacts_.insert(key);
-        } else if (!contacts_.count(key)) {
-            continue;
         }
         Collider* a = ColliderOf(e.userValueA);
         Collider* b = ColliderOf(e.userValueB);

@@ -1,16 +1,21 @@
 // PhysicsSystem: keeps the physics world in step with the colliders of a runtime.
 //
 // In each fixed step it copies moved transforms into the world, runs the world's
-// contact step and delivers the contact calls to every behaviour on both objects
-// (and on the objects of their rigid bodies, when those differ), disabled behaviours
-// included, as engines do. Ray casts first copy moved transforms, so they always see
-// where objects are now.
+// contact step and delivers the contact calls to the behaviours on both objects
+// (and on the objects of their rigid bodies, when those differ) whose class overrides
+// the call, disabled behaviours included, as engines do. Ray casts first copy moved
+// transforms, so they always see where objects are now.
+//
+// A continuing contact nobody listens to costs two lookups: the receivers of a collider
+// are found once (ContactReceivers.h), not per pair and step.
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/collision/ContactReceivers.h"
 #include "engine/collision/Physics.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
@@ -47,11 +52,14 @@ private:
     void Deliver(physics::ContactPhase phase, physics::ContactKind kind, Collider& self,
                  Collider& other);
     void EndContactsOf(uint64_t id);
+    // The live collider behind an event's shape, if it is still the one the event names.
+    Collider* ColliderOfShape(physics::ShapeId shape, uint64_t userValue) const;
+    static const std::shared_ptr<const ContactReceivers>& ReceiversOf(Collider& collider);
 
     physics::PhysicsWorld world_;
     std::unordered_map<uint64_t, Ref<Collider>> colliders_;
+    std::vector<Ref<Collider>> byShape_;                 // by shape index
     std::unordered_set<Contact, ContactHash> contacts_;  // delivered and not yet ended
-    std::vector<physics::ContactEvent> events_;
     uint64_t nextId_ = 1;
     uint64_t syncedEpoch_ = ~0ull;
     uint64_t registrations_ = 0;

@@ -12,10 +12,13 @@
 // On activation a parent's behaviours run before its children's; on deactivation and
 // destruction too (parents first). A throwing lifecycle call is logged as an error and
 // the frame goes on with the next behaviour.
+// Update, LateUpdate, FixedUpdate and the contact calls reach only behaviours whose class
+// overrides them (found once per type when AddComponent makes it; see OverriddenCalls.h).
 #pragma once
 
 #include <string>
 
+#include "engine/core/BehaviourCall.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -68,6 +71,8 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // BehaviourCall bits of the calls this behaviour's class overrides.
+    uint32_t overriddenCalls() const { return calls_; }
 
 private:
     friend class GameObject;
@@ -80,7 +85,10 @@ private:
     bool started_ = false;
     bool activeAndEnabled_ = false;
     bool startScheduled_ = false;
-    int updateSlot_ = -1;
+    bool inFrameLoop_ = false;
+    uint32_t calls_ = kAllBehaviourCalls;  // until AddComponent knows the class
+    int passSlots_[3] = {-1, -1,
+                         -1};  // places in the runtime's Update, LateUpdate, FixedUpdate lists
     int routineCount_ = 0;
 };
 

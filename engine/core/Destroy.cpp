@@ -67,6 +67,7 @@ void DestroyImmediate(Object* object) {
         go->MarkDestroying();
         CallDestroy(rt, *go);
         go->Release(rt);
+        rt.HierarchyChanged();
         std::unique_ptr<GameObject> owned = go->Detach();
         return;  // the subtree's memory goes with `owned`
     }

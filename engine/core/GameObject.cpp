@@ -51,9 +51,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* c = component.get();
     components_.push_back(std::move(component));
+    Runtime& rt = runtime();
+    rt.HierarchyChanged();
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b || !activeInHierarchy_ || destroying_) return;
-    Runtime& rt = runtime();
     rt.Awake(*b);
     if (b->enabled() && !b->IsDestroyed() && activeInHierarchy_) rt.Enable(*b);
 }
@@ -96,6 +97,7 @@ void GameObject::RemoveComponent(Component* component) {
     if (it == components_.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    runtime().HierarchyChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
@@ -129,6 +131,7 @@ void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
     } else {
         scene_->AddRoot(std::move(owned), siblingIndex);
     }
+    runtime().HierarchyChanged();
     transform_->MarkDirty();
     bool now = activeSelf_ && ParentActive();
     if (now != activeInHierarchy_ && !destroying_) PropagateActivity(now);

@@ -11,9 +11,11 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/OverriddenCalls.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -46,6 +48,8 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* component = owned.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            static_cast<Behaviour*>(component)->calls_ = OverriddenCalls<T>();
         Attach(std::move(owned));
         return component;
     }

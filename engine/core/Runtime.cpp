@@ -50,13 +50,17 @@ void Runtime::AddStartupHook(void (*hook)()) {
     if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
 }
 
+void Runtime::LogFailure(Behaviour& b, const char* call, const std::exception& e) {
+    Log::Error(std::string(call) + " of " + DottedTypeName(typeid(b)) + " on '" + b.name() +
+               "' failed: " + e.what());
+}
+
 template <class F>
 void Runtime::Guarded(Behaviour& b, const char* call, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(std::string(call) + " of " + DottedTypeName(typeid(b)) + " on '" + b.name() +
-                   "' failed: " + e.what());
+        LogFailure(b, call, e);
     }
 }
 
@@ -97,38 +101,79 @@ void Runtime::DeferDestroy(Object& object, float delay) {
     pendingDestroy_.push_back({Ref<Object>(&object), due});
 }
 
+namespace {
+
+constexpr BehaviourCall kPassCalls[] = {kCallUpdate, kCallLateUpdate, kCallFixedUpdate};
+
+}  // namespace
+
+size_t Runtime::CallCount(BehaviourCall call) const {
+    for (int p = 0; p < kPassCount; ++p)
+        if (kPassCalls[p] == call) return passes_[p].count;
+    return 0;
+}
+
 void Runtime::AddToUpdate(Behaviour& b) {
-    if (b.updateSlot_ >= 0) return;
-    b.updateSlot_ = static_cast<int>(updating_.size());
-    updating_.push_back(&b);
+    if (b.inFrameLoop_) return;
+    b.inFrameLoop_ = true;
     ++updateCount_;
+    for (int p = 0; p < kPassCount; ++p) {
+        if (!(b.calls_ & kPassCalls[p])) continue;
+        PassList& list = passes_[p];
+        b.passSlots_[p] = static_cast<int>(list.items.size());
+        list.items.push_back(&b);
+        ++list.count;
+    }
 }
 
 void Runtime::RemoveFromUpdate(Behaviour& b) {
-    if (b.updateSlot_ < 0) return;
-    updating_[b.updateSlot_] = nullptr;
-    b.updateSlot_ = -1;
-    updateHoles_ = true;
+    if (!b.inFrameLoop_) return;
+    b.inFrameLoop_ = false;
     --updateCount_;
-}
-
-void Runtime::CompactUpdateList() {
-    if (!updateHoles_) return;
-    size_t out = 0;
-    for (Behaviour* b : updating_) {
-        if (!b) continue;
-        b->updateSlot_ = static_cast<int>(out);
-        updating_[out++] = b;
+    for (int p = 0; p < kPassCount; ++p) {
+        int& slot = b.passSlots_[p];
+        if (slot < 0) continue;
+        PassList& list = passes_[p];
+        list.items[slot] = nullptr;
+        slot = -1;
+        list.holes = true;
+        --list.count;
     }
-    updating_.resize(out);
-    updateHoles_ = false;
 }
 
+void Runtime::CompactPassLists() {
+    for (int p = 0; p < kPassCount; ++p) {
+        PassList& list = passes_[p];
+        if (!list.holes) continue;
+        size_t out = 0;
+        for (Behaviour* b : list.items) {
+            if (!b) continue;
+            b->passSlots_[p] = static_cast<int>(out);
+            list.items[out++] = b;
+        }
+        list.items.resize(out);
+        list.holes = false;
+    }
+}
+
+// One try around the whole walk, not one per call: entering it again after a throw keeps
+// the common path a plain loop of virtual calls.
 template <class F>
-void Runtime::ForEachUpdating(F&& f) {
-    size_t count = updating_.size();  // behaviours that join during the pass wait a frame
-    for (size_t i = 0; i < count; ++i) {
-        if (Behaviour* b = updating_[i]) f(*b);
+void Runtime::RunPass(Pass pass, const char* call, F&& f) {
+    std::vector<Behaviour*>& items = passes_[pass].items;
+    size_t count = items.size();  // behaviours that join during the pass wait a frame
+    size_t i = 0;
+    while (i < count) {
+        Behaviour* current = nullptr;
+        try {
+            for (; i < count; ++i) {
+                current = items[i];
+                if (current) f(*current);
+            }
+        } catch (const std::exception& e) {
+            LogFailure(*current, call, e);
+            ++i;
+        }
     }
 }
 
@@ -139,7 +184,7 @@ void Runtime::RunFixedSteps() {
         time_.fixedAccumulator -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        ForEachUpdating([&](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+        RunPass(kFixedPass, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
@@ -183,12 +228,12 @@ void Runtime::Step(float frameDelta) {
     input_.BeginFrame();
     RunFixedSteps();
     RunStartPass();
-    ForEachUpdating([&](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
+    RunPass(kUpdatePass, "Update", [](Behaviour& b) { b.Update(); });
     routines_.Tick();
     delayed_.Tick();
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Timers();
-    ForEachUpdating([&](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+    RunPass(kLatePass, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
     scenes_->UpdateLoads();
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Render();
@@ -214,7 +259,7 @@ void Runtime::EndOfFrame() {
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->EndOfFrame();
     scenes_->EndOfFrame();
-    CompactUpdateList();
+    CompactPassLists();
 }
 
 void Runtime::Quit() {

@@ -3,7 +3,7 @@
 // One Step(frameDelta) runs one frame, in this order:
 //   1. Input: this frame's edges are computed from the queued events.
 //   2. Fixed steps: while the accumulated scaled time holds a fixedDeltaTime:
-//      FixedUpdate of every started behaviour, then each system's FixedStep
+//      FixedUpdate of the started behaviours, then each system's FixedStep
 //      (the physics step and its contact calls).
 //   3. Start pass: Start of behaviours that became enabled before this frame.
 //   4. Update.
@@ -12,15 +12,20 @@
 //   7. Each system's Render (the renderer and the debug overlay; none headless).
 //   8. End of frame: deferred destruction, then a requested scene switch.
 //
+// Update, LateUpdate and FixedUpdate each walk a list of their own, holding only the
+// behaviours that override the call, in the order they joined the frame loop.
+//
 // There is one current runtime at a time (the last one constructed); GameObject::Create,
 // Time and the singletons of game code reach it through Runtime::Current().
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/BehaviourCall.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Ref.h"
@@ -92,18 +97,36 @@ public:
     void DestroyCall(Behaviour& b);
     void DeferDestroy(Object& object, float delay);
     void Forget(Behaviour& b);  // memory is about to go
+    // Started, active and enabled behaviours, whatever they override.
     size_t UpdateCount() const { return updateCount_; }
+    // Behaviours the Update, LateUpdate or FixedUpdate pass calls (one of those bits).
+    size_t CallCount(BehaviourCall call) const;
+
+    // Grows whenever an object gains or loses a component, changes parent or is destroyed:
+    // what is cached from the hierarchy (a collider's rigid body, its contact receivers)
+    // holds while it stays the same.
+    uint64_t HierarchyEpoch() const { return hierarchyEpoch_; }
+    void HierarchyChanged() { ++hierarchyEpoch_; }
 
 private:
+    enum Pass { kUpdatePass, kLatePass, kFixedPass, kPassCount };
+    // The behaviours one pass calls; null where one left, compacted at the end of the frame.
+    struct PassList {
+        std::vector<Behaviour*> items;
+        size_t count = 0;
+        bool holes = false;
+    };
+
     template <class F>
     void Guarded(Behaviour& b, const char* call, F&& f);
+    static void LogFailure(Behaviour& b, const char* call, const std::exception& e);
     void AddToUpdate(Behaviour& b);
     void RemoveFromUpdate(Behaviour& b);
-    void CompactUpdateList();
+    void CompactPassLists();
     void RunFixedSteps();
     void RunStartPass();
     template <class F>
-    void ForEachUpdating(F&& f);
+    void RunPass(Pass pass, const char* call, F&& f);
     void EndOfFrame();
 
     std::unique_ptr<Clock> clock_;
@@ -115,9 +138,9 @@ private:
     DelayedCalls delayed_;
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
 
-    std::vector<Behaviour*> updating_;  // null where a behaviour left; compacted each frame
+    PassList passes_[kPassCount];
     size_t updateCount_ = 0;
-    bool updateHoles_ = false;
+    uint64_t hierarchyEpoch_ = 0;
     struct PendingStart {
         Ref<Behaviour> behaviour;
         uint64_t frame;

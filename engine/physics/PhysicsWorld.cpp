@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <glm/geometric.hpp>
 
@@ -81,6 +82,7 @@ ShapeId PhysicsWorld::AddShape(const ShapeDef& def) {
     slot.live = true;
     slot.proxy = DynamicTree::kNull;
     if (slot.enabled) InsertProxy(index);
+    MarkChanged(index);
     ++liveCount_;
     return {index, slot.generation};
 }
@@ -89,6 +91,7 @@ bool PhysicsWorld::RemoveShape(ShapeId id) {
     Slot* slot = Find(id);
     if (slot == nullptr) return false;
     RemoveProxy(id.index);
+    MarkChanged(id.index);
     slot->live = false;
     slot->enabled = false;
     // A new generation makes every copy of the old handle invalid from now on.
@@ -106,6 +109,7 @@ bool PhysicsWorld::SetTransform(ShapeId id, const glm::mat4& transform) {
     if (slot->proxy != DynamicTree::kNull) {
         TreeFor(*slot).MoveProxy(slot->proxy, slot->bounds, kMoveMargin);
     }
+    MarkChanged(id.index);
     return true;
 }
 
@@ -114,6 +118,7 @@ bool PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
     if (slot == nullptr) return false;
     if (slot->enabled == enabled) return true;
     slot->enabled = enabled;
+    MarkChanged(id.index);
     if (enabled) {
         InsertProxy(id.index);
     } else {
@@ -217,14 +222,25 @@ bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMas
     return touching;
 }
 
+void PhysicsWorld::MarkChanged(uint32_t index) {
+    Slot& slot = slots_[index];
+    if (slot.changed) return;
+    slot.changed = true;
+    changed_.push_back(index);
+}
+
 void PhysicsWorld::CollectPairs(uint32_t index) {
     const Slot& self = slots_[index];
     const DynamicTree& tree = Is2D(self.world.kind) ? tree2D_ : tree3D_;
+    bool selfSeeks = SeeksContacts(self.isTrigger, self.hasRigidBody);
+    ++stepQueries_;
     tree.Query(self.bounds, [&](uint32_t otherIndex) {
         if (otherIndex == index) return true;
         const Slot& other = slots_[otherIndex];
-        // When both shapes seek contacts, the older one's query records the pair.
-        if (SeeksContacts(other.isTrigger, other.hasRigidBody) && other.serial < self.serial) {
+        // When both shapes changed, one query records the pair: the one of the shape that
+        // seeks contacts, or of the older if both do.
+        if (other.changed && SeeksContacts(other.isTrigger, other.hasRigidBody) &&
+            (!selfSeeks || other.serial < self.serial)) {
             return true;
         }
         if (self.hasRigidBody && other.hasRigidBody && self.bodyId == other.bodyId) return true;
@@ -244,9 +260,32 @@ void PhysicsWorld::CollectPairs(uint32_t index) {
         pair.serialB = slots_[pair.slotB].serial;
         pair.idA = {pair.slotA, slots_[pair.slotA].generation};
         pair.idB = {pair.slotB, slots_[pair.slotB].generation};
-        found_.push_back(pair);
+        fresh_.push_back(pair);
         return true;
     });
+}
+
+// This step's pairs, sorted: last step's pairs of unchanged shapes as they were, and what
+// the changed shapes' queries find.
+void PhysicsWorld::GatherPairs() {
+    found_.clear();
+    fresh_.clear();
+    for (const Pair& pair : contacts_) {
+        if (!slots_[pair.slotA].changed && !slots_[pair.slotB].changed) found_.push_back(pair);
+    }
+    for (uint32_t index : changed_) {
+        const Slot& slot = slots_[index];
+        if (slot.live && slot.enabled) CollectPairs(index);
+    }
+    if (fresh_.empty()) return;
+    auto less = [](const Pair& a, const Pair& b) {
+        return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
+    };
+    std::sort(fresh_.begin(), fresh_.end(), less);
+    merged_.clear();
+    std::merge(found_.begin(), found_.end(), fresh_.begin(), fresh_.end(),
+               std::back_inserter(merged_), less);
+    found_.swap(merged_);
 }
 
 void PhysicsWorld::EmitEvent(const Pair& pair, ContactPhase phase) {
@@ -290,19 +329,20 @@ void PhysicsWorld::MergeContacts() {
 }
 
 void PhysicsWorld::Step() {
-    found_.clear();
     events_.clear();
-    for (uint32_t index = 0; index < slots_.size(); ++index) {
-        const Slot& slot = slots_[index];
-        if (slot.live && slot.enabled && SeeksContacts(slot.isTrigger, slot.hasRigidBody)) {
-            CollectPairs(index);
-        }
+    stepQueries_ = 0;
+    if (changed_.empty()) {
+        // Nothing changed: every pair goes on touching.
+        for (const Pair& pair : contacts_)
+            EmitEvent(pair, ContactPhase::Stay);
+    } else {
+        GatherPairs();
+        MergeContacts();
+        contacts_.swap(found_);
+        for (uint32_t index : changed_)
+            slots_[index].changed = false;
+        changed_.clear();
     }
-    std::sort(found_.begin(), found_.end(), [](const Pair& a, const Pair& b) {
-        return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
-    });
-    MergeContacts();
-    contacts_.swap(found_);
 
     for (uint32_t index : pendingFree_)
         freeSlots_.push_back(index);

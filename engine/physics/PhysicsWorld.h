@@ -18,6 +18,9 @@
 // - Disabling or removing a shape ends its contacts with an Exit at the next Step(), with the
 //   user values it had; a removed shape's storage is held until that step. A shape disabled and
 //   re-enabled between two steps keeps its contacts (it reports Stay).
+// - A pair whose two shapes have not changed since the last step (not moved, enabled, disabled,
+//   added or removed) is not looked up again: its overlap cannot have changed, so it reports
+//   Stay at once. Only changed shapes query the broad phase.
 // - Shapes that move get their broad-phase box grown by kMoveMargin so that small motions do
 //   not touch the tree; shapes that never move keep a tight box.
 //
@@ -85,6 +88,8 @@ public:
 
     // The broad phase, for tests and diagnostics.
     const DynamicTree& GetTree() const { return tree3D_; }
+    // Broad-phase queries the last Step() made; for tests and diagnostics.
+    int GetStepQueryCount() const { return stepQueries_; }
 
 private:
     struct Slot {
@@ -101,6 +106,7 @@ private:
         bool hasRigidBody = false;
         bool enabled = false;
         bool live = false;
+        bool changed = false;  // since the last step; listed in changed_
     };
 
     struct Pair {
@@ -120,7 +126,9 @@ private:
     void RemoveProxy(uint32_t index);
     bool AcceptsQuery(const Slot& slot, uint32_t layerMask, QueryTriggers triggers) const;
     RaycastHit MakeHit(uint32_t index, const Ray& ray, float distance, glm::vec3 normal) const;
+    void MarkChanged(uint32_t index);
     void CollectPairs(uint32_t index);
+    void GatherPairs();
     void EmitEvent(const Pair& pair, ContactPhase phase);
     void MergeContacts();
 
@@ -131,6 +139,10 @@ private:
     DynamicTree tree2D_;
     std::vector<Pair> contacts_;  // the last step's pairs, sorted
     std::vector<Pair> found_;     // this step's pairs while they are gathered
+    std::vector<Pair> fresh_;     // of which those with a changed shape, until merged in
+    std::vector<Pair> merged_;
+    std::vector<uint32_t> changed_;
+    int stepQueries_ = 0;
     std::vector<ContactEvent> events_;
     uint64_t nextSerial_ = 1;
     int liveCount_ = 0;

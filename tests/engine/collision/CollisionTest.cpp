@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/collision/CollisionTypes.h"
 #include "engine/collision/Physics.h"
 #include "engine/collision/PhysicsSystem.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -124,6 +127,140 @@ TEST_F(CollisionTest, SolidContactsNeedARigidBody) {
     b->GetComponent<BoxCollider>()->Refresh();
     Run(3);
     EXPECT_THAT(journal, ElementsAre("a hit b", "b hit a"));
+}
+
+// Overrides only the stay call of triggers, and counts it.
+class StayCounter : public engine::Behaviour {
+public:
+    void OnTriggerStay(engine::Collider&) override { ++stays; }
+    int stays = 0;
+};
+ENGINE_COMPONENT(StayCounter, "StayCounter") {}
+
+// Overrides every contact call through a base, and writes them.
+class Relay : public engine::Behaviour {
+public:
+    explicit Relay(std::vector<std::string>* journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
+    void OnTriggerEnter(engine::Collider& o) override { Note("enter", o.name()); }
+    void OnTriggerExit(engine::Collider& o) override { Note("exit", o.name()); }
+
+private:
+    void Note(const char* what, const std::string& other) {
+        journal_->push_back(label_ + " " + what + " " + other);
+    }
+    std::vector<std::string>* journal_;
+    std::string label_;
+};
+class DerivedRelay : public Relay {
+    using Relay::Relay;
+};
+
+TEST_F(CollisionTest, ContactsReachOnlyOverridersInComponentOrderThenTheBodysObject) {
+    GameObject* body = GameObject::Create("body");
+    body->AddComponent<engine::Rigidbody>();
+    body->AddComponent<Relay>(&journal, "body");
+    GameObject* part = GameObject::Create("part", body->transform());
+    part->AddComponent<Relay>(&journal, "first");
+    auto* counter = part->AddComponent<StayCounter>();
+    part->AddComponent<BoxCollider>()->isTrigger = true;
+    part->AddComponent<DerivedRelay>(&journal, "second");
+    part->GetComponent<BoxCollider>()->Refresh();
+    GameObject* other = GameObject::Create("other");
+    other->AddComponent<BoxCollider>();
+
+    Run(3);
+    EXPECT_THAT(journal,
+                ElementsAre("first enter other", "second enter other", "body enter other"));
+    EXPECT_GT(counter->stays, 0);
+    journal.clear();
+    other->transform()->SetPosition({5, 0, 0});
+    Run(2);
+    EXPECT_THAT(journal, ElementsAre("first exit other", "second exit other", "body exit other"));
+}
+
+TEST_F(CollisionTest, AReceiverAddedOrRemovedDuringAContactIsHeardOrNot) {
+    GameObject* a = Box("a", {0, 0, 0}, true);
+    Box("b", {0.5f, 0, 0});
+    Run(2);
+    auto* counter = a->AddComponent<StayCounter>();
+    Run(2);
+    int stays = counter->stays;
+    EXPECT_GT(stays, 0);
+    engine::DestroyImmediate(counter);
+    Run(2);  // nothing reaches the destroyed one
+    journal.clear();
+    engine::DestroyImmediate(a->GetComponent<ContactLog>());
+    Run(2);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(CollisionTest, AttachedRigidbodyFollowsTheHierarchy) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* part = GameObject::Create("part");
+    auto* collider = part->AddComponent<BoxCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+
+    auto* first = holder->AddComponent<engine::Rigidbody>();
+    part->transform()->SetParent(holder->transform());
+    EXPECT_EQ(collider->attachedRigidbody(), first);
+
+    auto* own = part->AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), own);
+    engine::DestroyImmediate(own);
+    EXPECT_EQ(collider->attachedRigidbody(), first);
+
+    engine::Destroy(first);  // deferred: still the body until the end of the frame
+    EXPECT_EQ(collider->attachedRigidbody(), first);
+    Run(1);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+
+    auto* again = holder->AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), again);
+    part->transform()->SetParent(nullptr);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+}
+
+TEST_F(CollisionTest, RestingPairsKeepTheirStaysWithoutBroadPhaseQueries) {
+    GameObject* a = Box("a", {0, 0, 0}, true);
+    GameObject* b = Box("b", {0.5f, 0, 0});
+    auto* counter = a->AddComponent<StayCounter>();
+    Run(2);
+    auto& world = engine::PhysicsSystem::Current().world();
+    int before = counter->stays;
+    for (int i = 0; i < 10; ++i) {
+        Run(1);
+        EXPECT_EQ(world.GetStepQueryCount(), 0);
+    }
+    EXPECT_GE(counter->stays - before, 8);  // one a fixed step: 10 frames at 60 Hz
+
+    b->transform()->SetPosition({0.6f, 0, 0});  // still touching
+    Run(2);
+    EXPECT_TRUE(journal == std::vector<std::string>({"a enter b", "b enter a"}));
+    b->transform()->SetPosition({3, 0, 0});
+    Run(2);
+    EXPECT_THAT(journal, ElementsAre("a enter b", "b enter a", "a exit b", "b exit a"));
+    a->transform()->SetPosition({3, 0.5f, 0});  // the trigger comes to the resting box
+    Run(2);
+    EXPECT_THAT(journal, ElementsAre("a enter b", "b enter a", "a exit b", "b exit a", "a enter b",
+                                     "b enter a"));
+}
+
+TEST_F(CollisionTest, CopiesAndContentBuiltComponentsKnowTheirOverrides) {
+    engine::RegisterCollisionContentTypes();
+    GameObject* original = GameObject::Create("original");
+    original->AddComponent<BoxCollider>()->isTrigger = true;
+    original->AddComponent<StayCounter>();
+    GameObject* copy = engine::content::Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    auto* counter = copy->GetComponent<StayCounter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->overriddenCalls(), engine::kCallTriggerStay);
+    EXPECT_EQ(copy->GetComponent<BoxCollider>()->overriddenCalls(), 0u);
+    engine::DestroyImmediate(original);
+    Box("resting", {0.2f, 0, 0});
+    Run(3);
+    EXPECT_GT(counter->stays, 0);
 }
 
 }  // namespace

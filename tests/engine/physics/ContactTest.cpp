@@ -211,5 +211,80 @@ TEST_F(Contacts, ChildCollidersOfOneBodyTouchOthersButNotEachOther) {
     EXPECT_EQ(Step(), Lines({"Enter Collision 1-3", "Enter Collision 2-3"}));
 }
 
+TEST_F(Contacts, RestingPairsStayWithoutBroadPhaseQueries) {
+    Trigger(1);
+    ShapeId box = Solid(2, {0.5f, 0, 0});
+    ShapeId far = Solid(3, {5, 0, 0});
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-2"}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Step(), Lines({"Stay Trigger 1-2"}));
+        EXPECT_EQ(world.GetStepQueryCount(), 0);
+    }
+    world.SetTransform(box, Trs({0.7f, 0, 0}));  // moved, still touching
+    EXPECT_EQ(Step(), Lines({"Stay Trigger 1-2"}));
+    EXPECT_EQ(world.GetStepQueryCount(), 1);
+    world.SetTransform(box, Trs({3, 0, 0}));
+    EXPECT_EQ(Step(), Lines({"Exit Trigger 1-2"}));
+    // A plain solid seeks no contacts, yet moving it onto a resting trigger starts one.
+    world.SetTransform(far, Trs({-0.5f, 0, 0}));
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-3"}));
+    EXPECT_EQ(Step(), Lines({"Stay Trigger 1-3"}));
+}
+
+// Only changed shapes are looked up again; what a step reports must still be what a fresh
+// look at every shape finds. Shapes of each kind move at random (seeded), some in pairs.
+TEST_F(Contacts, ChangedShapesReportWhatAFullLookFinds) {
+    struct Kind {
+        bool trigger, body;
+    };
+    const Kind kinds[] = {{true, false}, {false, true}, {false, false}, {true, true}};
+    constexpr int kShapes = 24;
+    uint32_t seed = 12345;
+    auto next = [&seed](float range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24)) * range;
+    };
+    std::vector<glm::vec3> at(kShapes);
+    std::vector<ShapeId> ids(kShapes);
+    auto place = [&](PhysicsWorld& w, int i) {
+        const Kind& k = kinds[i % 4];
+        ShapeDef def;
+        def.shape = kUnitBox;
+        def.transform = Trs(at[i]);
+        def.userValue = static_cast<uint64_t>(i + 1);
+        def.isTrigger = k.trigger;
+        def.hasRigidBody = k.body;
+        def.bodyId = k.body ? static_cast<uint32_t>(i + 1) : 0;
+        return w.AddShape(def);
+    };
+    for (int i = 0; i < kShapes; ++i) {
+        at[i] = {next(6), next(6), 0};
+        ids[i] = place(world, i);
+    }
+    for (int step = 0; step < 60; ++step) {
+        int moves = static_cast<int>(next(4));
+        for (int m = 0; m < moves; ++m) {
+            int i = static_cast<int>(next(kShapes)) % kShapes;
+            at[i] = {next(6), next(6), 0};
+            world.SetTransform(ids[i], Trs(at[i]));
+        }
+        std::vector<std::string> touching;
+        for (const std::string& line : Step())
+            if (line.rfind("Exit", 0) != 0) touching.push_back(line.substr(line.find(' ') + 1));
+
+        PhysicsWorld fresh;
+        for (int i = 0; i < kShapes; ++i)
+            place(fresh, i);
+        fresh.Step();
+        std::vector<std::string> expected;
+        for (const ContactEvent& e : fresh.GetContactEvents()) {
+            static const char* kNames[] = {"Trigger", "Collision", "Trigger2D", "Collision2D"};
+            expected.push_back(std::string(kNames[int(e.kind)]) + " " +
+                               std::to_string(e.userValueA) + "-" + std::to_string(e.userValueB));
+        }
+        ASSERT_EQ(touching, expected) << "at step " << step;
+    }
+}
+
 }  // namespace
 }  // namespace engine::physics
