@@ -66,8 +66,12 @@ void PhysicsSystem::Register(Collider& collider) {
         def.bodyId = it->second;
     }
     collider.shape_ = world_.AddShape(def);
-    if (byShape_.size() <= collider.shape_.index) byShape_.resize(collider.shape_.index + 1);
+    if (byShape_.size() <= collider.shape_.index) {
+        byShape_.resize(collider.shape_.index + 1);
+        shapeCalls_.resize(collider.shape_.index + 1);
+    }
     byShape_[collider.shape_.index] = Ref<Collider>(&collider);
+    SetShapeCalls(collider);
     ++registrations_;
     collider.syncedVersion_ = collider.transform()->Version();
     colliders_[collider.id_] = Ref<Collider>(&collider);
@@ -77,6 +81,7 @@ void PhysicsSystem::Unregister(Collider& collider) {
     if (collider.shape_.IsNull()) return;
     EndContactsOf(collider.id_);
     byShape_[collider.shape_.index].Reset();
+    shapeCalls_[collider.shape_.index] = 0;
     world_.RemoveShape(collider.shape_);
     collider.shape_ = {};
     colliders_.erase(collider.id_);
@@ -110,6 +115,20 @@ const std::shared_ptr<const ContactReceivers>& PhysicsSystem::ReceiversOf(Collid
         collider.receiversEpoch_ = epoch;
     }
     return collider.receivers_;
+}
+
+void PhysicsSystem::SetShapeCalls(Collider& collider) {
+    shapeCalls_[collider.shape_.index] = ReceiversOf(collider)->calls;
+}
+
+bool PhysicsSystem::AnyoneHears(physics::ShapeId a, physics::ShapeId b, uint32_t call) {
+    uint64_t epoch = Runtime::Current().HierarchyEpoch();
+    if (shapeCallsEpoch_ != epoch) {
+        for (const Ref<Collider>& ref : byShape_)
+            if (Collider* c = ref.Get()) SetShapeCalls(*c);
+        shapeCallsEpoch_ = epoch;
+    }
+    return ((shapeCalls_[a.index] | shapeCalls_[b.index]) & call) != 0;
 }
 
 void PhysicsSystem::Deliver(physics::ContactPhase phase, physics::ContactKind kind, Collider& self,
@@ -178,11 +197,10 @@ void PhysicsSystem::FixedStep(float) {
         Contact key{e.userValueA, e.userValueB, e.kind};
         if (e.phase == physics::ContactPhase::Stay) {
             // Most pairs on a board rest and nobody listens: settle that before any lookup.
-            Collider* a = ColliderOfShape(e.shapeA, e.userValueA);
-            Collider* b = ColliderOfShape(e.shapeB, e.userValueB);
-            if (!a || !b) continue;
-            uint32_t call = ContactCall(e.kind, e.phase);
-            if (!(ReceiversOf(*a)->calls & call) && !(ReceiversOf(*b)->calls & call)) continue;
+            if (!AnyoneHears(e.shapeA, e.shapeB, ContactCall(e.kind, e.phase))) continue;
+            if (!ColliderOfShape(e.shapeA, e.userValueA) ||
+                !ColliderOfShape(e.shapeB, e.userValueB))
+                continue;
             if (!contacts_.count(key)) continue;
         } else if (e.phase == physics::ContactPhase::Exit) {
             if (contacts_.erase(key) == 0) continue;  // already ended when a collider left

@@ -55,10 +55,17 @@ private:
     // The live collider behind an event's shape, if it is still the one the event names.
     Collider* ColliderOfShape(physics::ShapeId shape, uint64_t userValue) const;
     static const std::shared_ptr<const ContactReceivers>& ReceiversOf(Collider& collider);
+    // Whether the collider of either shape has a receiver for `call`.
+    bool AnyoneHears(physics::ShapeId a, physics::ShapeId b, uint32_t call);
+    void SetShapeCalls(Collider& collider);
 
     physics::PhysicsWorld world_;
     std::unordered_map<uint64_t, Ref<Collider>> colliders_;
-    std::vector<Ref<Collider>> byShape_;                 // by shape index
+    std::vector<Ref<Collider>> byShape_;  // by shape index
+    // By shape index, the calls the collider's receivers override: a flat copy, so that
+    // resting pairs are passed over without touching their colliders.
+    std::vector<uint32_t> shapeCalls_;
+    uint64_t shapeCallsEpoch_ = ~0ull;
     std::unordered_set<Contact, ContactHash> contacts_;  // delivered and not yet ended
     uint64_t nextId_ = 1;
     uint64_t syncedEpoch_ = ~0ull;

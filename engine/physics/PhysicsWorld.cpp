@@ -260,6 +260,8 @@ void PhysicsWorld::CollectPairs(uint32_t index) {
         pair.serialB = slots_[pair.slotB].serial;
         pair.idA = {pair.slotA, slots_[pair.slotA].generation};
         pair.idB = {pair.slotB, slots_[pair.slotB].generation};
+        pair.userValueA = slots_[pair.slotA].userValue;
+        pair.userValueB = slots_[pair.slotB].userValue;
         fresh_.push_back(pair);
         return true;
     });
@@ -294,8 +296,8 @@ void PhysicsWorld::EmitEvent(const Pair& pair, ContactPhase phase) {
     event.kind = pair.kind;
     event.shapeA = pair.idA;
     event.shapeB = pair.idB;
-    event.userValueA = slots_[pair.slotA].userValue;
-    event.userValueB = slots_[pair.slotB].userValue;
+    event.userValueA = pair.userValueA;
+    event.userValueB = pair.userValueB;
     events_.push_back(event);
 }
 

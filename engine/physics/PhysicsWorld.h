@@ -116,6 +116,8 @@ private:
         uint32_t slotB = 0;
         ShapeId idA;
         ShapeId idB;
+        uint64_t userValueA = 0;  // kept here so that a resting pair's Stay reads no slot
+        uint64_t userValueB = 0;
         ContactKind kind = ContactKind::Trigger;
     };
 
