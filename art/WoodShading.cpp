@@ -4,20 +4,38 @@ namespace art {
 namespace {
 
 const char* kWoodFragment = R"(
+vec2 WoodHash2(vec3 p) {
+    float h = Hash(p);
+    return vec2(h, fract(h * 113.7 + 0.31));
+}
+
+// Two value noises from one walk over the lattice: the second channel rehashes the first.
+vec2 WoodNoise2(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(WoodHash2(i + vec3(0, 0, 0)), WoodHash2(i + vec3(1, 0, 0)), f.x),
+                   mix(WoodHash2(i + vec3(0, 1, 0)), WoodHash2(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(WoodHash2(i + vec3(0, 0, 1)), WoodHash2(i + vec3(1, 0, 1)), f.x),
+                   mix(WoodHash2(i + vec3(0, 1, 1)), WoodHash2(i + vec3(1, 1, 1)), f.x), f.y),
+               f.z);
+}
+
 // Growth rings around a pith running along the plank's length (X), off to one side below it,
 // so the top face shows long wavy stripes; fine fibres streak along the length.
 vec3 WoodAlbedo() {
     float seed = mSeed;
     vec3 p = vLocalPos * mGrainScale + vec3(seed * 13.7, seed * 3.1, seed * 1.7);
-    vec3 warpP = p * vec3(0.35, 1.6, 1.6);
     vec2 q = p.yz + vec2(0.9 + fract(seed * 0.37) * 1.4, 1.8);
-    q += (vec2(Noise(warpP), Noise(warpP + 11.0)) - 0.5) * 0.5;
+    vec2 warp = WoodNoise2(p * vec3(0.35, 1.6, 1.6));
+    q += (warp - 0.5) * 0.5;
     float r = length(q) * mRingFrequency;
     float ring = fract(r);
     // Late wood: a narrow dark band at the end of each ring.
     float late = smoothstep(0.55, 0.9, ring) * (1.0 - smoothstep(0.9, 1.0, ring));
     float fibres = Noise(p * vec3(0.8, 38.0, 38.0));
-    float blotch = Noise(p * vec3(0.4, 3.0, 3.0));
+    // Broad blotches reuse the warp's second field: near their own scale, and a noise fewer.
+    float blotch = warp.y;
     float g = clamp(late * 0.85 + fibres * 0.3 + blotch * 0.15, 0.0, 1.0) * mGrainStrength;
     return mix(vColor.rgb, mGrainColor.rgb, g);
 }

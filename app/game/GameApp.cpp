@@ -38,6 +38,10 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     window_ = std::move(setup.window);
     hiddenWindow_ = std::move(setup.hiddenWindow);
     context_ = std::move(setup.context);
+    if (window_) {
+        pacer_ = std::make_unique<engine::platform::FramePacer>(
+            engine::platform::FramePacer::System(window_->RefreshRate()));
+    }
     realTime_ = setup.realTime;
     autoplayOn_ = setup.autoplay;
     if (realTime_)
@@ -103,7 +107,10 @@ bool GameApp::Frame() {
     if (window_ && runtime_->input().GetKeyDown(engine::Key::Escape)) open = false;
     ++stats_.frames;
     flow_->Update();
-    if (window_) window_->SwapBuffers();
+    if (window_) {
+        window_->SwapBuffers();
+        pacer_->AfterSwap();
+    }
     return open;
 }
 

@@ -3,8 +3,9 @@
 //
 // Frame() is the whole loop body, called once per frame (by main's loop natively, by the
 // browser's frame callback later): poll the window, feed its events to the input, let the
-// scripted taps and the autoplay tap, step the runtime, update the level flow, swap.
-// Without a window the same frame runs offscreen or headless with a fixed delta.
+// scripted taps and the autoplay tap, step the runtime, update the level flow, swap, and,
+// where the swap did not wait for the display, sleep the rest of its refresh interval
+// (FramePacer). Without a window the same frame runs offscreen or headless with a fixed delta.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "app/game/GameOptions.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/HeadlessContext.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<engine::platform::Window> window_;
     std::unique_ptr<engine::platform::Window> hiddenWindow_;
     std::unique_ptr<engine::platform::HeadlessContext> context_;
+    std::unique_ptr<engine::platform::FramePacer> pacer_;  // with a window only
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<LevelSession> session_;
     std::unique_ptr<LevelFlow> flow_;

@@ -61,8 +61,17 @@ const CLI::Validator kTap(
     },
     "FRAME:X,Y", "tap");
 
+const CLI::Validator kQuality(
+    [](std::string& value) -> std::string {
+        return engine::render::ParseQualityRequest(value)
+                   ? ""
+                   : "wants low, high or auto, not '" + value + "'";
+    },
+    "low|high|auto", "quality");
+
 // The words each option fills; turned into GameOptions once the whole line has been read.
 struct Words {
+    std::string quality = "auto";
     std::string content;
     std::string saveDir;
     std::vector<std::string> taps;
@@ -105,6 +114,12 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
         ->check(kSeconds)
         ->capture_default_str()
         ->excludes(screenshot);
+    app.add_option("--quality", words.quality,
+                   "multisampling and shadow detail: low, high, or auto (low on a software "
+                   "rasteriser; screenshots draw high)")
+        ->type_name("low|high|auto")
+        ->check(kQuality)
+        ->capture_default_str();
     app.add_option("--frames", o.frames, "frames to draw for --screenshot")
         ->type_name("N")
         ->check(CLI::Range(1, 1000000))
@@ -139,6 +154,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
     else if (app.count("--headless"))
         options.mode = RunMode::Headless;
     options.content = words.content;
+    options.quality = *engine::render::ParseQualityRequest(words.quality);  // checked above
     if (app.count("--save-dir")) options.saveDir = words.saveDir;
     for (const std::string& text : words.taps)
         options.taps.push_back(*ToTap(text));  // each passed the check above

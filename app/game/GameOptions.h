@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/RenderQuality.h"
+
 namespace vellmark {
 
 enum class RunMode { Windowed, Headless, Screenshot };
@@ -34,6 +36,8 @@ struct GameOptions {
     std::vector<ScriptedTap> taps;
     int width = 540;
     int height = 960;
+    // Auto: low on a software rasteriser, else high; screenshots draw high unless told.
+    engine::render::QualityRequest quality = engine::render::QualityRequest::Auto;
 
     // The headless run's frame count at a fixed 1/60 s.
     int HeadlessFrames() const;

@@ -8,7 +8,8 @@
 
 namespace vellmark {
 
-bool PrepareOffscreenGl(GameAppSetup& setup, std::string* error, std::string* description) {
+bool PrepareOffscreenGl(GameAppSetup& setup, std::string* error, std::string* description,
+                        engine::render::QualityRequest quality) {
     std::string why;
     const char* display = std::getenv("DISPLAY");
     if (display && *display) {
@@ -26,10 +27,14 @@ bool PrepareOffscreenGl(GameAppSetup& setup, std::string* error, std::string* de
             if (error) *error = "no GL context for offscreen drawing: " + why;
             return false;
         }
-        if (description) *description = "EGL surfaceless (" + setup.context->RendererName() + ")";
+        if (description) *description = "EGL surfaceless";
     }
-    setup.renderer =
-        engine::render::GlRenderer::Create({.width = setup.width, .height = setup.height}, &why);
+    std::string driver = engine::render::CurrentGlRendererName();
+    engine::render::RenderQuality chosen = engine::render::ChooseQuality(quality, driver);
+    if (description)
+        *description += " (" + driver + "), " + engine::render::QualityName(chosen) + " quality";
+    setup.renderer = engine::render::GlRenderer::Create(
+        engine::render::ForQuality({.width = setup.width, .height = setup.height}, chosen), &why);
     if (!setup.renderer) {
         if (error) *error = "renderer: " + why;
         return false;

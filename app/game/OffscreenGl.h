@@ -14,9 +14,11 @@
 
 namespace vellmark {
 
-// Fills setup.window or setup.context and setup.renderer; false (with *error) when no GL
-// context can be made. `description` says which kind was used.
-bool PrepareOffscreenGl(GameAppSetup& setup, std::string* error,
-                        std::string* description = nullptr);
+// Fills setup.window or setup.context and setup.renderer, drawing at the quality chosen for
+// `quality` on the context's renderer; false (with *error) when no GL context can be made.
+// `description` says which kind of context and which quality were used.
+bool PrepareOffscreenGl(
+    GameAppSetup& setup, std::string* error, std::string* description = nullptr,
+    engine::render::QualityRequest quality = engine::render::QualityRequest::High);
 
 }  // namespace vellmark

@@ -10,7 +10,11 @@ namespace vellmark {
 int RunScreenshot(const GameOptions& options) {
     GameAppSetup setup = SetupFrom(options);
     std::string error, surface;
-    if (!PrepareOffscreenGl(setup, &error, &surface)) {
+    // The documented pictures keep their quality on any machine unless a quality is asked for.
+    auto quality = options.quality == engine::render::QualityRequest::Auto
+                       ? engine::render::QualityRequest::High
+                       : options.quality;
+    if (!PrepareOffscreenGl(setup, &error, &surface, quality)) {
         std::fprintf(stderr, "vellmark: %s\n", error.c_str());
         return 1;
     }

@@ -15,10 +15,14 @@ int RunWindowed(const GameOptions& options) {
     auto window = engine::platform::Window::Create(desc, &why);
     std::unique_ptr<engine::render::GlRenderer> renderer;
     if (window) {
-        renderer = engine::render::GlRenderer::Create({.width = window->FramebufferWidth(),
-                                                       .height = window->FramebufferHeight(),
-                                                       .toDefaultFramebuffer = true},
-                                                      &why);
+        auto quality =
+            engine::render::ChooseQuality(options.quality, engine::render::CurrentGlRendererName());
+        renderer = engine::render::GlRenderer::Create(
+            engine::render::ForQuality({.width = window->FramebufferWidth(),
+                                        .height = window->FramebufferHeight(),
+                                        .toDefaultFramebuffer = true},
+                                       quality),
+            &why);
     }
     if (!window || !renderer) {
         std::fprintf(stderr, "vellmark: no window (%s); running headless instead\n", why.c_str());

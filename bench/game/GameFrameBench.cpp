@@ -1,36 +1,50 @@
 // Whole game frames (runtime step, scene, UI, particles, GL draw) drawn offscreen at 540x960 on
 // whatever GL the machine offers (llvmpipe through EGL surfaceless on the project's machines):
-// the largest shipped level and a 500-plank board, each against an empty frame of the same run.
+// the largest shipped level and the benchmarks' generated board (500 planks, 1,000 screws),
+// each at low and high render quality, against an empty frame of the same quality and run.
+//
+// On a software rasteriser the drawing runs on many threads, so the time column is wall time
+// (UseRealTime) and the counter process_cpu_ms is the CPU the whole process spent per frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "app/game/GameApp.h"
 #include "app/game/GameContentTypes.h"
 #include "app/game/OffscreenGl.h"
+#include "bench/common/GeneratedContent.h"
 #include "devtools/LevelAnalysis.h"
 #include "engine/base/Log.h"
-#include "engine/content/Instantiate.h"
-#include "engine/core/GameObject.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/graphics/RenderSystem.h"
 #include "flow/LevelList.h"
 
 namespace {
 
+using engine::render::QualityRequest;
 using vellmark::GameApp;
 
-enum class Board { Empty, LargestLevel, Planks500 };
+enum class Board { Empty, LargestLevel, Generated };
 
 struct Figures {
-    double seconds = 0;  // mean per frame
+    double seconds = 0;     // wall time per frame
+    double cpuSeconds = 0;  // process CPU per frame
     int drawCalls = 0;
     std::string what;
 };
-std::map<Board, Figures> figures;
+std::map<std::pair<QualityRequest, Board>, Figures> figures;
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The shipped level with the most screws and tiles, as a 1-based list position.
 int LargestLevel(std::string* path) {
@@ -55,40 +69,20 @@ int LargestLevel(std::string* path) {
     return best;
 }
 
-// 500 planks of two and three units in ten layers over the board, each layer shifted so
-// that planks overlap the ones below.
-void Build500Planks(GameApp& app) {
-    engine::GameObject* level = app.session().level();
-    std::vector<engine::content::Error> errors;
-    auto plank2 =
-        app.session().assets().Load<engine::content::Template>("templates/Plank2.json", errors);
-    auto plank3 =
-        app.session().assets().Load<engine::content::Template>("templates/Plank3.json", errors);
-    for (int layer = 0; layer < 10; ++layer) {
-        engine::GameObject* parent =
-            engine::GameObject::Create("Layer " + std::to_string(layer), level->transform());
-        parent->transform()->SetLocalPosition({0, 0, -(0.27f + 0.4f * static_cast<float>(layer))});
-        for (int j = 0; j < 50; ++j) {
-            bool longOne = (j + layer) % 2 == 0;
-            engine::GameObject* p =
-                engine::content::Instantiate(longOne ? *plank3 : *plank2, parent->transform());
-            float x =
-                -2.4f + 1.6f * static_cast<float>(j % 4) + 0.3f * static_cast<float>(layer % 3);
-            float y = -6.0f + static_cast<float>(j / 4) + 0.5f * static_cast<float>(layer % 2);
-            p->transform()->SetLocalPosition({x, y, 0});
-        }
-    }
+const benchutil::GeneratedContent& GeneratedBoard() {
+    static const benchutil::GeneratedContent content(GAME_CONTENT_DIR, {});
+    return content;
 }
 
-void GameFrame(benchmark::State& state, Board board) {
+void GameFrame(benchmark::State& state, Board board, QualityRequest quality) {
     engine::ScopedLogCapture quiet;
     static std::string largestPath;
     static int largest = LargestLevel(&largestPath);
     vellmark::GameAppSetup setup;
-    setup.content = GAME_CONTENT_DIR;
+    setup.content = board == Board::Generated ? GeneratedBoard().root() : GAME_CONTENT_DIR;
     setup.level = board == Board::LargestLevel ? largest : 1;
-    std::string error;
-    if (!vellmark::PrepareOffscreenGl(setup, &error)) {
+    std::string error, surface;
+    if (!vellmark::PrepareOffscreenGl(setup, &error, &surface, quality)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -97,13 +91,12 @@ void GameFrame(benchmark::State& state, Board board) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Figures& f = figures[board];
+    Figures& f = figures[{quality, board}];
     if (board == Board::Empty) {
         app->session().UnloadLevel();
         f.what = "empty frame (scene, light, label, no board)";
-    } else if (board == Board::Planks500) {
-        Build500Planks(*app);
-        f.what = "500-plank board";
+    } else if (board == Board::Generated) {
+        f.what = "generated board (500 planks, 1,000 screws)";
     } else {
         f.what = "largest level " + largestPath;
     }
@@ -112,6 +105,7 @@ void GameFrame(benchmark::State& state, Board board) {
     glFinish();
     double total = 0;
     int64_t frames = 0;
+    double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         app->Frame();
@@ -120,30 +114,50 @@ void GameFrame(benchmark::State& state, Board board) {
         ++frames;
     }
     f.seconds = total / static_cast<double>(frames);
+    f.cpuSeconds = (ProcessCpuSeconds() - cpuStart) / static_cast<double>(frames);
     f.drawCalls = app->render().renderer().Stats().drawCalls;
+    state.counters["process_cpu_ms"] = f.cpuSeconds * 1000.0;
     state.counters["draw_calls"] = f.drawCalls;
     state.counters["scene_draws"] = app->render().renderer().Stats().sceneDraws;
+    state.counters["shadow_draw_calls"] = app->render().renderer().Stats().shadowDrawCalls;
+    state.counters["triangles"] = app->render().renderer().Stats().triangles;
+    state.SetLabel(surface);
 }
 
-BENCHMARK_CAPTURE(GameFrame, Empty, Board::Empty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(GameFrame, LargestLevel, Board::LargestLevel)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(GameFrame, Planks500, Board::Planks500)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+void Register() {
+    for (QualityRequest quality : {QualityRequest::Low, QualityRequest::High}) {
+        const std::string q = quality == QualityRequest::Low ? "/low" : "/high";
+        for (auto [board, name] :
+             {std::pair{Board::Empty, "Empty"}, std::pair{Board::LargestLevel, "LargestLevel"},
+              std::pair{Board::Generated, "GeneratedBoard"}}) {
+            benchmark::RegisterBenchmark(
+                ("GameFrame/" + std::string(name) + q).c_str(),
+                [board, quality](benchmark::State& state) { GameFrame(state, board, quality); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MinTime(2.0);
+        }
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Register();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto empty = figures.find(Board::Empty);
-    if (empty == figures.end() || empty->second.seconds <= 0) return 0;
-    std::printf("\nframe time at 540x960, ratio to the empty frame of this run:\n");
-    for (const auto& [board, f] : figures)
-        std::printf("  %-60s %8.2f ms  x%5.2f  %3d draw calls\n", f.what.c_str(),
-                    f.seconds * 1000.0, f.seconds / empty->second.seconds, f.drawCalls);
+    std::printf(
+        "\nframe at 540x960: wall time, process CPU, ratio to the empty frame of the same "
+        "quality in this run:\n");
+    for (const auto& [key, f] : figures) {
+        auto empty = figures.find({key.first, Board::Empty});
+        double ratio = empty != figures.end() && empty->second.seconds > 0
+                           ? f.seconds / empty->second.seconds
+                           : 0.0;
+        std::printf("  %-4s %-58s %8.2f ms  cpu %8.2f ms  x%6.2f  %3d draw calls\n",
+                    key.first == QualityRequest::Low ? "low" : "high", f.what.c_str(),
+                    f.seconds * 1000.0, f.cpuSeconds * 1000.0, ratio, f.drawCalls);
+    }
     return 0;
 }

@@ -1,9 +1,15 @@
 // Frame cost of a full board (500 planks, 1,000 screws) against an empty frame, on whatever
-// GLES3 the headless context gets (llvmpipe on the project's machines): 540x960, MSAA, shadows.
+// GLES3 the headless context gets (llvmpipe on the project's machines): 540x960 with shadows,
+// at high quality (4x MSAA, 2048x2048 shadow map, 9 taps) and low (no MSAA, 1024x1024, 4 taps).
+//
+// llvmpipe draws on many threads, so the time column is wall time (UseRealTime) and the
+// counter process_cpu_ms is the CPU the whole process spent per frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -31,12 +37,25 @@ struct Bench {
     std::string error;
 };
 
-Bench& Shared() {
-    static Bench bench = [] {
-        Bench b;
-        b.context = engine::platform::HeadlessContext::Create(&b.error);
-        if (!b.context) return b;
-        b.renderer = GlRenderer::Create({.width = 540, .height = 960, .msaaSamples = 4}, &b.error);
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+engine::platform::HeadlessContext* SharedContext(std::string* error) {
+    static std::string why;
+    static auto context = engine::platform::HeadlessContext::Create(&why);
+    *error = why;
+    return context.get();
+}
+
+Bench MakeBench(RenderQuality quality) {
+    Bench b;
+    if (!SharedContext(&b.error)) return b;
+    b.renderer = GlRenderer::Create(ForQuality({.width = 540, .height = 960}, quality), &b.error);
+    if (!b.renderer) return b;
+    {
         if (!b.renderer) return b;
         for (float length : {1.0f, 1.5f, 2.0f, 2.5f, 3.0f}) {
             b.planks.push_back(b.renderer->CreateMesh(MakePlank({.length = length,
@@ -52,9 +71,15 @@ Bench& Shared() {
                                                     .shaftRadius = 0.05f,
                                                     .threadLength = 0.15f}));
         b.board = b.renderer->CreateMesh(MakePlank({.length = 11, .width = 20, .thickness = 0.3f}));
-        return b;
-    }();
-    return bench;
+    }
+    return b;
+}
+
+Bench& Shared(RenderQuality quality) {
+    static std::map<RenderQuality, Bench> benches;
+    auto it = benches.find(quality);
+    if (it == benches.end()) it = benches.emplace(quality, MakeBench(quality)).first;
+    return it->second;
 }
 
 FrameSettings Frame() {
@@ -85,32 +110,51 @@ void DrawBoard(Bench& b) {
     }
 }
 
-void RunFrames(benchmark::State& state, bool withBoard) {
-    Bench& b = Shared();
+void RunFrames(benchmark::State& state, bool withBoard, RenderQuality quality) {
+    Bench& b = Shared(quality);
     if (!b.renderer) {
         state.SkipWithError(("no headless GLES3: " + b.error).c_str());
         return;
     }
+    int64_t frames = 0;
+    double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         b.renderer->BeginFrame(Frame());
         if (withBoard) DrawBoard(b);
         b.renderer->EndFrame();
         glFinish();  // count the GPU's work, not only the submission
+        ++frames;
     }
+    state.counters["process_cpu_ms"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 /
+                                       static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["draw_calls"] = b.renderer->Stats().drawCalls;
     state.counters["scene_draws"] = b.renderer->Stats().sceneDraws;
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
-    RunFrames(state, false);
+void BM_EmptyFrame(benchmark::State& state, RenderQuality quality) {
+    RunFrames(state, false, quality);
 }
-void BM_Board500Planks1000Screws(benchmark::State& state) {
-    RunFrames(state, true);
+void BM_Board500Planks1000Screws(benchmark::State& state, RenderQuality quality) {
+    RunFrames(state, true, quality);
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Board500Planks1000Screws)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_EmptyFrame, high, RenderQuality::High)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Board500Planks1000Screws, high, RenderQuality::High)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_EmptyFrame, low, RenderQuality::Low)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Board500Planks1000Screws, low, RenderQuality::Low)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
-// Prints the usual table, then the board frame as a multiple of the empty one.
+// Prints the usual table, then each board frame as a multiple of the empty one of its quality.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -125,13 +169,17 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto empty = times_.find("BM_EmptyFrame");
-        auto board = times_.find("BM_Board500Planks1000Screws");
-        if (empty == times_.end() || board == times_.end() || empty->second <= 0) return;
-        std::printf(
-            "board frame / empty frame: %.2fx (%.2f ms vs %.2f ms), %d draw calls (empty: %d)\n",
-            board->second / empty->second, board->second, empty->second,
-            static_cast<int>(drawCalls_[board->first]), static_cast<int>(drawCalls_[empty->first]));
+        for (const char* quality : {"high", "low"}) {
+            auto empty = times_.find(std::string("BM_EmptyFrame/") + quality);
+            auto board = times_.find(std::string("BM_Board500Planks1000Screws/") + quality);
+            if (empty == times_.end() || board == times_.end() || empty->second <= 0) continue;
+            std::printf(
+                "%-4s board frame / empty frame: %.2fx (%.2f ms vs %.2f ms), %d draw calls "
+                "(empty: %d)\n",
+                quality, board->second / empty->second, board->second, empty->second,
+                static_cast<int>(drawCalls_[board->first]),
+                static_cast<int>(drawCalls_[empty->first]));
+        }
     }
 
 private:

@@ -132,4 +132,11 @@ float Window::PixelRatio() const {
     return ww > 0 ? static_cast<float>(FramebufferWidth()) / static_cast<float>(ww) : 1.0f;
 }
 
+int Window::RefreshRate() const {
+    GLFWmonitor* monitor = glfwGetWindowMonitor(handle_);
+    if (!monitor) monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode ? mode->refreshRate : 0;
+}
+
 }  // namespace engine::platform

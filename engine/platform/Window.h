@@ -49,6 +49,9 @@ public:
     int WindowWidth() const;
     int WindowHeight() const;
     float PixelRatio() const;  // framebuffer pixels per window unit
+    // The refresh rate of the window's monitor (the primary one for a window not made full
+    // screen), in Hz; 0 when GLFW does not know it.
+    int RefreshRate() const;
 
 private:
     explicit Window(GLFWwindow* handle);

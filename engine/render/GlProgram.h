@@ -1,4 +1,5 @@
-// A linked GLES3 shader program and its uniform lookups.
+// A linked GLES3 shader program. Uniform() asks the driver by name each time, so callers look
+// locations up once, when the program is built, and keep them.
 #pragma once
 
 #include <GLES3/gl3.h>

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/MeshTopology.h"
 #include "engine/render/StandardShadings.h"
 
 namespace engine::render {
@@ -46,6 +47,24 @@ GLuint UploadTexture(int width, int height, const std::uint8_t* pixels, bool mip
 
 }  // namespace
 
+GlRendererConfig ForQuality(GlRendererConfig config, RenderQuality quality) {
+    if (quality == RenderQuality::Low) {
+        config.msaaSamples = 0;
+        config.shadowMapSize = 1024;
+        config.shadowTaps = 4;
+    } else {
+        config.msaaSamples = 4;
+        config.shadowMapSize = 2048;
+        config.shadowTaps = 9;
+    }
+    return config;
+}
+
+std::string CurrentGlRendererName() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererConfig& config, std::string* error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     if (!renderer->Init(config, error)) return nullptr;
@@ -53,6 +72,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererConfig& config, s
 }
 
 bool GlRenderer::Init(const GlRendererConfig& config, std::string* error) {
+    shadowTaps_ = config.shadowTaps;
     font_ = Font::Load(config.fontPath);
     if (!font_) {
         if (error) *error = "cannot load font " + config.fontPath;
@@ -65,6 +85,11 @@ bool GlRenderer::Init(const GlRendererConfig& config, std::string* error) {
     particleProgram_ = GlProgram::Build(ParticleVertexShader(), ParticleFragmentShader(), error);
     overlayProgram_ = GlProgram::Build(OverlayVertexShader(), OverlayFragmentShader(), error);
     if (!shadowProgram_ || !particleProgram_ || !overlayProgram_) return false;
+    shadowLightViewProj_ = shadowProgram_->Uniform("uLightViewProj");
+    particleView_ = particleProgram_->Uniform("uView");
+    particleProjection_ = particleProgram_->Uniform("uProjection");
+    overlayScreen_ = overlayProgram_->Uniform("uScreen");
+    overlayTexture_ = overlayProgram_->Uniform("uTexture");
 
     targets_ = std::make_unique<GlTargets>(config.shadowMapSize, config.msaaSamples,
                                            config.toDefaultFramebuffer);
@@ -142,6 +167,7 @@ MeshId GlRenderer::CreateMesh(const Mesh& mesh) {
     GpuMesh gpu;
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.bounds = mesh.ComputeBounds();
+    gpu.closed = IsClosedSurface(mesh);
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vertices);
@@ -274,41 +300,46 @@ void GlRenderer::ShadowPass(const glm::mat4& lightViewProj) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // A closed mesh's faces turned from the light lie behind those turned to it, so leaving
+    // them out changes no depth in the map.
+    glCullFace(GL_BACK);
     // Slope-scaled offset keeps lit faces from shadowing themselves (acne).
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     shadowProgram_->Use();
-    glUniformMatrix4fv(shadowProgram_->Uniform("uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProj));
+    glUniformMatrix4fv(shadowLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     for (const DrawBatch& batch : queue_.Opaque()) {
         if (!batch.castsShadow) continue;
+        if (meshes_.at(batch.mesh).closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         IssueBatch(batch);
         ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::SetLightUniforms(const GlProgram& program, const glm::mat4& lightViewProj,
+void GlRenderer::SetLightUniforms(const SceneUniforms& at, const glm::mat4& lightViewProj,
                                   bool shadows) const {
     const DirectionalLight& light = frame_.light;
     glm::mat4 viewProj = frame_.camera.ViewProjection();
-    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(program.Uniform("uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProj));
+    glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(at.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glm::vec3 dir = glm::normalize(light.direction);
-    glUniform3fv(program.Uniform("uLightDir"), 1, glm::value_ptr(dir));
+    glUniform3fv(at.lightDir, 1, glm::value_ptr(dir));
     glm::vec3 color = light.color * light.intensity;
-    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(color));
-    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
+    glUniform3fv(at.lightColor, 1, glm::value_ptr(color));
+    glUniform3fv(at.ambient, 1, glm::value_ptr(light.ambient));
     glm::vec3 eye = frame_.camera.Position();
-    glUniform3fv(program.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
-    glUniform1f(program.Uniform("uShadowStrength"), shadows ? light.shadowStrength : 0.0f);
-    glUniform1f(program.Uniform("uShadowSoftness"), light.shadowSoftness);
-    glUniform1f(program.Uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
+    glUniform3fv(at.cameraPos, 1, glm::value_ptr(eye));
+    glUniform1f(at.shadowStrength, shadows ? light.shadowStrength : 0.0f);
+    glUniform1f(at.shadowSoftness, light.shadowSoftness);
+    glUniform1f(at.shadowsOn, shadows ? 1.0f : 0.0f);
     float texel = 1.0f / static_cast<float>(targets_->ShadowSize());
-    glUniform2f(program.Uniform("uShadowTexel"), texel, texel);
-    glUniform1i(program.Uniform("uShadowMap"), 0);
+    glUniform2f(at.shadowTexel, texel, texel);
+    glUniform1i(at.shadowMap, 0);
 }
 
 void GlRenderer::ScenePass(const glm::mat4& lightViewProj, bool shadows) {
@@ -327,22 +358,35 @@ void GlRenderer::ScenePass(const glm::mat4& lightViewProj, bool shadows) {
     glFrontFace(mirrored ? GL_CW : GL_CCW);
 
     const Shading* current = nullptr;
-    const GlProgram* program = nullptr;
+    const SceneProgram* scene = nullptr;
+    bool culling = false;
+    glDisable(GL_CULL_FACE);
+    auto cull = [&](bool on) {
+        if (on == culling) return;
+        culling = on;
+        if (on)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    };
     auto draw = [&](const DrawBatch& batch) {
         if (batch.shading != current) {
             current = batch.shading;
-            program = SceneProgram(*current);
-            if (program) {
-                program->Use();
-                SetLightUniforms(*program, lightViewProj, shadows);
+            scene = ProgramFor(*current);
+            if (scene) {
+                scene->program->Use();
+                SetLightUniforms(scene->uniforms, lightViewProj, shadows);
             }
         }
-        if (!program) return;
+        if (!scene) return;
         IssueBatch(batch);
         stats_.triangles += meshes_.at(batch.mesh).indexCount / 3 * batch.instanceCount;
     };
-    for (const DrawBatch& batch : queue_.Opaque())
+    for (const DrawBatch& batch : queue_.Opaque()) {
+        cull(meshes_.at(batch.mesh).closed);
         draw(batch);
+    }
+    cull(false);  // a see-through solid shows its far side through its near one
     if (!queue_.Transparent().empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -356,24 +400,40 @@ void GlRenderer::ScenePass(const glm::mat4& lightViewProj, bool shadows) {
 
 bool GlRenderer::Prepare(const Shading& shading, std::string* error) {
     auto it = scenePrograms_.find(&shading);
-    if (it != scenePrograms_.end() && it->second) return true;
+    if (it != scenePrograms_.end() && it->second.program) return true;
     std::string why = shading.error();
-    std::unique_ptr<GlProgram> program;
+    SceneProgram scene;
     if (why.empty()) {
-        program = GlProgram::Build(SceneVertexShader(), SceneFragmentShader(shading), &why);
-        if (!program) why = "shading '" + shading.name() + "': " + why;
+        scene.program =
+            GlProgram::Build(SceneVertexShader(), SceneFragmentShader(shading, shadowTaps_), &why);
+        if (!scene.program) why = "shading '" + shading.name() + "': " + why;
     }
-    scenePrograms_[&shading] = std::move(program);
+    if (const GlProgram* p = scene.program.get()) {
+        scene.uniforms = {.viewProj = p->Uniform("uViewProj"),
+                          .lightViewProj = p->Uniform("uLightViewProj"),
+                          .lightDir = p->Uniform("uLightDir"),
+                          .lightColor = p->Uniform("uLightColor"),
+                          .ambient = p->Uniform("uAmbient"),
+                          .cameraPos = p->Uniform("uCameraPos"),
+                          .shadowStrength = p->Uniform("uShadowStrength"),
+                          .shadowSoftness = p->Uniform("uShadowSoftness"),
+                          .shadowsOn = p->Uniform("uShadowsOn"),
+                          .shadowTexel = p->Uniform("uShadowTexel"),
+                          .shadowMap = p->Uniform("uShadowMap")};
+    }
+    scenePrograms_[&shading] = std::move(scene);
     if (error && !why.empty()) *error = why;
     return why.empty();
 }
 
-const GlProgram* GlRenderer::SceneProgram(const Shading& shading) {
+const GlRenderer::SceneProgram* GlRenderer::ProgramFor(const Shading& shading) {
     auto it = scenePrograms_.find(&shading);
-    if (it != scenePrograms_.end()) return it->second.get();
-    std::string error;
-    if (!Prepare(shading, &error)) Log::Error(error);
-    return scenePrograms_[&shading].get();
+    if (it == scenePrograms_.end()) {
+        std::string error;
+        if (!Prepare(shading, &error)) Log::Error(error);
+        it = scenePrograms_.find(&shading);
+    }
+    return it->second.program ? &it->second : nullptr;
 }
 
 void GlRenderer::ParticlePass() {
@@ -387,10 +447,8 @@ void GlRenderer::ParticlePass() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(ParticleInstance)),
                  data.data(), GL_STREAM_DRAW);
     particleProgram_->Use();
-    glUniformMatrix4fv(particleProgram_->Uniform("uView"), 1, GL_FALSE,
-                       glm::value_ptr(frame_.camera.view));
-    glUniformMatrix4fv(particleProgram_->Uniform("uProjection"), 1, GL_FALSE,
-                       glm::value_ptr(frame_.camera.projection));
+    glUniformMatrix4fv(particleView_, 1, GL_FALSE, glm::value_ptr(frame_.camera.view));
+    glUniformMatrix4fv(particleProjection_, 1, GL_FALSE, glm::value_ptr(frame_.camera.projection));
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -411,9 +469,8 @@ void GlRenderer::OverlayPass() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)),
                  vertices.data(), GL_STREAM_DRAW);
     overlayProgram_->Use();
-    glUniform2f(overlayProgram_->Uniform("uScreen"), static_cast<float>(Width()),
-                static_cast<float>(Height()));
-    glUniform1i(overlayProgram_->Uniform("uTexture"), 0);
+    glUniform2f(overlayScreen_, static_cast<float>(Width()), static_cast<float>(Height()));
+    glUniform1i(overlayTexture_, 0);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

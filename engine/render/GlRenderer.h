@@ -1,12 +1,15 @@
 // The OpenGL ES 3.0 renderer. Needs a current GLES3 context (a Window or a HeadlessContext).
 //
 // The scene is drawn into a multisampled framebuffer and resolved into either an offscreen
-// target (read back with ReadPixels) or the window's default framebuffer. The shadow map covers
+// target (read back with ReadPixels) or the window's default framebuffer. Opaque meshes that
+// are closed surfaces (MeshTopology.h) are drawn without their back faces; open ones, such as
+// a quad, show both sides. The shadow map covers
 // the bounds of the frame's opaque draws, so it stays sharp however the board is sized.
 //
 // Each shading kind gets its own program, built when the renderer is made (the engine's
 // kinds), by Prepare, or on the first frame that draws the kind. A kind whose program does not
-// build is logged as an error once and its draws are left out.
+// build is logged as an error once and its draws are left out. Uniform locations are looked up
+// once, when a program is built.
 #pragma once
 
 #include <map>
@@ -17,6 +20,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTargets.h"
 #include "engine/render/OverlayBuilder.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneQueue.h"
 
@@ -27,9 +31,15 @@ struct GlRendererConfig {
     int height = 960;
     int msaaSamples = 4;
     int shadowMapSize = 2048;
+    int shadowTaps = 9;                 // 9 (3x3), 4 (2x2) or 1, each a 2x2 comparison blend
     bool toDefaultFramebuffer = false;  // true when drawing into a window
     std::string fontPath = kDefaultFontPath;
 };
+
+// The config with the multisampling and shadow of a quality (RenderQuality.h).
+GlRendererConfig ForQuality(GlRendererConfig config, RenderQuality quality);
+// GL_RENDERER of the current context ("llvmpipe (LLVM 15.0.6, 256 bits)").
+std::string CurrentGlRendererName();
 
 class GlRenderer final : public Renderer {
 public:
@@ -62,15 +72,26 @@ public:
     Image ReadPixels() override;
     const RenderStats& Stats() const override { return stats_; }
     int MsaaSamples() const { return targets_->Samples(); }
+    int ShadowMapSize() const { return targets_->ShadowSize(); }
 
     // Builds the kind's program now; false with the driver's log in *error when it fails.
     bool Prepare(const Shading& shading, std::string* error = nullptr);
 
 private:
+    // Locations of the scene frame's uniforms (GlShaders.cpp) in one kind's program.
+    struct SceneUniforms {
+        GLint viewProj, lightViewProj, lightDir, lightColor, ambient, cameraPos;
+        GLint shadowStrength, shadowSoftness, shadowsOn, shadowTexel, shadowMap;
+    };
+    struct SceneProgram {
+        std::unique_ptr<GlProgram> program;  // null: the kind did not build
+        SceneUniforms uniforms{};
+    };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
         Bounds bounds;
+        bool closed = false;
     };
 
     GlRenderer() = default;
@@ -81,15 +102,19 @@ private:
     void ScenePass(const glm::mat4& lightViewProj, bool shadows);
     void ParticlePass();
     void OverlayPass();
-    void SetLightUniforms(const GlProgram& program, const glm::mat4& lightViewProj,
+    void SetLightUniforms(const SceneUniforms& at, const glm::mat4& lightViewProj,
                           bool shadows) const;
     // The kind's program, built on first use; null when it does not build.
-    const GlProgram* SceneProgram(const Shading& shading);
+    const SceneProgram* ProgramFor(const Shading& shading);
 
     std::unique_ptr<GlTargets> targets_;
-    // Null entries are kinds that failed to build, so they are reported once.
-    std::map<const Shading*, std::unique_ptr<GlProgram>> scenePrograms_;
+    int shadowTaps_ = 9;
+    // Entries without a program are kinds that failed to build, so they are reported once.
+    std::map<const Shading*, SceneProgram> scenePrograms_;
     std::unique_ptr<GlProgram> shadowProgram_, particleProgram_, overlayProgram_;
+    GLint shadowLightViewProj_ = -1;
+    GLint particleView_ = -1, particleProjection_ = -1;
+    GLint overlayScreen_ = -1, overlayTexture_ = -1;
     std::unique_ptr<Font> font_;
     std::map<MeshId, GpuMesh> meshes_;
     std::map<TextureId, GLuint> textures_;

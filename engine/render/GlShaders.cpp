@@ -24,9 +24,10 @@ out vec3 vNormal;
 out vec3 vLocalPos;
 out vec2 vUv;
 out vec4 vLightPos;
-out vec4 vColor;
-out vec4 vValues0;
-out vec4 vValues1;
+// Per instance: flat, so nothing is interpolated across the triangle.
+flat out vec4 vColor;
+flat out vec4 vValues0;
+flat out vec4 vValues1;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -53,9 +54,9 @@ in vec3 vNormal;
 in vec3 vLocalPos;
 in vec2 vUv;
 in vec4 vLightPos;
-in vec4 vColor;
-in vec4 vValues0;
-in vec4 vValues1;
+flat in vec4 vColor;
+flat in vec4 vValues0;
+flat in vec4 vValues1;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -73,15 +74,24 @@ float Lit() {
         any(greaterThan(p.xy, vec2(1.0)))) {
         return 1.0;
     }
+    vec3 at = vec3(p.xy, p.z - 0.0015);
+    vec2 step = uShadowTexel * uShadowSoftness;
+#if SHADOW_TAPS >= 9
     float sum = 0.0;
-    // 3x3 taps, each a hardware 2x2 comparison blend.
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
-            vec2 offset = vec2(float(x), float(y)) * uShadowTexel * uShadowSoftness;
-            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.0015));
+            sum += texture(uShadowMap, at + vec3(vec2(float(x), float(y)) * step, 0.0));
         }
     }
     return sum / 9.0;
+#elif SHADOW_TAPS >= 4
+    vec3 d = vec3(step * 0.5, 0.0);
+    vec3 e = vec3(d.x, -d.y, 0.0);
+    return 0.25 * (texture(uShadowMap, at + d) + texture(uShadowMap, at - d) +
+                   texture(uShadowMap, at + e) + texture(uShadowMap, at - e));
+#else
+    return texture(uShadowMap, at);
+#endif
 }
 
 vec3 SurfaceNormal() {
@@ -114,8 +124,9 @@ float Noise(vec3 x) {
 
 }  // namespace
 
-std::string SceneFragmentShader(const Shading& shading) {
+std::string SceneFragmentShader(const Shading& shading, int shadowTaps) {
     std::string source = "#version 300 es\n";
+    source += "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
     source += kSceneFragmentCommon;
     source += shading.GlslAccessors();
     source += shading.fragment();

@@ -30,7 +30,23 @@ const LineCase kLines[] = {
          EXPECT_FALSE(o.saveDir);
          EXPECT_FALSE(o.autoplay);
          EXPECT_EQ(o.HeadlessFrames(), 180);
+         EXPECT_EQ(o.quality, engine::render::QualityRequest::Auto);
      },
+     ""},
+    {"LowQuality",
+     {"--quality", "low"},
+     [](const GameOptions& o) { EXPECT_EQ(o.quality, engine::render::QualityRequest::Low); },
+     ""},
+    {"HighQualityScreenshot",
+     {"--screenshot", "a.png", "--quality", "high"},
+     [](const GameOptions& o) {
+         EXPECT_EQ(o.mode, RunMode::Screenshot);
+         EXPECT_EQ(o.quality, engine::render::QualityRequest::High);
+     },
+     ""},
+    {"AutoQualityAsked",
+     {"--quality=auto", "--headless"},
+     [](const GameOptions& o) { EXPECT_EQ(o.quality, engine::render::QualityRequest::Auto); },
      ""},
     {"ScreenshotWithFramesLevelTapAndAutoplay",
      {"--screenshot", "a.png", "--frames", "90", "--level", "3", "--tap", "12:100.5,200",
@@ -97,6 +113,11 @@ const LineCase kLines[] = {
     {"TapWithoutY", {"--tap", "12:100"}, nullptr, "--tap: wants FRAME:X,Y, not '12:100'"},
     {"TapAtANegativeFrame", {"--tap", "-1:1,1"}, nullptr, "not '-1:1,1'"},
     {"TwoTapsAfterOneOption", {"--tap", "1:2,3", "4:5,6"}, nullptr, "4:5,6"},
+    {"AQualityNotOffered",
+     {"--quality", "medium"},
+     nullptr,
+     "--quality: wants low, high or auto, not 'medium'"},
+    {"QualityWithoutAValue", {"--quality"}, nullptr, "--quality"},
     {"AnUnknownOption", {"--bogus"}, nullptr, "--bogus"},
     {"AStrayWord", {"level3"}, nullptr, "level3"},
 };
@@ -125,7 +146,7 @@ TEST(CommandLineHelpTest, DescribesEveryOption) {
     EXPECT_FALSE(line.options);
     EXPECT_EQ(line.exitCode, 0);
     for (const char* option : {"--level", "--content", "--save-dir", "--autoplay", "--tap",
-                               "--headless", "--screenshot", "--seconds", "--frames"})
+                               "--headless", "--screenshot", "--seconds", "--frames", "--quality"})
         EXPECT_NE(line.message.find(option), std::string::npos) << option;
 }
 

@@ -318,6 +318,65 @@ TEST_F(GpuRenderTest, FrameWrittenAsPngReadsBackIdentical) {
     EXPECT_EQ(back.pixels, frame.pixels);
 }
 
+// Uniform locations are looked up once per program: a frame drawn again, after frames that
+// used other programs, must come out the same.
+TEST_F(GpuRenderTest, TheSameFrameDrawsTheSamePictureAfterOtherKindsDrew) {
+    auto scene = [&] {
+        renderer_->BeginFrame(TopView(glm::normalize(glm::vec3(0.5f, -0.5f, -1))));
+        DrawBoard(BlueBoard());
+        renderer_->DrawMesh(post_, Material(Matte(), {0.9f, 0.6f, 0.3f, 1}), glm::mat4(1));
+        renderer_->DrawMesh(ball_, Material::Metal({0.8f, 0.8f, 0.82f, 1}, 0.3f),
+                            glm::translate(glm::mat4(1), {2, 2, 0.5f}));
+        renderer_->DrawText("12", {10, 10}, 20, {1, 1, 1, 1});
+        renderer_->EndFrame();
+        return renderer_->ReadPixels();
+    };
+    Image first = scene();
+    renderer_->BeginFrame(TopView({0, 1, -1}));
+    Material tinted(Tinted(), {1, 1, 1, 1});
+    tinted.Set("tint", glm::vec4(0, 1, 0, 1));
+    renderer_->DrawMesh(quad_, tinted, glm::scale(glm::mat4(1), glm::vec3(6)));
+    renderer_->DrawMesh(quad_, Material::Transparent({1, 0, 0, 0.5f}), glm::mat4(1));
+    renderer_->EndFrame();
+    Image again = scene();
+    EXPECT_EQ(again.pixels, first.pixels);
+}
+
+// Closed meshes lose their back faces; an open one keeps both sides.
+TEST_F(GpuRenderTest, AQuadTurnedAwayStillShowsAndSoDoSolids) {
+    renderer_->BeginFrame(TopView());
+    glm::mat4 away =
+        glm::rotate(glm::translate(glm::mat4(1), {-2, 0, 0}), glm::radians(180.0f), {0, 1, 0});
+    renderer_->DrawMesh(quad_, Material::Unlit({0, 1, 0, 1}), away);
+    renderer_->DrawMesh(ball_, Material::Unlit({1, 0, 0, 1}),
+                        glm::translate(glm::mat4(1), {2, 0, 0}));
+    renderer_->EndFrame();
+    Image image = renderer_->ReadPixels();
+    EXPECT_GT(PixelAt(image, -2, 0).g, 200);
+    EXPECT_GT(PixelAt(image, 2, 0).r, 200);
+}
+
+TEST_F(GpuRenderTest, LowQualityDrawsWithoutMultisamplingAndKeepsItsShadows) {
+    std::string error;
+    auto low = GlRenderer::Create(ForQuality({.width = kSize, .height = kSize}, RenderQuality::Low),
+                                  &error);
+    ASSERT_NE(low, nullptr) << error;
+    EXPECT_EQ(low->MsaaSamples(), 0);
+    EXPECT_EQ(low->ShadowMapSize(), 1024);
+    MeshId post = low->CreateMesh(MakeCylinder(0.5f, 0.25f));
+    MeshId board = low->CreateMesh(MakeQuad(12, 12));
+    low->BeginFrame(TopView(glm::normalize(glm::vec3(1, 0, -1))));
+    low->DrawMesh(board, BlueBoard(), glm::translate(glm::mat4(1), {0, 0, -0.3f}));
+    low->DrawMesh(post, Material(Matte(), {0.9f, 0.6f, 0.3f, 1}),
+                  glm::scale(glm::translate(glm::mat4(1), {0, 0, 0.5f}), {1, 4, 1}));
+    low->EndFrame();
+    Image image = low->ReadPixels();
+    int downwind = Luma(PixelAt(image, 0.95f, 0));
+    int upwind = Luma(PixelAt(image, -0.95f, 0));
+    EXPECT_LT(downwind, upwind * 0.8) << "the four-tap filter still shows the post's shadow";
+    EXPECT_GT(Luma(PixelAt(image, 3.0f, 0)), upwind * 0.95) << "and where it ends";
+}
+
 TEST(Png, UnwritablePathAndMissingFileFailCleanly) {
     EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", Image::Filled(2, 2, {1, 2, 3, 255})));
     EXPECT_TRUE(ReadPng("/nonexistent-dir/x.png").Empty());
