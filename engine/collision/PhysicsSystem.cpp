@@ -18,6 +18,22 @@ uint32_t ContactCall(physics::ContactKind kind, physics::ContactPhase phase) {
     return kCalls[static_cast<int>(kind)][static_cast<int>(phase)];
 }
 
+uint8_t StayKinds(uint32_t calls) {
+    using physics::ContactKind;
+    using physics::ContactKindBit;
+    uint8_t kinds = 0;
+    if (calls & kCallTriggerStay) kinds |= ContactKindBit(ContactKind::Trigger);
+    if (calls & kCallCollisionStay) kinds |= ContactKindBit(ContactKind::Collision);
+    if (calls & kCallCollisionStay2D) kinds |= ContactKindBit(ContactKind::Collision2D);
+    return kinds;
+}
+
+template <class T>
+void EraseFrom(std::vector<T>& list, const T& contact) {
+    auto it = std::find(list.begin(), list.end(), contact);
+    if (it != list.end()) list.erase(it);
+}
+
 std::shared_ptr<const ContactReceivers> FindReceivers(const Collider& collider) {
     auto found = std::make_shared<ContactReceivers>();
     GameObject* objects[2] = {collider.gameObject(), nullptr};
@@ -59,6 +75,7 @@ void PhysicsSystem::Register(Collider& collider) {
     def.enabled = true;
     if (collider.id_ == 0) collider.id_ = nextId_++;
     def.userValue = collider.id_;
+    def.stayKinds = StayKinds(ReceiversOf(collider)->calls);
     if (Rigidbody* body = collider.attachedRigidbody()) {
         def.hasRigidBody = true;
         auto [it, added] = bodies_.try_emplace(body, nextBody_);
@@ -66,12 +83,8 @@ void PhysicsSystem::Register(Collider& collider) {
         def.bodyId = it->second;
     }
     collider.shape_ = world_.AddShape(def);
-    if (byShape_.size() <= collider.shape_.index) {
-        byShape_.resize(collider.shape_.index + 1);
-        shapeCalls_.resize(collider.shape_.index + 1);
-    }
+    if (byShape_.size() <= collider.shape_.index) byShape_.resize(collider.shape_.index + 1);
     byShape_[collider.shape_.index] = Ref<Collider>(&collider);
-    SetShapeCalls(collider);
     ++registrations_;
     collider.syncedVersion_ = collider.transform()->Version();
     colliders_[collider.id_] = Ref<Collider>(&collider);
@@ -81,7 +94,6 @@ void PhysicsSystem::Unregister(Collider& collider) {
     if (collider.shape_.IsNull()) return;
     EndContactsOf(collider.id_);
     byShape_[collider.shape_.index].Reset();
-    shapeCalls_[collider.shape_.index] = 0;
     world_.RemoveShape(collider.shape_);
     collider.shape_ = {};
     colliders_.erase(collider.id_);
@@ -117,18 +129,13 @@ const std::shared_ptr<const ContactReceivers>& PhysicsSystem::ReceiversOf(Collid
     return collider.receivers_;
 }
 
-void PhysicsSystem::SetShapeCalls(Collider& collider) {
-    shapeCalls_[collider.shape_.index] = ReceiversOf(collider)->calls;
-}
-
-bool PhysicsSystem::AnyoneHears(physics::ShapeId a, physics::ShapeId b, uint32_t call) {
+void PhysicsSystem::RefreshStayListeners() {
     uint64_t epoch = Runtime::Current().HierarchyEpoch();
-    if (shapeCallsEpoch_ != epoch) {
-        for (const Ref<Collider>& ref : byShape_)
-            if (Collider* c = ref.Get()) SetShapeCalls(*c);
-        shapeCallsEpoch_ = epoch;
-    }
-    return ((shapeCalls_[a.index] | shapeCalls_[b.index]) & call) != 0;
+    if (stayListenersEpoch_ == epoch) return;
+    stayListenersEpoch_ = epoch;
+    for (const Ref<Collider>& ref : byShape_)
+        if (Collider* c = ref.Get())
+            world_.SetStayKinds(c->shape_, StayKinds(ReceiversOf(*c)->calls));
 }
 
 void PhysicsSystem::Deliver(physics::ContactPhase phase, physics::ContactKind kind, Collider& self,
@@ -172,12 +179,29 @@ void PhysicsSystem::Deliver(physics::ContactPhase phase, physics::ContactKind ki
     }
 }
 
+void PhysicsSystem::AddContact(const Contact& contact) {
+    if (!contacts_.insert(contact).second) return;
+    contactsOf_[contact.a].push_back(contact);
+    contactsOf_[contact.b].push_back(contact);
+}
+
+bool PhysicsSystem::EraseContact(const Contact& contact) {
+    if (contacts_.erase(contact) == 0) return false;
+    for (uint64_t id : {contact.a, contact.b}) {
+        auto it = contactsOf_.find(id);
+        if (it == contactsOf_.end()) continue;
+        EraseFrom(it->second, contact);
+        if (it->second.empty()) contactsOf_.erase(it);
+    }
+    return true;
+}
+
 void PhysicsSystem::EndContactsOf(uint64_t id) {
-    std::vector<Contact> ending;
-    for (const Contact& c : contacts_)
-        if (c.a == id || c.b == id) ending.push_back(c);
-    for (const Contact& c : ending)
-        contacts_.erase(c);
+    auto found = contactsOf_.find(id);
+    if (found == contactsOf_.end()) return;
+    std::vector<Contact> ending = std::move(found->second);
+    contactsOf_.erase(found);
+    std::erase_if(ending, [this](const Contact& c) { return !EraseContact(c); });
     for (const Contact& c : ending) {
         Collider* a = ColliderOf(c.a);
         Collider* b = ColliderOf(c.b);
@@ -189,6 +213,7 @@ void PhysicsSystem::EndContactsOf(uint64_t id) {
 
 void PhysicsSystem::FixedStep(float) {
     SyncTransforms();
+    RefreshStayListeners();
     world_.Step();
     // By index: contact calls may add or remove colliders, but only Step() rewrites the events.
     const std::vector<physics::ContactEvent>& events = world_.GetContactEvents();
@@ -196,16 +221,14 @@ void PhysicsSystem::FixedStep(float) {
         const physics::ContactEvent e = events[i];
         Contact key{e.userValueA, e.userValueB, e.kind};
         if (e.phase == physics::ContactPhase::Stay) {
-            // Most pairs on a board rest and nobody listens: settle that before any lookup.
-            if (!AnyoneHears(e.shapeA, e.shapeB, ContactCall(e.kind, e.phase))) continue;
             if (!ColliderOfShape(e.shapeA, e.userValueA) ||
                 !ColliderOfShape(e.shapeB, e.userValueB))
                 continue;
             if (!contacts_.count(key)) continue;
         } else if (e.phase == physics::ContactPhase::Exit) {
-            if (contacts_.erase(key) == 0) continue;  // already ended when a collider left
+            if (!EraseContact(key)) continue;  // already ended when a collider left
         } else {
-            contacts_.insert(key);
+            AddContact(key);
         }
         Collider* a = ColliderOf(e.userValueA);
         Collider* b = ColliderOf(e.userValueB);

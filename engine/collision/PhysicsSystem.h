@@ -6,8 +6,10 @@
 // the call, disabled behaviours included, as engines do. Ray casts first copy moved
 // transforms, so they always see where objects are now.
 //
-// A continuing contact nobody listens to costs two lookups: the receivers of a collider
-// are found once (ContactReceivers.h), not per pair and step.
+// A continuing contact nobody listens to costs nothing: the world is told per shape which
+// Stay calls its receivers override (found once per hierarchy change, ContactReceivers.h) and
+// reports Stay only for pairs where one side listens. The delivered contacts are indexed by
+// collider, so a collider that leaves ends its own contacts without a walk over all of them.
 #pragma once
 
 #include <memory>
@@ -55,18 +57,18 @@ private:
     // The live collider behind an event's shape, if it is still the one the event names.
     Collider* ColliderOfShape(physics::ShapeId shape, uint64_t userValue) const;
     static const std::shared_ptr<const ContactReceivers>& ReceiversOf(Collider& collider);
-    // Whether the collider of either shape has a receiver for `call`.
-    bool AnyoneHears(physics::ShapeId a, physics::ShapeId b, uint32_t call);
-    void SetShapeCalls(Collider& collider);
+    // Tells the world again which shapes listen to stays, if the hierarchy changed.
+    void RefreshStayListeners();
+    void AddContact(const Contact& contact);
+    bool EraseContact(const Contact& contact);
 
     physics::PhysicsWorld world_;
     std::unordered_map<uint64_t, Ref<Collider>> colliders_;
     std::vector<Ref<Collider>> byShape_;  // by shape index
-    // By shape index, the calls the collider's receivers override: a flat copy, so that
-    // resting pairs are passed over without touching their colliders.
-    std::vector<uint32_t> shapeCalls_;
-    uint64_t shapeCallsEpoch_ = ~0ull;
+    uint64_t stayListenersEpoch_ = ~0ull;
     std::unordered_set<Contact, ContactHash> contacts_;  // delivered and not yet ended
+    // The same contacts by collider id, in the order they began.
+    std::unordered_map<uint64_t, std::vector<Contact>> contactsOf_;
     uint64_t nextId_ = 1;
     uint64_t syncedEpoch_ = ~0ull;
     uint64_t registrations_ = 0;

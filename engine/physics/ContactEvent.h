@@ -11,6 +11,12 @@ enum class ContactKind : uint8_t { Trigger, Collision, Trigger2D, Collision2D };
 
 enum class ContactPhase : uint8_t { Enter, Stay, Exit };
 
+// A set of contact kinds, one bit each: which kinds a shape wants Stay events for.
+constexpr uint8_t ContactKindBit(ContactKind kind) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(kind));
+}
+inline constexpr uint8_t kAllContactKinds = 0x0F;
+
 struct ContactEvent {
     ContactPhase phase = ContactPhase::Enter;
     ContactKind kind = ContactKind::Trigger;

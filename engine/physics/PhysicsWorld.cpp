@@ -78,6 +78,7 @@ ShapeId PhysicsWorld::AddShape(const ShapeDef& def) {
     slot.bodyId = def.bodyId;
     slot.isTrigger = def.isTrigger;
     slot.hasRigidBody = def.hasRigidBody;
+    slot.stayKinds = def.stayKinds;
     slot.enabled = def.enabled;
     slot.live = true;
     slot.proxy = DynamicTree::kNull;
@@ -124,6 +125,15 @@ bool PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
     } else {
         RemoveProxy(id.index);
     }
+    return true;
+}
+
+bool PhysicsWorld::SetStayKinds(ShapeId id, uint8_t kinds) {
+    Slot* slot = Find(id);
+    if (slot == nullptr) return false;
+    if (slot->stayKinds == kinds) return true;
+    slot->stayKinds = kinds;
+    heardStale_ = true;
     return true;
 }
 
@@ -290,7 +300,19 @@ void PhysicsWorld::GatherPairs() {
     found_.swap(merged_);
 }
 
-void PhysicsWorld::EmitEvent(const Pair& pair, ContactPhase phase) {
+bool PhysicsWorld::StayHeard(const Pair& pair) const {
+    uint8_t wanted = slots_[pair.slotA].stayKinds | slots_[pair.slotB].stayKinds;
+    return (wanted & ContactKindBit(pair.kind)) != 0;
+}
+
+void PhysicsWorld::FindHeard() {
+    heard_.clear();
+    for (const Pair& pair : contacts_)
+        if (StayHeard(pair)) heard_.push_back(pair);
+    heardStale_ = false;
+}
+
+ContactEvent PhysicsWorld::MakeEvent(const Pair& pair, ContactPhase phase) {
     ContactEvent event;
     event.phase = phase;
     event.kind = pair.kind;
@@ -298,7 +320,18 @@ void PhysicsWorld::EmitEvent(const Pair& pair, ContactPhase phase) {
     event.shapeB = pair.idB;
     event.userValueA = pair.userValueA;
     event.userValueB = pair.userValueB;
-    events_.push_back(event);
+    return event;
+}
+
+void PhysicsWorld::EmitEvent(const Pair& pair, ContactPhase phase) {
+    events_.push_back(MakeEvent(pair, phase));
+}
+
+int PhysicsWorld::GetTouching(std::vector<ContactEvent>& pairs) const {
+    pairs.clear();
+    for (const Pair& pair : contacts_)
+        pairs.push_back(MakeEvent(pair, ContactPhase::Stay));
+    return static_cast<int>(pairs.size());
 }
 
 // Walks last step's sorted pairs and this step's side by side.
@@ -323,7 +356,7 @@ void PhysicsWorld::MergeContacts() {
             EmitEvent(now, ContactPhase::Enter);
             ++newIndex;
         } else {
-            EmitEvent(now, ContactPhase::Stay);
+            if (StayHeard(now)) EmitEvent(now, ContactPhase::Stay);
             ++oldIndex;
             ++newIndex;
         }
@@ -334,16 +367,19 @@ void PhysicsWorld::Step() {
     events_.clear();
     stepQueries_ = 0;
     if (changed_.empty()) {
-        // Nothing changed: every pair goes on touching.
-        for (const Pair& pair : contacts_)
+        // Nothing changed: every pair goes on touching, and only the heard ones say so.
+        if (heardStale_) FindHeard();
+        for (const Pair& pair : heard_)
             EmitEvent(pair, ContactPhase::Stay);
     } else {
+        // The merge walks every pair anyway; the heard list is made afresh after it.
         GatherPairs();
         MergeContacts();
         contacts_.swap(found_);
         for (uint32_t index : changed_)
             slots_[index].changed = false;
         changed_.clear();
+        FindHeard();
     }
 
     for (uint32_t index : pendingFree_)

@@ -10,6 +10,8 @@
 // - Equal distances are broken by the lower shape index, so answers do not depend on the tree.
 // - Step() reports, for every overlapping pair that qualifies, one event: Enter on the first
 //   step it overlaps, Stay on each later one, Exit on the first step it no longer does.
+//   Stay is reported only when one of the two shapes wants it for the pair's kind
+//   (ShapeDef::stayKinds, by default every kind); GetTouching() lists every pair.
 //   A pair qualifies as a trigger contact when either shape is a trigger, and as a collision
 //   contact when both are solid and at least one has a rigid body. Two shapes of the same
 //   rigid body never qualify. 2D shapes pair only with 2D shapes (Trigger2D, Collision2D).
@@ -20,7 +22,8 @@
 //   re-enabled between two steps keeps its contacts (it reports Stay).
 // - A pair whose two shapes have not changed since the last step (not moved, enabled, disabled,
 //   added or removed) is not looked up again: its overlap cannot have changed, so it reports
-//   Stay at once. Only changed shapes query the broad phase.
+//   Stay at once. Only changed shapes query the broad phase. The pairs whose Stay is wanted
+//   are kept in a list of their own, so a step where nothing changed costs only those.
 // - Shapes that move get their broad-phase box grown by kMoveMargin so that small motions do
 //   not touch the tree; shapes that never move keep a tight box.
 //
@@ -59,6 +62,8 @@ public:
     bool RemoveShape(ShapeId id);
     bool SetTransform(ShapeId id, const glm::mat4& transform);
     bool SetEnabled(ShapeId id, bool enabled);
+    // Takes effect from the next Step(): a resting pair starts or stops reporting Stay.
+    bool SetStayKinds(ShapeId id, uint8_t kinds);
 
     bool IsValid(ShapeId id) const;
     bool IsEnabled(ShapeId id) const;
@@ -85,6 +90,9 @@ public:
     // Finds this step's contacts; read them with GetContactEvents() until the next call.
     void Step();
     const std::vector<ContactEvent>& GetContactEvents() const { return events_; }
+    // Every pair touching as of the last Step(), as Stay events in event order, whether or not
+    // anyone wants its Stay; replaces the contents of `pairs` and returns their count.
+    int GetTouching(std::vector<ContactEvent>& pairs) const;
 
     // The broad phase, for tests and diagnostics.
     const DynamicTree& GetTree() const { return tree3D_; }
@@ -102,6 +110,7 @@ private:
         uint32_t generation = 1;
         uint32_t layerBit = 1;
         uint32_t bodyId = 0;
+        uint8_t stayKinds = kAllContactKinds;
         bool isTrigger = false;
         bool hasRigidBody = false;
         bool enabled = false;
@@ -131,6 +140,9 @@ private:
     void MarkChanged(uint32_t index);
     void CollectPairs(uint32_t index);
     void GatherPairs();
+    bool StayHeard(const Pair& pair) const;
+    void FindHeard();
+    static ContactEvent MakeEvent(const Pair& pair, ContactPhase phase);
     void EmitEvent(const Pair& pair, ContactPhase phase);
     void MergeContacts();
 
@@ -143,6 +155,8 @@ private:
     std::vector<Pair> found_;     // this step's pairs while they are gathered
     std::vector<Pair> fresh_;     // of which those with a changed shape, until merged in
     std::vector<Pair> merged_;
+    std::vector<Pair> heard_;  // of contacts_, those whose Stay a shape wants, in order
+    bool heardStale_ = false;  // a shape's stayKinds changed since heard_ was made
     std::vector<uint32_t> changed_;
     int stepQueries_ = 0;
     std::vector<ContactEvent> events_;

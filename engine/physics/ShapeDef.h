@@ -7,6 +7,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/physics/ContactEvent.h"
 #include "engine/physics/Shape.h"
 
 namespace engine::physics {
@@ -23,6 +24,9 @@ struct ShapeDef {
     // A collider on a rigid body's object or on any of its children belongs to that body.
     bool hasRigidBody = false;
     uint32_t bodyId = 0;
+    // The kinds of contact (ContactKindBit) for which this shape wants Stay events; a pair
+    // reports Stay when either of its shapes wants its kind.
+    uint8_t stayKinds = kAllContactKinds;
 };
 
 }  // namespace engine::physics

@@ -1,3 +1,7 @@
+#include <map>
+#include <string>
+#include <utility>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -58,6 +62,7 @@ protected:
             runtime.Step(kDt);
     }
     std::vector<std::string> journal;
+    std::map<std::string, std::pair<int, int>> counts;  // for PairCounter; outlives the runtime
     engine::Runtime runtime;
 };
 
@@ -261,6 +266,89 @@ TEST_F(CollisionTest, CopiesAndContentBuiltComponentsKnowTheirOverrides) {
     Box("resting", {0.2f, 0, 0});
     Run(3);
     EXPECT_GT(counter->stays, 0);
+}
+
+// Counts, per ordered pair of object names, the trigger enters and exits it hears.
+class PairCounter : public engine::Behaviour {
+public:
+    explicit PairCounter(std::map<std::string, std::pair<int, int>>* counts) : counts_(counts) {}
+    void OnTriggerEnter(engine::Collider& o) override { ++(*counts_)[Key(o)].first; }
+    void OnTriggerExit(engine::Collider& o) override { ++(*counts_)[Key(o)].second; }
+
+private:
+    std::string Key(engine::Collider& o) { return name() + "-" + o.name(); }
+    std::map<std::string, std::pair<int, int>>* counts_;
+};
+
+GameObject* QuietBox(const char* name, glm::vec3 at, bool trigger) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* collider = go->AddComponent<BoxCollider>();
+    collider->isTrigger = trigger;
+    collider->Refresh();
+    return go;
+}
+
+TEST_F(CollisionTest, StaysAreMadeOnlyForPairsSomeoneListensTo) {
+    GameObject* a = QuietBox("a", {0, 0, 0}, true);
+    QuietBox("b", {0.5f, 0, 0}, false);
+    QuietBox("c", {-0.5f, 0, 0}, false);
+    auto& world = engine::PhysicsSystem::Current().world();
+    Run(3);
+    EXPECT_TRUE(world.GetContactEvents().empty());  // resting, and nobody hears a stay
+    std::vector<engine::physics::ContactEvent> touching;
+    EXPECT_EQ(world.GetTouching(touching), 2);
+
+    // A listener on the trigger's object hears both of its pairs from the next step on, and
+    // the world reports nothing for a pair that lost its last listener.
+    auto* counter = a->AddComponent<StayCounter>();
+    Run(2);
+    EXPECT_GT(counter->stays, 0);
+    EXPECT_EQ(counter->stays % 2, 0);
+    EXPECT_EQ(world.GetContactEvents().size(), 2u);
+    engine::DestroyImmediate(counter);
+    Run(2);
+    EXPECT_TRUE(world.GetContactEvents().empty());
+}
+
+TEST_F(CollisionTest, EntersAndExitsArriveWhenNobodyListensToStays) {
+    GameObject* a = QuietBox("a", {0, 0, 0}, true);
+    a->AddComponent<PairCounter>(&counts);
+    GameObject* b = QuietBox("b", {0.5f, 0, 0}, false);
+    Run(5);
+    EXPECT_EQ(counts["a-b"], std::make_pair(1, 0));
+    b->transform()->SetPosition({3, 0, 0});
+    Run(2);
+    EXPECT_EQ(counts["a-b"], std::make_pair(1, 1));
+    b->transform()->SetPosition({0.4f, 0, 0});
+    Run(2);
+    EXPECT_EQ(counts["a-b"], std::make_pair(2, 1));
+}
+
+TEST_F(CollisionTest, TearingDownManyCollidersEndsEveryContactExactlyOnce) {
+    // Rows of triggers over rows of solids, overlapping their neighbours both ways.
+    std::vector<GameObject*> objects;
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back((i % 2 ? "s" : "t") + std::to_string(i));
+    for (int i = 0; i < 40; ++i) {
+        GameObject* go = QuietBox(names[i].c_str(), {0.3f * i, 0, 0}, i % 2 == 0);
+        go->AddComponent<PairCounter>(&counts);
+        objects.push_back(go);
+    }
+    Run(2);
+    int pairs = 0;
+    for (auto& [key, count] : counts) {
+        EXPECT_EQ(count, std::make_pair(1, 0)) << key;
+        ++pairs;
+    }
+    EXPECT_GT(pairs, 100);
+    for (GameObject* go : objects)
+        engine::Destroy(go);
+    Run(3);
+    for (auto& [key, count] : counts)
+        EXPECT_EQ(count, std::make_pair(1, 1)) << key;
+    EXPECT_EQ(static_cast<int>(counts.size()), pairs);
 }
 
 }  // namespace

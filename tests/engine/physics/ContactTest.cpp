@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ protected:
         bool body = false;
         uint32_t bodyId = 0;
         Shape shape = kUnitBox;
+        uint8_t stayKinds = kAllContactKinds;
     };
 
     ShapeId Add(uint64_t name, glm::vec3 position, Options options) {
@@ -31,6 +33,7 @@ protected:
         def.isTrigger = options.trigger;
         def.hasRigidBody = options.body;
         def.bodyId = options.bodyId;
+        def.stayKinds = options.stayKinds;
         return world.AddShape(def);
     }
     ShapeId Solid(uint64_t name, glm::vec3 position = {}) { return Add(name, position, {}); }
@@ -233,6 +236,57 @@ TEST_F(Contacts, RestingPairsStayWithoutBroadPhaseQueries) {
 
 // Only changed shapes are looked up again; what a step reports must still be what a fresh
 // look at every shape finds. Shapes of each kind move at random (seeded), some in pairs.
+TEST_F(Contacts, StaysComeOnlyForPairsWhereASideWantsTheirKind) {
+    const uint8_t kTrigger = ContactKindBit(ContactKind::Trigger);
+    const uint8_t kCollision = ContactKindBit(ContactKind::Collision);
+    struct Case {
+        const char* name;
+        bool trigger;  // shape 1 a trigger (a trigger pair), else a solid (a collision pair)
+        uint8_t kinds1;
+        uint8_t kinds2;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"nobody listens", true, 0, 0, false},
+        {"the older listens", true, kTrigger, 0, true},
+        {"the younger listens", true, 0, kTrigger, true},
+        {"a listener for another kind", true, kCollision, kCollision, false},
+        {"a collision listener on a collision pair", false, 0, kCollision, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = PhysicsWorld();
+        Add(1, {}, {.trigger = c.trigger, .stayKinds = c.kinds1});
+        ShapeId mover = Add(2, {0.5f, 0, 0}, {.body = true, .bodyId = 7, .stayKinds = c.kinds2});
+        std::string pair = std::string(c.trigger ? "Trigger" : "Collision") + " 1-2";
+        EXPECT_EQ(Step(), Lines({"Enter " + pair}));
+        Lines resting = c.stays ? Lines({"Stay " + pair}) : Lines();
+        EXPECT_EQ(Step(), resting);
+        EXPECT_EQ(Step(), resting);
+        world.SetTransform(mover, Trs({0.6f, 0, 0}));  // moved, still touching
+        EXPECT_EQ(Step(), resting);
+        std::vector<ContactEvent> touching;
+        EXPECT_EQ(world.GetTouching(touching), 1);
+        world.SetTransform(mover, Trs({3, 0, 0}));
+        EXPECT_EQ(Step(), Lines({"Exit " + pair}));
+        EXPECT_EQ(world.GetTouching(touching), 0);
+    }
+}
+
+TEST_F(Contacts, AListenerAddedToARestingPairHearsItFromTheNextStep) {
+    Add(1, {}, {.trigger = true, .stayKinds = 0});
+    ShapeId b = Add(2, {0.5f, 0, 0}, {.stayKinds = 0});
+    Add(3, {-0.5f, 0, 0}, {.stayKinds = 0});
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-2", "Enter Trigger 1-3"}));
+    EXPECT_EQ(Step(), Lines());
+    world.SetStayKinds(b, ContactKindBit(ContactKind::Trigger));
+    EXPECT_EQ(Step(), Lines({"Stay Trigger 1-2"}));
+    EXPECT_EQ(Step(), Lines({"Stay Trigger 1-2"}));
+    EXPECT_EQ(world.GetStepQueryCount(), 0);
+    world.SetStayKinds(b, 0);
+    EXPECT_EQ(Step(), Lines());
+}
+
 TEST_F(Contacts, ChangedShapesReportWhatAFullLookFinds) {
     struct Kind {
         bool trigger, body;
@@ -255,7 +309,20 @@ TEST_F(Contacts, ChangedShapesReportWhatAFullLookFinds) {
         def.isTrigger = k.trigger;
         def.hasRigidBody = k.body;
         def.bodyId = k.body ? static_cast<uint32_t>(i + 1) : 0;
+        // In the world under test some shapes want no stays; the fresh one hears every pair.
+        if (&w == &world && i % 3 != 0) def.stayKinds = 0;
         return w.AddShape(def);
+    };
+    auto heard = [](const std::string& pair) {  // "Kind a-b": whether a or b is a multiple of 3
+        size_t space = pair.find(' '), dash = pair.find('-');
+        int a = std::stoi(pair.substr(space + 1, dash - space - 1)) - 1;
+        int b = std::stoi(pair.substr(dash + 1)) - 1;
+        return a % 3 == 0 || b % 3 == 0;
+    };
+    auto name = [](const ContactEvent& e) {
+        static const char* kNames[] = {"Trigger", "Collision", "Trigger2D", "Collision2D"};
+        return std::string(kNames[int(e.kind)]) + " " + std::to_string(e.userValueA) + "-" +
+               std::to_string(e.userValueB);
     };
     for (int i = 0; i < kShapes; ++i) {
         at[i] = {next(6), next(6), 0};
@@ -268,20 +335,29 @@ TEST_F(Contacts, ChangedShapesReportWhatAFullLookFinds) {
             at[i] = {next(6), next(6), 0};
             world.SetTransform(ids[i], Trs(at[i]));
         }
-        std::vector<std::string> touching;
-        for (const std::string& line : Step())
-            if (line.rfind("Exit", 0) != 0) touching.push_back(line.substr(line.find(' ') + 1));
+        std::vector<std::string> entered, stayed;
+        for (const std::string& line : Step()) {
+            std::string pair = line.substr(line.find(' ') + 1);
+            if (line.rfind("Enter", 0) == 0) entered.push_back(pair);
+            if (line.rfind("Stay", 0) == 0) stayed.push_back(pair);
+        }
+        std::vector<ContactEvent> pairs;
+        world.GetTouching(pairs);
+        std::vector<std::string> touching, heardStays;
+        for (const ContactEvent& e : pairs) {
+            touching.push_back(name(e));
+            bool isNew = std::find(entered.begin(), entered.end(), name(e)) != entered.end();
+            if (!isNew && heard(name(e))) heardStays.push_back(name(e));
+        }
+        ASSERT_EQ(stayed, heardStays) << "at step " << step;
 
         PhysicsWorld fresh;
         for (int i = 0; i < kShapes; ++i)
             place(fresh, i);
         fresh.Step();
         std::vector<std::string> expected;
-        for (const ContactEvent& e : fresh.GetContactEvents()) {
-            static const char* kNames[] = {"Trigger", "Collision", "Trigger2D", "Collision2D"};
-            expected.push_back(std::string(kNames[int(e.kind)]) + " " +
-                               std::to_string(e.userValueA) + "-" + std::to_string(e.userValueB));
-        }
+        for (const ContactEvent& e : fresh.GetContactEvents())
+            expected.push_back(name(e));
         ASSERT_EQ(touching, expected) << "at step " << step;
     }
 }
