@@ -30,7 +30,8 @@ endfunction()
 # game_test(NAME SOURCES ... DEPS ...): a GoogleTest program registered with ctest.
 # The program knows the content folder from the build (GAME_CONTENT_DIR), so the cases a
 # parameterised suite makes from the content are the same at discovery as at run time;
-# the environment variable of the same name still overrides it.
+# the environment variable of the same name still overrides it. No test needs a sound card:
+# OpenAL runs on its silent driver.
 function(game_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
@@ -39,7 +40,8 @@ function(game_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE GAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "GAME_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "GAME_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content"
+    ENVIRONMENT_MODIFICATION "ALSOFT_DRIVERS=set:null")
 endfunction()
 
 # game_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program (not run by ctest).

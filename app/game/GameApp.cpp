@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/game/GameContentTypes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Clock.h"
@@ -62,6 +63,7 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     render_ = &runtime_->AddSystem<engine::RenderSystem>(*runtime_, std::move(renderer));
     runtime_->AddSystem<engine::UiSystem>(*runtime_, render_);
     runtime_->AddSystem<engine::ParticlePass>(*runtime_, render_);
+    runtime_->AddSystem<engine::audio::AudioSystem>(engine::audio::OpenAudioDevice());
 
     RegisterGameContentTypes();
     session_ = std::make_unique<LevelSession>(*runtime_, setup.content);

@@ -12,6 +12,10 @@
 
 namespace engine::audio {
 
+// The system's default output through OpenAL; where there is none, it says so once in the
+// log and returns the null device, so a machine without sound still runs the game.
+std::unique_ptr<AudioDevice> OpenAudioDevice(const char* deviceName = nullptr);
+
 class AudioSystem final : public RuntimeSystem {
 public:
     explicit AudioSystem(std::unique_ptr<AudioDevice> device);

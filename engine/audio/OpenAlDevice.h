@@ -1,7 +1,6 @@
 // OpenAlDevice: an AudioDevice on OpenAL Soft.
 //
-// OpenAudioDevice opens the system's default output; where there is none it says so once
-// in the log and returns the null device, so a machine without sound still runs the game.
+// OpenAudioDevice (AudioSystem.h) opens one of these on the system's default output.
 // A loopback device mixes only when asked (RenderSamples), which lets tests step sound
 // frame by frame. Clips become OpenAL buffers the first time they play, and stay.
 #pragma once
@@ -16,9 +15,6 @@
 #include "engine/audio/AudioDevice.h"
 
 namespace engine::audio {
-
-// The default output, or the null device (and one log line) when it cannot be opened.
-std::unique_ptr<AudioDevice> OpenAudioDevice(const char* deviceName = nullptr);
 
 class OpenAlDevice final : public AudioDevice {
 public:
