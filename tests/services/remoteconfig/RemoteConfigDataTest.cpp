@@ -12,7 +12,7 @@
 #include "services/remoteconfig/RemoteConfigUtils.h"
 #include "services/sdk/PublisherSdk.h"
 #include "services/sdk/SdkSetup.h"
-#include "tests/services/save/TempDir.h"
+#include "tests/services/sdk/ScratchDir.h"
 
 namespace Vellmark::RemoteConfig {
 namespace {
@@ -125,8 +125,8 @@ TEST_F(RemoteConfigDataTest, TheHolderMovesToTheSceneRootAndReadsOnlyAtCreation)
 // From the remote file to the records, as the game starts: an object member and a member
 // holding JSON text in a string both reach their record.
 TEST_F(RemoteConfigDataTest, TheRemoteFileFeedsTheRecords) {
-    SaveManager::Testing::TempDir dir;
-    SaveManager::Testing::WriteBytes(dir / "remote-config.json", R"({
+    Sdk::Testing::ScratchDir dir;
+    Sdk::Testing::WriteBytes(dir / "remote-config.json", R"({
         "level_config": {"levelToLoopFrom": 3, "levelConfigs": [{"levelNumber": 3, "isEnabled": false}]},
         "popup_config": "{\"rateUsPopupLevel\": 12}",
         "inter_count": "4"

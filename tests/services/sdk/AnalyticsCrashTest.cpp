@@ -11,15 +11,15 @@
 #include <random>
 
 #include "services/sdk/JsonLinesFileSink.h"
-#include "tests/services/save/TempDir.h"
 #include "tests/services/sdk/AnalyticsLines.h"
+#include "tests/services/sdk/ScratchDir.h"
 
 namespace Vellmark::Sdk {
 namespace {
 
-using SaveManager::Testing::ReadBytes;
-using SaveManager::Testing::TempDir;
 using Testing::IsWholeReport;
+using Testing::ReadBytes;
+using Testing::ScratchDir;
 using Testing::SplitLines;
 
 constexpr int ROUNDS = 120;
@@ -41,7 +41,7 @@ void SleepMicroseconds(int microseconds) {
 }
 
 TEST(AnalyticsCrashTest, AKilledWriterLeavesEarlierLinesWholeAndTearsAtMostItsLast) {
-    TempDir dir;
+    ScratchDir dir;
     const auto file = dir / "analytics.jsonl";
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> delay(0, 2000);

@@ -7,24 +7,24 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "tests/services/save/TempDir.h"
 #include "tests/services/sdk/AnalyticsLines.h"
+#include "tests/services/sdk/ScratchDir.h"
 
 namespace Vellmark::Sdk {
 namespace {
 
-using SaveManager::Testing::ReadBytes;
-using SaveManager::Testing::TempDir;
-using SaveManager::Testing::WriteBytes;
 using Testing::IsWholeReport;
+using Testing::ReadBytes;
+using Testing::ScratchDir;
 using Testing::SplitLines;
+using Testing::WriteBytes;
 
 Report Completed(int level) {
     return {Service::Publisher, ReportKind::LevelCompleted, "", level, {{"moves", "12"}}};
 }
 
 TEST(JsonLinesFileSinkTest, EachReportIsOneLineWithTheDocumentedFields) {
-    TempDir dir;
+    ScratchDir dir;
     {
         JsonLinesFileSink sink(dir / "analytics.jsonl", "s1");
         sink.Write(Completed(3));
@@ -54,7 +54,7 @@ TEST(JsonLinesFileSinkTest, EachReportIsOneLineWithTheDocumentedFields) {
 }
 
 TEST(JsonLinesFileSinkTest, ALaterRunAppendsAndEndsALineTornByACrash) {
-    TempDir dir;
+    ScratchDir dir;
     const auto path = dir / "analytics.jsonl";
     { JsonLinesFileSink(path, "s1").Write(Completed(1)); }
     std::string firstRun = ReadBytes(path);
@@ -72,7 +72,7 @@ TEST(JsonLinesFileSinkTest, ALaterRunAppendsAndEndsALineTornByACrash) {
 }
 
 TEST(JsonLinesFileSinkTest, PastTheLimitTheFileIsRotatedAndANewOneBegins) {
-    TempDir dir;
+    ScratchDir dir;
     const auto path = dir / "analytics.jsonl";
     const std::string oneLine = ToJsonLine(Completed(1), "2024-06-11T09:30:00.125Z", "s");
     // Three lines fit; the fourth would pass the limit.
@@ -94,7 +94,7 @@ TEST(JsonLinesFileSinkTest, PastTheLimitTheFileIsRotatedAndANewOneBegins) {
 }
 
 TEST(JsonLinesFileSinkTest, AFileThatCannotBeOpenedWarnsOnceAndDropsReports) {
-    TempDir dir;
+    ScratchDir dir;
     WriteBytes(dir / "blocker", "a file where the folder should be");
     engine::ScopedLogCapture log;
     JsonLinesFileSink sink(dir / "blocker" / "analytics.jsonl", "s");

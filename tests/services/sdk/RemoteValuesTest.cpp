@@ -5,23 +5,23 @@
 #include "engine/base/Log.h"
 #include "services/sdk/PublisherSdk.h"
 #include "services/sdk/SdkSetup.h"
-#include "tests/services/save/TempDir.h"
+#include "tests/services/sdk/ScratchDir.h"
 
 namespace Vellmark::Sdk {
 namespace {
 
-using SaveManager::Testing::TempDir;
-using SaveManager::Testing::WriteBytes;
+using Testing::ScratchDir;
+using Testing::WriteBytes;
 
 TEST(RemoteValuesTest, AMissingFileIsNoValuesAndNoError) {
-    TempDir dir;
+    ScratchDir dir;
     std::string error = "stale";
     EXPECT_TRUE(LoadRemoteValues(dir / "remote-config.json", error).empty());
     EXPECT_EQ(error, "");
 }
 
 TEST(RemoteValuesTest, StringsStandAsTheyAreAndObjectsAndArraysAsTheirJsonText) {
-    TempDir dir;
+    ScratchDir dir;
     WriteBytes(dir / "remote.json", R"({
         "plain": "hello",
         "quotedJson": "{\"levelToLoopFrom\": 4}",
@@ -68,7 +68,7 @@ TEST(RemoteValuesTest, RefusedFilesGiveNoValuesAndSayWhereAndWhy) {
              "\"}",
          ": larger than 1048576 bytes"},
     };
-    TempDir dir;
+    ScratchDir dir;
     const auto path = dir / "remote-config.json";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +82,7 @@ TEST(RemoteValuesTest, RefusedFilesGiveNoValuesAndSayWhereAndWhy) {
 class ConfigureTest : public ::testing::Test {
 protected:
     void TearDown() override { PublisherSdk::I().Reset(); }
-    TempDir dir;
+    ScratchDir dir;
     engine::ScopedLogCapture log;
 };
 
@@ -122,7 +122,7 @@ TEST_F(ConfigureTest, ReportsGoToTheAnalyticsFileOfTheSaveDirectory) {
     EXPECT_EQ(session.size(), 32u);
     EXPECT_NE(session, MakeSessionId());
     PublisherSdk::I().LevelStarted(2);
-    std::string text = SaveManager::Testing::ReadBytes(dir / "analytics.jsonl");
+    std::string text = Sdk::Testing::ReadBytes(dir / "analytics.jsonl");
     EXPECT_NE(text.find("\"session\":\"" + session + "\""), std::string::npos) << text;
     EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "[sdk] level_started 2"));
 }
