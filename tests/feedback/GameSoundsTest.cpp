@@ -11,7 +11,7 @@
 #include "feedback/FeedbackTypes.h"
 #include "feedback/GameSounds.h"
 #include "feedback/SoundConfig.h"
-#include "tests/services/save/TempDir.h"
+#include "tests/feedback/TempDir.h"
 
 using engine::audio::AudioClip;
 
@@ -76,7 +76,7 @@ TEST(GameSoundsTest, TheShippedSoundListNamesEveryClipAndTheButtonClick) {
 
 TEST(GameSoundsTest, AnUnknownClipNameInContentIsAnError) {
     RegisterFeedbackContentTypes();
-    Vellmark::SaveManager::Testing::TempDir temp;
+    TempDir temp;
     std::filesystem::path dir = temp.Path();
     std::ofstream(dir / "s.json") << R"({"kind": "asset", "type": "SoundConfig",
         "allSounds": [{"soundName": "A", "audioClip": "NoSuchClip"}, {"soundName": "B", "audioClip": null}]})";

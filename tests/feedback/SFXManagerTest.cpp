@@ -10,11 +10,10 @@
 #include "feedback/SoundFeedback.h"
 #include "services/save/SaveManager.h"
 #include "tests/feedback/RecordingAudioDevice.h"
-#include "tests/services/save/TempDir.h"
+#include "tests/feedback/TempDir.h"
 
 using engine::Key;
 using Vellmark::SaveManager::SaveManager;
-using Vellmark::SaveManager::Testing::TempDir;
 using Vellmark::SO::AudioClipInfo;
 using Vellmark::SO::SoundConfig;
 

@@ -18,10 +18,9 @@
 #include "feedback/GameSounds.h"
 #include "feedback/SFXManager.h"
 #include "services/save/SaveManager.h"
-#include "tests/services/save/TempDir.h"
+#include "tests/feedback/TempDir.h"
 
 using Vellmark::SaveManager::SaveManager;
-using Vellmark::SaveManager::Testing::TempDir;
 
 namespace {
 
