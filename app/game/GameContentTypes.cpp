@@ -6,6 +6,9 @@
 #include "feedback/FeedbackTypes.h"
 #include "flow/LevelList.h"
 #include "puzzle/PuzzleTypes.h"
+#include "services/ads/AdsTypes.h"
+#include "services/save/SaveManagerTypes.h"
+#include "services/tracking/TrackingTypes.h"
 
 void RegisterGameContentTypes() {
     engine::RegisterEngineContentTypes();
@@ -13,5 +16,8 @@ void RegisterGameContentTypes() {
     RegisterPuzzleContentTypes();
     RegisterFeedbackContentTypes();
     RegisterFlowContentTypes();
+    RegisterSaveManagerContentTypes();
+    RegisterTrackingContentTypes();
+    RegisterAdsContentTypes();
     Vellmark::Cameras::RegisterCamerasContentTypes();
 }

@@ -1,5 +1,9 @@
 #include "services/save/SaveManager.h"
 
+#include <string>
+#include <utility>
+
+#include "core/Keys.h"
 #include "engine/base/Log.h"
 #include "services/save/SaveDirectory.h"
 
@@ -39,6 +43,29 @@ void SaveManager::UseStore(const std::filesystem::path& file) {
 SaveStore& SaveManager::Store() {
     if (!DefaultStore()) OpenDefaultStore();
     return *DefaultStore();
+}
+
+void SaveManager::SaveLifeTimeElapsedTime() {
+    SaveValue(Keys::LIFE_TIME_ELAPSED_TIME_SAVE_KEY, lifeTimeElapsedTime);
+}
+
+void SaveManager::SaveTimeSpentEvent() {
+    const std::pair<int, bool> flags[] = {
+        {5, timeSpentEventSentMin5},   {10, timeSpentEventSentMin10}, {15, timeSpentEventSentMin15},
+        {20, timeSpentEventSentMin20}, {25, timeSpentEventSentMin25}, {30, timeSpentEventSentMin30},
+        {40, timeSpentEventSentMin40}, {50, timeSpentEventSentMin50},
+    };
+    for (const auto& [minutes, sent] : flags) {
+        SaveValue(std::string(Keys::TIME_SPENT_EVENT_SAVE_KEY) + std::to_string(minutes), sent);
+    }
+}
+
+void SaveManager::SaveWatchedRewardedCount() {
+    SaveValue(Keys::WATCHED_REWARDED_COUNT_SAVE_KEY, watchedRewardedCount);
+}
+
+void SaveManager::SaveWatchedInterCount() {
+    SaveValue(Keys::WATCHED_INTER_COUNT_SAVE_KEY, watchedInterCount);
 }
 
 }  // namespace Vellmark::SaveManager

@@ -5,8 +5,13 @@
 // directory (see SaveDirectory.h: --save-dir flag, VELLMARK_SAVE_DIR, XDG data home), opened
 // on first use; UseStore points the facade at another file (tests, tools). The store's
 // messages go to the engine log.
+//
+// The instance (a component of the game scene) holds the player's usage counters. Nothing
+// in the game advances them or reads their keys back: a caller sets a counter, then calls
+// its save.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,6 +45,24 @@ public:
     static void OpenDefaultStore(std::optional<std::string> saveDirFlag = std::nullopt);
     static void UseStore(const std::filesystem::path& file);
     static SaveStore& Store();
+
+    void SaveLifeTimeElapsedTime();
+    // The eight flags in the order 5, 10, 15, 20, 25, 30, 40, 50 minutes.
+    void SaveTimeSpentEvent();
+    void SaveWatchedRewardedCount();
+    void SaveWatchedInterCount();
+
+    int32_t watchedInterCount = 0;
+    int32_t watchedRewardedCount = 0;
+    float lifeTimeElapsedTime = 0.0f;
+    bool timeSpentEventSentMin5 = false;
+    bool timeSpentEventSentMin10 = false;
+    bool timeSpentEventSentMin15 = false;
+    bool timeSpentEventSentMin20 = false;
+    bool timeSpentEventSentMin25 = false;
+    bool timeSpentEventSentMin30 = false;
+    bool timeSpentEventSentMin40 = false;
+    bool timeSpentEventSentMin50 = false;
 };
 
 }  // namespace Vellmark::SaveManager

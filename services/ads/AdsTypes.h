@@ -1,0 +1,4 @@
+// Registers the advertisement cadence with content loading.
+#pragma once
+
+void RegisterAdsContentTypes();

@@ -1,0 +1,67 @@
+#include "services/ads/InterstitialHandler.h"
+
+#include <string>
+#include <utility>
+
+#include "core/Keys.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "services/save/SaveManager.h"
+#include "services/sdk/PublisherSdk.h"
+
+using Vellmark::SaveManager::SaveManager;
+
+void InterstitialHandler::Awake() {
+    // Reloading the game scene brings a second handler next to the kept one; two countdowns
+    // would send twice the requests, so the newcomer leaves before its first frame.
+    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
+    for (InterstitialHandler* other : scenes.FindObjectsOfType<InterstitialHandler>()) {
+        if (other != this && other->gameObject()->scene() == &scenes.DontDestroyScene()) {
+            isDuplicate = true;
+            engine::Destroy(this);
+            return;
+        }
+    }
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void InterstitialHandler::Start() {
+    if (isDuplicate) return;
+    if (interstitialLogic == InterLogic::IncrementalLoop) StartInterCycle();
+}
+
+void InterstitialHandler::StartInterCycle() {
+    StopInterCycle();
+    auto alive = std::make_shared<const bool>(true);
+    interCycleRoutine.alive = alive;
+    interCycleRoutine.id = StartCoroutine(InterstitialCycle(std::move(alive)));
+}
+
+void InterstitialHandler::StopInterCycle() {
+    if (!IsCycleRunning()) return;
+    StopCoroutine(interCycleRoutine.id);
+    interCycleRoutine = {};
+}
+
+engine::Routine InterstitialHandler::InterstitialCycle(std::shared_ptr<const void> /*alive*/) {
+    engine::Log::Warning("Inter counter has begun!");
+    interstitialCounter = interstitialCallPeriod;
+    for (;;) {
+        co_await engine::WaitForSeconds{1.0f};
+        --interstitialCounter;
+        if (interstitialCounter <= 0) {
+            ShowInterWithZenobarEvents();
+            interstitialCounter = interstitialCallPeriod;
+        }
+    }
+}
+
+void InterstitialHandler::ShowInterWithZenobarEvents() {
+    int32_t eventNo = SaveManager::LoadValue<int32_t>(Keys::INTER_LEVEL_NO, 0) + 1;
+    Vellmark::Sdk::PublisherSdk& sdk = Vellmark::Sdk::PublisherSdk::I();
+    sdk.LevelStarted(eventNo);
+    sdk.LevelCompleted(eventNo);
+    SaveManager::SaveValue(Keys::INTER_LEVEL_NO, eventNo);
+    engine::Log::Warning("Inter has been shown! EventNo: " + std::to_string(eventNo));
+}

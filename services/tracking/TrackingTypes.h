@@ -1,0 +1,4 @@
+// Registers the analytics tracker with content loading.
+#pragma once
+
+void RegisterTrackingContentTypes();
