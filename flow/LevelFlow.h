@@ -1,10 +1,8 @@
-// LevelFlow: which level of the level list is on the board, and when the next one comes.
-//
-// It plays the list in order, and after the last the first again. When the game manager
-// reports a won level the cleared board stays on screen for kNextLevelDelay seconds of
-// real time; then the level is unloaded, the game manager reset and the next level loaded,
-// with its number on the level label. The level manager will replace this walk: the game
-// only starts it and calls Update once a frame.
+// LevelFlow: the driver between the game manager and the screen until the interface manager
+// comes — it starts the first level, writes the level label, and after a won level keeps the
+// cleared board on screen for kNextLevelDelay seconds of real time before the game manager
+// starts the next one. Which level that is, and the progress, are the level manager's.
+// The game only starts it and calls Update once a frame.
 #pragma once
 
 #include <memory>
@@ -17,7 +15,8 @@
 class LevelSession;
 namespace Managers {
 class GameManager;
-}
+class LevelManager;
+}  // namespace Managers
 
 namespace vellmark {
 
@@ -25,20 +24,25 @@ class LevelFlow {
 public:
     static constexpr float kNextLevelDelay = 1.5f;
 
-    // Reads the level list, puts up the label and loads level `first` (counted from 1) into
-    // the session's scene, which must be loaded. Null, with the reason in *error, when the
-    // list, the label or that level does not load.
-    static std::unique_ptr<LevelFlow> Start(LevelSession& session, int first, std::string* error);
+    // Puts up the label and starts a level in the session's scene, which must be loaded:
+    // the level the stored progress has reached, or, when `levelNumber` is above 0, that
+    // level (as the player counts, looping past the list like the game), moving the stored
+    // progress there. Null, with the reason in *error, when the scene has no level manager or
+    // no level loads.
+    static std::unique_ptr<LevelFlow> Start(LevelSession& session, int levelNumber,
+                                            std::string* error);
     ~LevelFlow();
     LevelFlow(const LevelFlow&) = delete;
     LevelFlow& operator=(const LevelFlow&) = delete;
 
-    // Once a frame, after the runtime's step: brings the next level in when its time has come.
+    // Once a frame, after the runtime's step: starts the next level when its time has come.
     void Update();
 
-    int levelNumber() const { return levelIndex_ + 1; }
-    int levelCount() const { return static_cast<int>(levels_.size()); }
-    const std::string& levelPath() const { return levels_[static_cast<size_t>(levelIndex_)]; }
+    int levelNumber() const;
+    // Entries of the level list.
+    int levelCount() const;
+    // The template file of the level on the board; empty when none is.
+    std::string levelPath() const;
     bool waitingForNextLevel() const { return nextLevelAt_ >= 0.0; }
     // Frames since the level on the board was loaded.
     int framesInLevel() const { return framesInLevel_; }
@@ -47,18 +51,18 @@ public:
     // One line per level loaded or won, for the headless report.
     const std::vector<std::string>& log() const { return log_; }
     LevelLabel& label() { return label_; }
+    Managers::LevelManager* levelManager() const { return levels_.Get(); }
 
 private:
-    explicit LevelFlow(LevelSession& session) : session_(session) {}
-    bool LoadLevel(int index);
+    LevelFlow() = default;
+    void OnLevelStarted();
+    void OnLevelLoaded();
     void OnLevelWon();
     std::string FrameText() const { return "frame " + std::to_string(frame_); }
 
-    LevelSession& session_;
     engine::Ref<Managers::GameManager> manager_;
+    engine::Ref<Managers::LevelManager> levels_;
     LevelLabel label_;
-    std::vector<std::string> levels_;
-    int levelIndex_ = 0;
     int frame_ = 0;
     int framesInLevel_ = 0;
     int levelsLoaded_ = 0;

@@ -4,9 +4,10 @@
 #include "cameras/CamerasTypes.h"
 #include "engine/contenttypes/EngineContentTypes.h"
 #include "feedback/FeedbackTypes.h"
-#include "flow/LevelList.h"
+#include "flow/FlowTypes.h"
 #include "puzzle/PuzzleTypes.h"
 #include "services/ads/AdsTypes.h"
+#include "services/remoteconfig/RemoteConfigTypes.h"
 #include "services/save/SaveManagerTypes.h"
 #include "services/tracking/TrackingTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterGameContentTypes() {
     RegisterPuzzleContentTypes();
     RegisterFeedbackContentTypes();
     RegisterFlowContentTypes();
+    Vellmark::RemoteConfig::RegisterRemoteConfigContentTypes();
     RegisterSaveManagerContentTypes();
     RegisterTrackingContentTypes();
     RegisterAdsContentTypes();

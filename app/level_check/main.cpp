@@ -11,7 +11,7 @@
 #include "app/game/GameContentTypes.h"
 #include "devtools/LevelAnalysis.h"
 #include "engine/base/Log.h"
-#include "flow/LevelList.h"
+#include "flow/LevelConfig.h"
 
 int main(int argc, char** argv) {
     std::filesystem::path content = GAME_CONTENT_DIR;
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     if (levels.empty()) {
         engine::content::AssetDatabase assets(content);
         std::vector<engine::content::Error> errors;
-        levels = LevelList::Paths(assets, errors);
+        levels = Vellmark::SO::LevelConfig::Paths(assets, errors);
         for (const auto& e : errors)
             std::fprintf(stderr, "%s\n", e.ToString().c_str());
         if (!errors.empty()) return 1;

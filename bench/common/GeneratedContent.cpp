@@ -34,10 +34,13 @@ GeneratedContent::GeneratedContent(const std::filesystem::path& contentDir, cons
     try {
         std::filesystem::copy(contentDir, root_, std::filesystem::copy_options::recursive);
         WriteFile(root_ / kLevelPath, GenerateBoardLevel(spec));
+        WriteFile(root_ / "levels/generated-data.json",
+                  std::string("{\"kind\": \"asset\", \"type\": \"GameLevelData\", "
+                              "\"levelTemplate\": {\"asset\": \"") +
+                      kLevelPath + "\"}}\n");
         WriteFile(root_ / "levels/levels.json",
-                  std::string("{\"kind\": \"asset\", \"type\": \"LevelList\", \"levels\": "
-                              "[{\"asset\": \"") +
-                      kLevelPath + "\"}]}\n");
+                  "{\"kind\": \"asset\", \"type\": \"LevelConfig\", \"LevelSOList\": "
+                  "[{\"asset\": \"levels/generated-data.json\"}]}\n");
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);

@@ -23,7 +23,7 @@
 #include "engine/collision/Collider.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "flow/LevelList.h"
+#include "flow/LevelConfig.h"
 #include "flow/LevelSession.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
@@ -211,7 +211,7 @@ Board LargestShippedLevel() {
     {
         engine::Runtime runtime;
         LevelSession session(runtime, largest.content);
-        paths = LevelList::Paths(session.assets(), errors);
+        paths = Vellmark::SO::LevelConfig::Paths(session.assets(), errors);
     }
     size_t most = 0;
     for (const std::string& path : paths) {

@@ -6,7 +6,7 @@
 #include "app/game/GameContentTypes.h"
 #include "devtools/LevelAnalysis.h"
 #include "engine/base/Log.h"
-#include "flow/LevelList.h"
+#include "flow/LevelConfig.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::vector<std::string> ShippedLevels() {
     RegisterGameContentTypes();
     engine::content::AssetDatabase assets(ContentRoot());
     std::vector<engine::content::Error> errors;
-    std::vector<std::string> levels = LevelList::Paths(assets, errors);
+    std::vector<std::string> levels = Vellmark::SO::LevelConfig::Paths(assets, errors);
     if (levels.empty()) levels.push_back(kNoLevel);
     return levels;
 }
@@ -33,7 +33,8 @@ class AutoplayTest : public ::testing::TestWithParam<std::string> {};
 // Every shipped level is won, and completes exactly once, one second of real time after
 // its last tile announced its removal.
 TEST_P(AutoplayTest, ClearsTheBoardAndCompletesOnceOneSecondAfterTheLastRemoval) {
-    ASSERT_NE(GetParam(), kNoLevel) << "no level in " << ContentRoot() << "/" << LevelList::kPath;
+    ASSERT_NE(GetParam(), kNoLevel)
+        << "no level in " << ContentRoot() << "/" << Vellmark::SO::LevelConfig::kPath;
     engine::ScopedLogCapture log;  // keeps the game's own info lines out of the test output
     AutoplayResult result = AutoplayLevel(ContentRoot(), GetParam());
     ASSERT_TRUE(result.won) << result.failure;

@@ -1,5 +1,6 @@
 // The level flow on the shipped content with a level list of our own: which level comes
-// when, what its label says, and why a start is refused.
+// when, what its label says, and why a start is refused. The save store is a file of the
+// test's own, so the progress starts fresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "flow/LevelConfig.h"
 #include "flow/LevelFlow.h"
-#include "flow/LevelList.h"
 #include "flow/LevelSession.h"
+#include "services/save/SaveManager.h"
 
 namespace vellmark {
 namespace {
@@ -22,9 +24,11 @@ namespace fs = std::filesystem;
 using Managers::GameManager;
 using Managers::GameState;
 
+using Vellmark::SO::LevelConfig;
+
 constexpr const char* kTwoLevels =
-    R"({"kind": "asset", "type": "LevelList", "levels": [)"
-    R"({"asset": "levels/Level01.json"}, {"asset": "levels/Level02.json"}]})";
+    R"({"kind": "asset", "type": "LevelConfig", "levelNoToLoopFrom": 1, "LevelSOList": [)"
+    R"({"asset": "levels/data/Level01.json"}, {"asset": "levels/data/Level02.json"}]})";
 
 // A copy of the shipped content in a folder of its own, with `list` as its level list.
 class ContentCopy {
@@ -37,9 +41,10 @@ public:
         fs::remove_all(root_);
         fs::copy(fromEnv ? fromEnv : GAME_CONTENT_DIR, root_, fs::copy_options::recursive);
         if (list.empty())
-            fs::remove(root_ / LevelList::kPath);
+            fs::remove(root_ / LevelConfig::kPath);
         else
-            std::ofstream(root_ / LevelList::kPath) << list;
+            std::ofstream(root_ / LevelConfig::kPath) << list;
+        Vellmark::SaveManager::SaveManager::UseStore(root_ / "save.json");
     }
     ~ContentCopy() { fs::remove_all(root_); }
     const fs::path& root() const { return root_; }
@@ -89,6 +94,7 @@ TEST_F(LevelFlowTest, NextLevelFollowsAfterThePauseAndTheListLoops) {
     ASSERT_EQ(Start(kTwoLevels, 1), "");
     EXPECT_EQ(Label(), "Level 1");
     EXPECT_EQ(flow->levelPath(), "levels/Level01.json");
+    EXPECT_EQ(flow->levelCount(), 2);
     Frames(10);
     GameManager::I().LevelCompleted();
     EXPECT_TRUE(flow->waitingForNextLevel());
@@ -103,18 +109,22 @@ TEST_F(LevelFlowTest, NextLevelFollowsAfterThePauseAndTheListLoops) {
     EXPECT_EQ(flow->levelNumber(), 2);
     EXPECT_EQ(Label(), "Level 2");
     EXPECT_FALSE(flow->waitingForNextLevel());
-    EXPECT_EQ(GameManager::I().State(), GameState::Init);
+    EXPECT_EQ(GameManager::I().State(), GameState::Playıng);
     EXPECT_LT(flow->framesInLevel(), 6);
     EXPECT_EQ(LevelsUnderTheParent(), 1) << "only the new level";
 
+    // The list loops back to its first board; the number the player sees keeps growing.
     GameManager::I().LevelCompleted();
     Frames(pause + 3);
-    EXPECT_EQ(flow->levelNumber(), 1);
-    EXPECT_EQ(Label(), "Level 1");
+    EXPECT_EQ(flow->levelNumber(), 3);
+    EXPECT_EQ(flow->levelPath(), "levels/Level01.json");
+    EXPECT_EQ(Label(), "Level 3");
     EXPECT_EQ(flow->levelsLoaded(), 3);
     ASSERT_EQ(flow->log().size(), 5u);
     EXPECT_EQ(flow->log()[0], "frame 0: level 1 loaded (levels/Level01.json)");
     EXPECT_EQ(flow->log()[1], "frame 10: level 1 won");
+    EXPECT_NE(flow->log()[4].find(": level 3 loaded (levels/Level01.json)"), std::string::npos)
+        << flow->log()[4];
 }
 
 // A completion that takes no effect (the game manager has finished already) moves nothing.
@@ -141,14 +151,14 @@ void PrintTo(const StartCase& c, std::ostream* out) {
 
 const StartCase kStarts[] = {
     {"AtTheLevelAskedFor", kTwoLevels, 2, "", "Level 2"},
-    {"BeyondTheList", kTwoLevels, 3, "there is no level 3: the list has 2", ""},
-    {"AtLevelZero", kTwoLevels, 0, "there is no level 0", ""},
-    {"WithAnEmptyList", R"({"kind": "asset", "type": "LevelList", "levels": []})", 1,
-     "the level list holds no level", ""},
+    {"PastTheListAsTheLoopHasIt", kTwoLevels, 3, "", "Level 3"},
+    {"WhereTheStoredProgressIs", kTwoLevels, 0, "", "Level 1"},
+    {"WithAnEmptyList", R"({"kind": "asset", "type": "LevelConfig", "LevelSOList": []})", 1,
+     "no level loaded at level 1", ""},
     {"WithoutAList", "", 1, "levels/levels.json", ""},
     {"WithAListNamingAMissingLevel",
-     R"({"kind": "asset", "type": "LevelList", "levels": [{"asset": "levels/Nowhere.json"}]})", 1,
-     "levels/Nowhere.json", ""},
+     R"({"kind": "asset", "type": "LevelConfig", "LevelSOList": [{"asset": "levels/Nowhere.json"}]})",
+     1, "levels/Nowhere.json", ""},
 };
 
 class LevelFlowStartTest : public LevelFlowTest, public ::testing::WithParamInterface<StartCase> {};

@@ -1,0 +1,93 @@
+#include "flow/FlowTypes.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "flow/ConfigInstaller.h"
+#include "flow/GameLevelData.h"
+#include "flow/GameManager.h"
+#include "flow/GameSceneContext.h"
+#include "flow/LevelConfig.h"
+#include "flow/LevelGenerator.h"
+#include "flow/LevelManager.h"
+#include "flow/VellmarkConfig.h"
+#include "services/remoteconfig/RemoteConfigData.h"
+
+using GameLevelData = Vellmark::SO::GameLevelData;
+using LevelConfig = Vellmark::SO::LevelConfig;
+using GameManager = Managers::GameManager;
+using LevelGenerator = Managers::LevelGenerator;
+using LevelManager = Managers::LevelManager;
+
+std::vector<std::string> LevelConfig::Paths(engine::content::AssetDatabase& assets,
+                                            std::vector<engine::content::Error>& errors) {
+    auto config = assets.Load<LevelConfig>(kPath, errors);
+    std::vector<std::string> paths;
+    if (!config) return paths;
+    for (const auto& level : config->LevelSOList)
+        if (level && level->levelTemplate) paths.push_back(level->levelTemplate->path());
+    return paths;
+}
+
+ENGINE_ENUM(ScreenOrientation, "ScreenOrientation", {ScreenOrientation::Portrait, "Portrait"},
+            {ScreenOrientation::PortraitUpsideDown, "PortraitUpsideDown"},
+            {ScreenOrientation::LandscapeLeft, "LandscapeLeft"},
+            {ScreenOrientation::LandscapeRight, "LandscapeRight"},
+            {ScreenOrientation::AutoRotation, "AutoRotation"});
+
+ENGINE_ASSET(GameLevelData, "GameLevelData") {
+    type.Field("levelTemplate", &GameLevelData::levelTemplate);
+}
+
+ENGINE_ASSET(LevelConfig, "LevelConfig") {
+    type.Field("levelNoToLoopFrom", &LevelConfig::levelNoToLoopFrom);
+    type.Field("LevelSOList", &LevelConfig::LevelSOList);
+}
+
+ENGINE_ASSET(VellmarkConfig, "VellmarkConfig") {
+    type.Field("fpsDisplayEnabled", &VellmarkConfig::fpsDisplayEnabled);
+    type.Field("debugConsoleEnabled", &VellmarkConfig::debugConsoleEnabled);
+    type.Field("screenOrientation", &VellmarkConfig::screenOrientation);
+}
+
+ENGINE_ASSET(ConfigInstaller, "ConfigInstaller") {
+    type.Field("vellmarkConfig", &ConfigInstaller::vellmarkConfig);
+    type.Field("levelConfig", &ConfigInstaller::levelConfig);
+    type.Field("defaultRemoteConfigDataTemplate",
+               &ConfigInstaller::defaultRemoteConfigDataTemplate);
+}
+
+ENGINE_COMPONENT(GameManager, "GameManager") {
+    type.Inject("levelManager", &GameManager::levelManager);
+    type.Inject("vellmarkConfig", &GameManager::vellmarkConfig);
+}
+
+ENGINE_COMPONENT(LevelGenerator, "LevelGenerator") {
+    type.Field("levelParent", &LevelGenerator::levelParent);
+}
+
+ENGINE_COMPONENT(LevelManager, "LevelManager") {
+    type.Field("startByLevelNumber", &LevelManager::startByLevelNumber);
+    type.Field("startLevelNumber", &LevelManager::startLevelNumber).Range(0, 500);
+    type.Field("useRemoteLevelConfig", &LevelManager::useRemoteLevelConfig);
+    type.Field("currentGameLevelData", &LevelManager::currentGameLevelData);
+    type.Field("levelGenerator", &LevelManager::levelGenerator);
+    type.Inject("vellmarkLevelConfig", &LevelManager::vellmarkLevelConfig);
+    type.Inject("remoteConfigData", &LevelManager::remoteConfigData);
+}
+
+ENGINE_COMPONENT(GameSceneContext, "GameSceneContext") {
+    type.Field("installer", &GameSceneContext::installer);
+    type.Field("gameManager", &GameSceneContext::gameManager);
+    type.Field("levelManager", &GameSceneContext::levelManager);
+}
+
+void RegisterFlowContentTypes() {
+    ENGINE_LINK_CONTENT_TYPE(ScreenOrientation);
+    ENGINE_LINK_CONTENT_TYPE(GameLevelData);
+    ENGINE_LINK_CONTENT_TYPE(LevelConfig);
+    ENGINE_LINK_CONTENT_TYPE(VellmarkConfig);
+    ENGINE_LINK_CONTENT_TYPE(ConfigInstaller);
+    ENGINE_LINK_CONTENT_TYPE(GameManager);
+    ENGINE_LINK_CONTENT_TYPE(LevelGenerator);
+    ENGINE_LINK_CONTENT_TYPE(LevelManager);
+    ENGINE_LINK_CONTENT_TYPE(GameSceneContext);
+}

@@ -1,0 +1,23 @@
+#include "flow/GameSceneContext.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "services/save/SaveManager.h"
+
+void GameSceneContext::Awake() {
+    container_ = std::make_unique<engine::inject::Container>();
+    container_->Attach(engine::Runtime::Current());
+    if (installer) container_->Install(*installer);
+    if (Managers::GameManager* manager = gameManager.Get())
+        container_->BindFromScene<Managers::GameManager>(manager);
+    Managers::LevelManager* levels = levelManager.Get();
+    if (levels) container_->BindFromScene<Managers::LevelManager>(levels);
+    // Built but not yet awake: the scene's objects exist before any of them wakes.
+    for (const auto& root : gameObject()->scene()->roots())
+        for (auto* save : root->GetComponentsInChildren<Vellmark::SaveManager::SaveManager>(true))
+            save->levelManager = levels;
+}
+
+void GameSceneContext::OnDestroy() {
+    if (container_) container_->Detach();
+}

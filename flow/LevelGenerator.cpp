@@ -1,0 +1,32 @@
+#include "flow/LevelGenerator.h"
+
+#include <vector>
+
+#include "engine/content/Instantiate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace Managers {
+
+engine::GameObject* LevelGenerator::GenerateLevel(const Vellmark::SO::GameLevelData& level) {
+    ClearPreviousLevelObjects();
+    if (!level.levelTemplate) return nullptr;
+    return engine::content::Instantiate(*level.levelTemplate, levelParent.Get());
+}
+
+void LevelGenerator::ClearPreviousLevelObjects() {
+    engine::Transform* parent = levelParent.Get();
+    if (!parent || parent->childCount() == 0) return;
+    std::vector<engine::GameObject*> children;  // destroying must not disturb the walk
+    for (int i = 0; i < parent->childCount(); ++i)
+        children.push_back(parent->GetChild(i)->gameObject());
+    const bool playing = engine::Runtime::TryCurrent() && !engine::Runtime::Current().quitting();
+    for (engine::GameObject* child : children) {
+        if (playing)
+            engine::Destroy(child);
+        else
+            engine::DestroyImmediate(child);
+    }
+}
+
+}  // namespace Managers

@@ -1,0 +1,23 @@
+// LevelGenerator: builds a level's board under the level parent, replacing the one before.
+//
+// While the game runs the old board is destroyed at the end of the frame, so for the rest of
+// that frame old and new boards exist side by side (the old one already on its way out).
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "flow/GameLevelData.h"
+
+namespace Managers {
+
+class LevelGenerator : public engine::Behaviour {
+public:
+    // The new board, or null when `level` has no template that builds.
+    engine::GameObject* GenerateLevel(const Vellmark::SO::GameLevelData& level);
+    void ClearPreviousLevelObjects();
+
+    engine::Ref<engine::Transform> levelParent;
+};
+
+}  // namespace Managers

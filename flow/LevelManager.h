@@ -1,0 +1,38 @@
+// LevelManager: the level manager of the game scene — the level chosen by the progression is
+// looked up in the level list and built by its LevelGenerator.
+//
+// At creation it resets, loads the stored progress, counts the templates (empty entries
+// included) and builds its index lists, and keeps its object across scene loads.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "flow/GameLevelData.h"
+#include "flow/LevelGenerator.h"
+#include "flow/LevelManagerBase.h"
+
+namespace Managers {
+
+class LevelManager : public LevelManagerBase {
+public:
+    void Awake() override;
+    void SetMaxLevelCount() override;
+
+    const std::shared_ptr<Vellmark::SO::GameLevelData>& GetCurrentGameLevelData() const {
+        return currentGameLevelData;
+    }
+    void LoadLevelForEdit();
+    void ClearTestLevel();
+
+    std::shared_ptr<Vellmark::SO::GameLevelData> currentGameLevelData;
+    engine::Ref<LevelGenerator> levelGenerator;
+
+protected:
+    void LoadLevel() override;
+
+private:
+    std::shared_ptr<Vellmark::SO::GameLevelData> GetCurrentLevelSo();
+};
+
+}  // namespace Managers

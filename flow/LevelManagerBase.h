@@ -1,0 +1,87 @@
+// LevelManagerBase: which level is played next, and the progress that survives a restart.
+//
+// It counts the levels gone through (levelCounter, "playedLevelCount") and keeps a position
+// ("currentLevel") in one of two lists of level indices: the levels in order, then, once the
+// counter passes them, the levels from the loop point on, forever. Levels the remote level
+// record switches off are left out of both. The concrete manager says how many templates
+// there are and does the actual load.
+//
+// Two cases the lists cannot answer are settled here: when the list in use is empty (every
+// level switched off, no levels at all) an error is logged and no level is chosen; a position
+// that comes out negative (disabled levels below the loop point) wraps into the list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/ManagerBase.h"
+#include "engine/base/Event.h"
+#include "engine/core/Ref.h"
+#include "flow/LevelConfig.h"
+#include "services/remoteconfig/RemoteConfigData.h"
+#include "services/save/LevelProgress.h"
+
+namespace Managers {
+
+class LevelManagerBase : public ManagerBase<LevelManagerBase, LevelState>,
+                         public Vellmark::SaveManager::ILevelProgress {
+public:
+    using LevelConfigRemoteData = Vellmark::RemoteConfig::LevelConfigRemoteData;
+
+    static constexpr const char* kNoLevelToPlay =
+        "NO LEVEL CAN BE PLAYED: THE LEVEL LIST IN USE IS EMPTY";
+
+    virtual void SetMaxLevelCount() = 0;
+    void LoadValues() override;
+    void SaveValues() override;
+    virtual void LoadCurrentLevel();
+    void LoadNextLevel();
+    virtual void SetNextLevel();
+    virtual void Reset() { SetState(LevelState::Init); }
+    int GetCurrentLevel() const { return currentLevelIndex; }
+    // Moves the stored progress to level `number` (1-based, as the player counts): the next
+    // LoadCurrentLevel plays what a player who got there plays. The game's --level.
+    void JumpToLevelNumber(int number);
+
+    // What was built from the remote record and the templates, for tests and tools.
+    int MaxLevelCount() const { return maxLevelCount; }
+    const std::vector<int>& LevelIndexesToUse() const { return levelIndexesToUse; }
+    const std::vector<int>& LevelIndexesToUseAfterLoop() const {
+        return levelIndexesToUseAfterLoop;
+    }
+
+    engine::Event<> OnLevelLoaded;
+    bool startByLevelNumber = false;
+    int32_t startLevelNumber = 0;
+    bool useRemoteLevelConfig = false;
+    int32_t levelCounter = 0;
+    bool isRestarted = false;
+
+    // Filled by the injection container.
+    std::shared_ptr<Vellmark::SO::LevelConfig> vellmarkLevelConfig;
+    engine::Ref<Vellmark::RemoteConfig::RemoteConfigData> remoteConfigData;
+
+protected:
+    virtual void LoadLevel();
+    void OnMaxLevelCountSet();
+    // The level index to play now, or nothing (logged) when the list in use is empty.
+    std::optional<int> CalculatedCurrentLevel();
+    // The remote level record; a record of the manager's own when no holder was injected.
+    LevelConfigRemoteData& LevelOptions();
+
+    int32_t maxLevelCount = 0;
+
+private:
+    void LoopLevelNumberCheck();
+    void SetLevelIndexLists();
+
+    int32_t currentLevelIndex = 0;
+    std::optional<int> prevLoadedLevelIndex;  // none before the first load
+    std::vector<int> levelIndexesToUse;
+    std::vector<int> levelIndexesToUseAfterLoop;
+    LevelConfigRemoteData ownOptions_;
+};
+
+}  // namespace Managers

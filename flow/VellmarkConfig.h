@@ -1,0 +1,21 @@
+// VellmarkConfig: the game settings, read by the game manager.
+#pragma once
+
+#include "engine/content/Asset.h"
+
+// The runtime has no orientation of its own to force: the window is portrait. The setting is
+// kept so the content carries it for the platforms that rotate.
+enum class ScreenOrientation {
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
+
+class VellmarkConfig : public engine::content::Asset {
+public:
+    bool fpsDisplayEnabled = false;
+    bool debugConsoleEnabled = true;
+    ScreenOrientation screenOrientation = ScreenOrientation::Portrait;
+};

@@ -1,0 +1,338 @@
+// The level manager: which level index each level start plays under a configuration (level
+// list, loop point, levels switched off remotely), the warnings it gives, the cases no level
+// can be chosen in, and the progress it keeps in the save store across a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Keys.h"
+#include "engine/base/Log.h"
+#include "engine/content/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "flow/LevelManager.h"
+#include "services/remoteconfig/RemoteConfigData.h"
+#include "services/save/SaveManager.h"
+
+// The cases name only the settings they change; the rest keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Managers::LevelManager;
+using Save = Vellmark::SaveManager::SaveManager;
+using Vellmark::RemoteConfig::RemoteConfigData;
+using Vellmark::RemoteConfig::RemoteLevelConfig;
+using Vellmark::SO::GameLevelData;
+using Vellmark::SO::LevelConfig;
+
+constexpr const char* kLoopWarning =
+    "'levelToLoopFrom' variable on Remote Manager Level Config should assign to be between '1' "
+    "& maxLevelCount ! It has been set as '1' to loop from start level";
+
+struct Progression {
+    int templates = 5;
+    int localLoop = 2;
+    bool useRemote = false;
+    int remoteLoop = 0;
+    std::vector<RemoteLevelConfig> switches;
+    std::vector<int> emptySlots;  // level indices left empty in the list
+};
+
+// A save store in a temporary folder; a level list of one-object templates; the level manager
+// with its generator, its parent and a remote-config holder, wired as the container would.
+class LevelManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("vellmark-levels-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Save::UseStore(dir / "save.json");
+    }
+    void TearDown() override {
+        runtime.reset();
+        fs::remove_all(dir);
+    }
+
+    void Restart() {
+        runtime.reset();
+        runtime = std::make_unique<engine::Runtime>();
+        Save::UseStore(dir / "save.json");  // read from the file again
+    }
+
+    LevelManager& Make(const Progression& s) {
+        config = std::make_shared<LevelConfig>();
+        config->levelNoToLoopFrom = s.localLoop;
+        for (int i = 0; i < s.templates; ++i) {
+            auto data = std::make_shared<GameLevelData>();
+            data->levelTemplate = std::make_shared<engine::content::Template>();
+            data->levelTemplate->nodes.push_back({});
+            data->levelTemplate->nodes.back().name = "Level index " + std::to_string(i);
+            config->LevelSOList.push_back(data);
+        }
+        for (int i : s.emptySlots)
+            config->LevelSOList[static_cast<size_t>(i)] = nullptr;
+        holder = engine::GameObject::Create("Remote Config")->AddComponent<RemoteConfigData>();
+        holder->levelConfig.value.levelToLoopFrom = s.remoteLoop;
+        holder->levelConfig.value.levelConfigs = s.switches;
+        parent = engine::GameObject::Create("Level Parent");
+        engine::GameObject* object = engine::GameObject::Create("Level Manager");
+        object->SetActive(false);  // fields first, as the container fills them before Awake
+        LevelManager* manager = object->AddComponent<LevelManager>();
+        auto* generator = object->AddComponent<Managers::LevelGenerator>();
+        generator->levelParent = parent->transform();
+        manager->levelGenerator = generator;
+        manager->vellmarkLevelConfig = config;
+        manager->remoteConfigData = holder;
+        manager->useRemoteLevelConfig = s.useRemote;
+        object->SetActive(true);
+        return *manager;
+    }
+
+    // The level index on the board's newest copy, or -1 when the load built nothing.
+    int Played(const LevelManager& manager) const {
+        const auto& data = manager.GetCurrentGameLevelData();
+        for (size_t i = 0; i < config->LevelSOList.size(); ++i)
+            if (data && config->LevelSOList[i] == data) return static_cast<int>(i);
+        return -1;
+    }
+    int Children() const { return parent->transform()->childCount(); }
+
+    // Level starts and completions as the game manager makes them.
+    std::vector<int> Play(LevelManager& manager, int starts) {
+        std::vector<int> played;
+        for (int i = 0; i < starts; ++i) {
+            manager.LoadCurrentLevel();
+            played.push_back(Played(manager));
+            runtime->Step(1.0f / 60.0f);
+            manager.SetNextLevel();
+        }
+        return played;
+    }
+
+    fs::path dir;
+    std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
+    std::shared_ptr<LevelConfig> config;
+    RemoteConfigData* holder = nullptr;
+    engine::GameObject* parent = nullptr;
+};
+
+RemoteLevelConfig Off(int levelNumber) {
+    return {levelNumber, false};
+}
+
+struct SequenceCase {
+    const char* name;
+    Progression setup;
+    std::vector<int> played;  // level index of each start; -1: nothing loaded
+    std::vector<int> lists[2];
+    const char* warning;  // part of the one warning or error expected, or null
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SequenceCase kSequences[] = {
+    {"LoopPoint2",
+     {.localLoop = 2},
+     {0, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2},
+     {{0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+     nullptr},
+    {"LoopPoint1",
+     {.localLoop = 1},
+     {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0},
+     {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+     nullptr},
+    {"LoopPoint2Level3Off",
+     {.localLoop = 2, .switches = {Off(3)}},
+     {0, 1, 3, 4, 1, 3, 4, 1},
+     {{0, 1, 3, 4}, {1, 3, 4}},
+     nullptr},
+    // At counter 4 the loop formula lands on the level just played: it is skipped.
+    {"LoopPoint2Level1Off",
+     {.localLoop = 2, .switches = {Off(1)}},
+     {1, 2, 3, 4, 1, 2, 3, 4, 1},
+     {{1, 2, 3, 4}, {1, 2, 3, 4}},
+     nullptr},
+    {"LoopPointAboveTheCount",
+     {.localLoop = 7},
+     {0, 1, 2, 3, 4, 0, 1},
+     {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+     kLoopWarning},
+    // Not corrected: every level stays in the loop, which starts at index 1 all the same.
+    {"LoopPoint0",
+     {.localLoop = 0},
+     {0, 1, 2, 3, 4, 1, 2},
+     {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+     nullptr},
+    {"RemoteLoopPointWhenAskedFor",
+     {.localLoop = 2, .useRemote = true, .remoteLoop = 4},
+     {0, 1, 2, 3, 4, 3, 4, 3},
+     {{0, 1, 2, 3, 4}, {3, 4}},
+     nullptr},
+    {"EnabledSwitchesChangeNothing",
+     {.localLoop = 2, .switches = {{2, true}, {3, true}}},
+     {0, 1, 2, 3, 4, 1},
+     {{0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+     nullptr},
+    // Disabled levels below the loop point: (counter + 1 - loop point) comes out negative and
+    // wraps into the after-loop list instead of indexing before it.
+    {"NegativeLoopPositionWraps",
+     {.templates = 6, .localLoop = 5, .switches = {Off(1), Off(2), Off(3)}},
+     {3, 4, 5, 4, 5, 4},
+     {{3, 4, 5}, {4, 5}},
+     nullptr},
+    {"EveryLevelOff",
+     {.templates = 2, .localLoop = 1, .switches = {Off(1), Off(2)}},
+     {-1, -1},
+     {{}, {}},
+     LevelManager::kNoLevelToPlay},
+    // The loop reaches only switched-off levels: the levels before it play, then nothing.
+    {"EveryLevelFromTheLoopPointOff",
+     {.templates = 3, .localLoop = 3, .switches = {Off(3)}},
+     {0, 1, -1},
+     {{0, 1}, {}},
+     LevelManager::kNoLevelToPlay},
+    {"NoLevels",
+     {.templates = 0, .localLoop = 0},
+     {-1},
+     {{}, {}},
+     "LEVEL SO LIST IS NULL OR EMPTY"},
+};
+
+class LevelSequenceTest : public LevelManagerTest,
+                          public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(LevelSequenceTest, PlaysTheLevelIndicesOfItsConfiguration) {
+    const SequenceCase& c = GetParam();
+    engine::ScopedLogCapture log;
+    LevelManager& manager = Make(c.setup);
+    EXPECT_EQ(manager.LevelIndexesToUse(), c.lists[0]);
+    EXPECT_EQ(manager.LevelIndexesToUseAfterLoop(), c.lists[1]);
+    EXPECT_EQ(Play(manager, static_cast<int>(c.played.size())), c.played);
+    if (c.warning) {
+        EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, c.warning) ||
+                    log->Contains(engine::LogLevel::Error, c.warning))
+            << c.warning;
+    } else {
+        EXPECT_EQ(log->Count(engine::LogLevel::Warning) + log->Count(engine::LogLevel::Error), 0u);
+    }
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(Children(), c.played.back() < 0 ? 0 : 1) << "one board at most, never a stale one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, LevelSequenceTest, ::testing::ValuesIn(kSequences),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelManagerTest, FreshInstallStoresZerosAndSixthStartIsLevelSixAtIndexOne) {
+    LevelManager& manager = Make({});
+    EXPECT_EQ(manager.levelCounter, 0);
+    EXPECT_EQ(manager.GetCurrentLevel(), 0);
+    manager.LoadCurrentLevel();
+    EXPECT_EQ(Played(manager), 0);
+    EXPECT_EQ(Save::LoadValue<int32_t>(Keys::PLAYED_LEVEL_COUNT, -1), 0);
+    EXPECT_EQ(Save::LoadValue<int32_t>(Keys::CURRENT_LEVEL, -1), 0);
+    manager.SetNextLevel();
+    Play(manager, 4);
+    manager.LoadCurrentLevel();
+    EXPECT_EQ(Played(manager), 1);
+    EXPECT_EQ(manager.levelCounter + 1, 6) << "the sixth start shows Level 6";
+}
+
+TEST_F(LevelManagerTest, AStartWithoutACompletionMovesOnUnlessRestarted) {
+    LevelManager& manager = Make({});
+    manager.LoadCurrentLevel();
+    manager.LoadCurrentLevel();
+    EXPECT_EQ(Played(manager), 1);
+    EXPECT_EQ(manager.levelCounter, 1);
+
+    manager.isRestarted = true;
+    manager.LoadCurrentLevel();
+    EXPECT_EQ(Played(manager), 1);
+    EXPECT_EQ(manager.levelCounter, 1);
+    EXPECT_FALSE(manager.isRestarted);
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(Children(), 1) << "each load replaces the board";
+}
+
+TEST_F(LevelManagerTest, ALevelSwitchedOffTwiceWarnsOnceAndCountsTwice) {
+    engine::ScopedLogCapture log;
+    LevelManager& manager = Make({.switches = {Off(3), Off(3), Off(5)}});
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
+                              "There is no 'Level => (3)' so it couldn't be removed from game on "
+                              "RemoteManager LevelConfig !"));
+    EXPECT_EQ(manager.MaxLevelCount(), 3);
+    EXPECT_EQ(manager.LevelIndexesToUse(), (std::vector<int>{0, 1, 3, 4})) << "level 5 ignored";
+}
+
+TEST_F(LevelManagerTest, TheLocalLoopPointIsWrittenIntoTheRemoteRecord) {
+    Make({.localLoop = 2, .useRemote = false, .remoteLoop = 4});
+    EXPECT_EQ(holder->levelConfig.value.levelToLoopFrom, 2);
+}
+
+TEST_F(LevelManagerTest, AnEmptySlotWarnsWithItsIndexAndClearsTheBoard) {
+    LevelManager& manager = Make({.templates = 3, .emptySlots = {1}});
+    manager.LoadCurrentLevel();
+    runtime->Step(1.0f / 60.0f);
+    ASSERT_EQ(Children(), 1);
+    manager.SetNextLevel();
+    engine::ScopedLogCapture log;
+    manager.LoadCurrentLevel();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "THERE IS NO LEVEL => 1"));
+    EXPECT_FALSE(log->Contains(engine::LogLevel::Warning, "IN LEVEL SO LIST"));
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(Children(), 0);
+}
+
+TEST_F(LevelManagerTest, EditLoadsWantALevelAndClearingNothingDoesNothing) {
+    LevelManager& manager = Make({});
+    engine::ScopedLogCapture log;
+    manager.LoadLevelForEdit();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
+                              "There is no level on inspector ! Level couldn't be loaded."));
+    manager.ClearTestLevel();
+    EXPECT_EQ(Children(), 0);
+    manager.currentGameLevelData = config->LevelSOList[3];
+    manager.LoadLevelForEdit();
+    EXPECT_EQ(Children(), 1);
+    EXPECT_EQ(Save::HasKey(Keys::PLAYED_LEVEL_COUNT), false) << "an edit load saves nothing";
+}
+
+// Progress survives a restart through the store; a save manager wired to the level manager
+// stores the in-memory values at quit, played or not.
+TEST_F(LevelManagerTest, ARestartResumesWhereTheProgressWas) {
+    Play(Make({}), 3);
+    Restart();
+    LevelManager& again = Make({});
+    EXPECT_EQ(again.levelCounter, 3);
+    again.LoadCurrentLevel();
+    EXPECT_EQ(Played(again), 3);
+
+    auto* save = engine::GameObject::Create("Save Manager")->AddComponent<Save>();
+    save->levelManager = &again;
+    again.levelCounter = 11;  // in memory only
+    runtime->Quit();
+    Restart();
+    EXPECT_EQ(Make({}).levelCounter, 11);
+}
+
+TEST_F(LevelManagerTest, TheSaveManagerLoadsTheProgressAtCreation) {
+    LevelManager& manager = Make({});
+    Save::SaveValue(Keys::PLAYED_LEVEL_COUNT, int32_t{4});
+    engine::GameObject* object = engine::GameObject::Create("Save Manager");
+    object->SetActive(false);
+    auto* save = object->AddComponent<Save>();
+    save->levelManager = &manager;
+    object->SetActive(true);
+    EXPECT_EQ(manager.levelCounter, 4);
+}
+
+}  // namespace
