@@ -23,7 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/graphics/RenderSystem.h"
-#include "flow/LevelList.h"
+#include "flow/LevelConfig.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int LargestLevel(std::string* path) {
         RegisterGameContentTypes();
         engine::content::AssetDatabase assets(GAME_CONTENT_DIR);
         std::vector<engine::content::Error> errors;
-        levels = LevelList::Paths(assets, errors);
+        levels = Vellmark::SO::LevelConfig::Paths(assets, errors);
     }
     int best = 1, most = -1;
     for (size_t i = 0; i < levels.size(); ++i) {
