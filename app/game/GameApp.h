@@ -33,7 +33,7 @@ namespace vellmark {
 
 struct GameAppSetup {
     std::filesystem::path content;
-    int level = 1;  // 1-based
+    int level = 0;  // a level number to start at; 0 resumes the stored progress
     int width = 540;
     int height = 960;
     // What draws: a window shown and swapped every frame (its framebuffer gives the size), or

@@ -74,6 +74,7 @@ struct Words {
     std::string quality = "auto";
     std::string content;
     std::string saveDir;
+    std::string remoteConfig;
     std::vector<std::string> taps;
 };
 
@@ -81,10 +82,12 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
     app.description(
         "Vellmark Screws: tap a screw to spin it out; a plank with no screws and nothing in its "
         "way slides off. Without a display it runs headless.");
-    app.add_option("--level", o.level, "start at the N-th level of the level list")
+    app.add_option("--level", o.level,
+                   "start at level N, as the player counts (past the list the game loops); the "
+                   "stored progress moves there and goes on from it (default: resume at the "
+                   "level the stored progress has reached)")
         ->type_name("N")
-        ->check(CLI::Range(1, 1000000))
-        ->capture_default_str();
+        ->check(CLI::Range(1, 1000000));
     app.add_option("--content", words.content, "the content folder")
         ->type_name("DIR")
         ->check(kNotAnOption & kNotEmpty)
@@ -93,6 +96,11 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
                    "keep the save file there (default: $VELLMARK_SAVE_DIR, else "
                    "$XDG_DATA_HOME/vellmark or ~/.local/share/vellmark)")
         ->type_name("DIR")
+        ->check(kNotAnOption & kNotEmpty);
+    app.add_option("--remote-config", words.remoteConfig,
+                   "read the remote values from FILE (default: remote-config.json in the save "
+                   "directory, if there is one)")
+        ->type_name("FILE")
         ->check(kNotAnOption & kNotEmpty);
     app.add_flag("--autoplay", o.autoplay, "tap the free screws one after another");
     app.add_option("--tap", words.taps,
@@ -156,6 +164,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
     options.content = words.content;
     options.quality = *engine::render::ParseQualityRequest(words.quality);  // checked above
     if (app.count("--save-dir")) options.saveDir = words.saveDir;
+    if (app.count("--remote-config")) options.remoteConfig = words.remoteConfig;
     for (const std::string& text : words.taps)
         options.taps.push_back(*ToTap(text));  // each passed the check above
     return {std::move(options), "", 0};

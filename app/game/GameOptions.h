@@ -28,8 +28,9 @@ struct GameOptions {
     RunMode mode = RunMode::Windowed;
     std::filesystem::path content;
     std::optional<std::string> saveDir;  // else VELLMARK_SAVE_DIR, else the XDG data home
-    int level = 1;                       // 1-based position in the level list
-    float seconds = 3.0f;                // of game time, headless
+    int level = 0;  // a level number to start at (moving the stored progress); 0 resumes
+    std::optional<std::string> remoteConfig;  // else remote-config.json in the save directory
+    float seconds = 3.0f;                     // of game time, headless
     std::string screenshot;
     int frames = 60;  // drawn for a screenshot
     bool autoplay = false;

@@ -8,7 +8,9 @@
 #include "app/game/GameOptions.h"
 #include "app/game/RunModes.h"
 #include "engine/base/Log.h"
+#include "services/save/SaveDirectory.h"
 #include "services/save/SaveManager.h"
+#include "services/sdk/SdkSetup.h"
 
 namespace {
 
@@ -38,8 +40,12 @@ int main(int argc, char** argv) {
         return line.exitCode;
     }
     const vellmark::GameOptions* options = &*line.options;
-    // Opened lazily otherwise, at the first value read or written.
-    if (options->saveDir) Vellmark::SaveManager::SaveManager::OpenDefaultStore(options->saveDir);
+    Vellmark::SaveManager::SaveManager::OpenDefaultStore(options->saveDir);
+    // The remote values and the analytics file live beside the save file.
+    Vellmark::Sdk::ConfigureFromSaveDir(
+        Vellmark::SaveManager::ResolveSaveDirectory(options->saveDir),
+        options->remoteConfig ? std::filesystem::path(*options->remoteConfig)
+                              : std::filesystem::path());
     if (options->mode != vellmark::RunMode::Windowed)
         engine::Log::AddSink(std::make_shared<WarningsOnly>());
     switch (options->mode) {

@@ -1,10 +1,13 @@
-// The game without a window: the autoplay wins level after level through the level flow,
-// taps on the picture reach the screw under them, and the report counts what a player did
-// and what is left on the board.
+// The game without a window: the autoplay wins level after level through the level manager,
+// taps on the picture reach the screw under them, the report counts what a player did and
+// what is left on the board, progress survives a restart, and a remote configuration read
+// from the save directory decides which levels come and where the loop goes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/game/GameApp.h"
 #include "engine/base/Log.h"
@@ -13,6 +16,9 @@
 #include "puzzle/Autoplay.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
+#include "services/save/SaveManager.h"
+#include "services/sdk/PublisherSdk.h"
+#include "services/sdk/SdkSetup.h"
 
 namespace vellmark {
 namespace {
@@ -32,15 +38,26 @@ protected:
         fs::remove_all(root);
         fs::copy(shipped, root, fs::copy_options::recursive);
         std::ofstream(root / "levels/levels.json")
-            << R"({"kind": "asset", "type": "LevelList", "levels": [)"
-               R"({"asset": "levels/Level01.json"}, {"asset": "levels/Level01.json"}]})";
+            << R"({"kind": "asset", "type": "LevelConfig", "levelNoToLoopFrom": 1, )"
+               R"("LevelSOList": [{"asset": "levels/data/Level01.json"}, )"
+               R"({"asset": "levels/data/Level01.json"}]})";
+        // No remote record: the loop point is the list's own.
+        std::ofstream(root / "remote-config.json") << R"({"level_config": {"levelToLoopFrom": 1}})";
+        Restart();
+    }
+    // A new store opened on the same file, and the SDK set up from the folder, as at start.
+    void Restart() {
+        app.reset();
+        Vellmark::SaveManager::SaveManager::UseStore(root / "save.json");
+        Vellmark::Sdk::ConfigureFromSaveDir(root);
     }
     void TearDown() override {
         app.reset();
+        Vellmark::Sdk::PublisherSdk::I().Reset();
         fs::remove_all(root);
     }
 
-    std::string Make(int level) {
+    std::string Make(int level = 0) {
         GameAppSetup setup;
         setup.content = root;
         setup.level = level;
@@ -85,14 +102,69 @@ TEST_F(GameFlowTest, AutoplayWinsLevelAfterLevelAndTheListLoops) {
     ASSERT_TRUE(PlayToWin());
     for (int f = 0; f < 120; ++f)
         app->Frame();
-    EXPECT_EQ(app->flow().levelNumber(), 1);
+    EXPECT_EQ(app->flow().levelNumber(), 3) << "the number keeps growing past the loop";
     EXPECT_EQ(app->flow().levelsWon(), 2);
     EXPECT_EQ(app->flow().levelsLoaded(), 3);
 }
 
-TEST_F(GameFlowTest, ALevelBeyondTheListIsRefused) {
-    EXPECT_EQ(Make(3), "there is no level 3: the list has 2");
-    EXPECT_EQ(app, nullptr);
+// Quitting stores the progress; the next start resumes there, and --level moves it.
+TEST_F(GameFlowTest, AStartAfterQuittingResumesAtTheLevelReached) {
+    ASSERT_EQ(Make(), "");
+    app->SetAutoplay(true);
+    ASSERT_TRUE(PlayToWin());
+    Restart();
+    ASSERT_EQ(Make(), "");
+    EXPECT_EQ(Label(), "Level 2");
+    Restart();
+    ASSERT_EQ(Make(5), "");
+    EXPECT_EQ(Label(), "Level 5") << "past the list, as the loop has it";
+    Restart();
+    ASSERT_EQ(Make(), "");
+    EXPECT_EQ(Label(), "Level 5");
+}
+
+// The whole path: a remote-config.json beside the save file switches level 2 off and moves
+// the loop to level 3; the autoplay wins by tapping the screen. Level 2 never comes, the
+// loop follows the file, and analytics.jsonl holds every level report in order.
+TEST_F(GameFlowTest, TheRemoteFileSwitchesALevelOffAndSetsTheLoop) {
+    std::ofstream(root / "levels/levels.json")
+        << R"({"kind": "asset", "type": "LevelConfig", "levelNoToLoopFrom": 1, "LevelSOList": [)"
+           R"({"asset": "levels/data/Level01.json"}, {"asset": "levels/data/Level02.json"},)"
+           R"({"asset": "levels/data/Level03.json"}, {"asset": "levels/data/Level04.json"}]})";
+    std::ofstream(root / "remote-config.json") << R"({"level_config": {"levelToLoopFrom": 3, )"
+                                                  R"("levelConfigs": [{"levelNumber": 2, )"
+                                                  R"("isEnabled": false}]}})";
+    Restart();
+    ASSERT_EQ(Make(), "");
+    app->SetAutoplay(true);
+    std::vector<std::string> boards{app->flow().levelPath()};
+    for (int won = 0; won < 5; ++won) {
+        ASSERT_TRUE(PlayToWin()) << "level " << app->flow().levelNumber();
+        for (int f = 0; f < 100; ++f)  // the pause; the next level comes in
+            app->Frame();
+        boards.push_back(app->flow().levelPath());
+    }
+    // Played: 1, 3, 4, then the loop from level 3 (4 - 1 disabled = 3 levels; at counter 3,
+    // (3 + 1 - 3) mod 2 = 1 -> level 4, the one just played, so it moves on to level 3).
+    const std::vector<std::string> expected{"levels/Level01.json", "levels/Level03.json",
+                                            "levels/Level04.json", "levels/Level03.json",
+                                            "levels/Level04.json", "levels/Level03.json"};
+    EXPECT_EQ(boards, expected);
+    app.reset();  // quit: the file is complete
+
+    std::ifstream in(root / Vellmark::Sdk::ANALYTICS_FILE);
+    std::vector<std::string> reports;
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["service"] == "publisher")
+            reports.push_back(j["kind"].get<std::string>() + " " +
+                              std::to_string(j["level"].get<int>()));
+    }
+    const std::vector<std::string> expectedReports{
+        "level_started 1", "level_completed 1", "level_started 2", "level_completed 2",
+        "level_started 3", "level_completed 3", "level_started 5", "level_completed 5",
+        "level_started 6", "level_completed 6", "level_started 7"};
+    EXPECT_EQ(reports, expectedReports);
 }
 
 TEST_F(GameFlowTest, TapsOnThePictureReachTheScrewUnderThem) {

@@ -25,7 +25,7 @@ const LineCase kLines[] = {
      {},
      [](const GameOptions& o) {
          EXPECT_EQ(o.mode, RunMode::Windowed);
-         EXPECT_EQ(o.level, 1);
+         EXPECT_EQ(o.level, 0) << "resumes the stored progress";
          EXPECT_EQ(o.content, "shipped");
          EXPECT_FALSE(o.saveDir);
          EXPECT_FALSE(o.autoplay);
@@ -90,12 +90,14 @@ const LineCase kLines[] = {
      },
      ""},
     {"ContentAndSaveFolders",
-     {"--content", "elsewhere", "--save-dir", "/tmp/saves"},
+     {"--content", "elsewhere", "--save-dir", "/tmp/saves", "--remote-config", "r.json"},
      [](const GameOptions& o) {
          EXPECT_EQ(o.content, "elsewhere");
          EXPECT_EQ(o.saveDir, "/tmp/saves");
+         EXPECT_EQ(o.remoteConfig, "r.json");
      },
      ""},
+    {"RemoteConfigWithoutAFile", {"--remote-config"}, nullptr, "--remote-config"},
     {"AnOptionWhereAValueShouldBe", {"--screenshot", "--headless"}, nullptr, "--screenshot"},
     {"AnOptionAsTheValueAfterEquals", {"--content=--level"}, nullptr, "not the option --level"},
     {"FramesWithoutAScreenshot", {"--frames", "30"}, nullptr, "--frames requires --screenshot"},
@@ -145,8 +147,9 @@ TEST(CommandLineHelpTest, DescribesEveryOption) {
     CommandLine line = ParseCommandLine({"--help"}, "shipped");
     EXPECT_FALSE(line.options);
     EXPECT_EQ(line.exitCode, 0);
-    for (const char* option : {"--level", "--content", "--save-dir", "--autoplay", "--tap",
-                               "--headless", "--screenshot", "--seconds", "--frames", "--quality"})
+    for (const char* option :
+         {"--level", "--content", "--save-dir", "--remote-config", "--autoplay", "--tap",
+          "--headless", "--screenshot", "--seconds", "--frames", "--quality"})
         EXPECT_NE(line.message.find(option), std::string::npos) << option;
 }
 
