@@ -123,6 +123,9 @@ public:
 
     float ThreadDepth() const { return shape_.shaftRadius * 0.18f; }
     static constexpr float kPitch = 0.08f;
+    // Rings per turn of the thread: it is a few pixels wide on a phone, and the thread's rings
+    // were most of the triangles a board draws.
+    static constexpr float kRingsPerTurn = 2.0f;
 
 private:
     ScrewShape shape_;
@@ -173,7 +176,7 @@ void ScrewBuilder::Shaft() {
     // Underside of the head, then the threaded shaft, then a cone for the tip.
     Strip(Ring({shape_.headRadius, 0.0f, {0, -1}}, Style::Plain),
           Ring({rs, 0.0f, {0, -1}}, Style::ThreadPositionOnly));
-    const int steps = std::max(2, static_cast<int>(std::ceil(length / kPitch * 4.0f)));
+    const int steps = std::max(2, static_cast<int>(std::ceil(length / kPitch * kRingsPerTurn)));
     std::vector<ProfilePoint> shaft;
     for (int k = 0; k <= steps; ++k)
         shaft.push_back({rs, -length * k / steps, {1, 0}});
