@@ -16,6 +16,7 @@
 #include "flow/LevelFlow.h"
 #include "flow/LevelSession.h"
 #include "services/save/SaveManager.h"
+#include "services/sdk/PublisherSdk.h"
 
 namespace vellmark {
 namespace {
@@ -55,7 +56,16 @@ private:
 
 class LevelFlowTest : public ::testing::Test {
 protected:
-    LevelFlowTest() { RegisterGameContentTypes(); }
+    // The scene takes the loop point from the remote level record: back to the first level.
+    LevelFlowTest() {
+        RegisterGameContentTypes();
+        Vellmark::Sdk::PublisherSdk::I().SetRemoteValues(
+            {{"level_config", R"({"levelToLoopFrom": 1})"}});
+    }
+    ~LevelFlowTest() override {
+        flow.reset();
+        Vellmark::Sdk::PublisherSdk::I().Reset();
+    }
 
     std::string Start(const std::string& list, int first) {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
