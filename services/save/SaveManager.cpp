@@ -45,6 +45,14 @@ SaveStore& SaveManager::Store() {
     return *DefaultStore();
 }
 
+void SaveManager::LoadOnAwake() {
+    if (ILevelProgress* progress = Progress()) progress->LoadValues();
+}
+
+void SaveManager::SaveOnExit() {
+    if (ILevelProgress* progress = Progress()) progress->SaveValues();
+}
+
 void SaveManager::SaveLifeTimeElapsedTime() {
     SaveValue(Keys::LIFE_TIME_ELAPSED_TIME_SAVE_KEY, lifeTimeElapsedTime);
 }

@@ -19,6 +19,8 @@
 #include <string_view>
 
 #include "core/Singleton.h"
+#include "engine/core/Ref.h"
+#include "services/save/LevelProgress.h"
 #include "services/save/SaveStore.h"
 
 namespace Vellmark::SaveManager {
@@ -46,6 +48,12 @@ public:
     static void UseStore(const std::filesystem::path& file);
     static SaveStore& Store();
 
+    // The level manager's progress: read at creation, stored at quit.
+    void Awake() override { LoadOnAwake(); }
+    void OnApplicationQuit() override { SaveOnExit(); }
+    void LoadOnAwake();
+    void SaveOnExit();
+
     void SaveLifeTimeElapsedTime();
     // The eight flags in the order 5, 10, 15, 20, 25, 30, 40, 50 minutes.
     void SaveTimeSpentEvent();
@@ -63,6 +71,13 @@ public:
     bool timeSpentEventSentMin30 = false;
     bool timeSpentEventSentMin40 = false;
     bool timeSpentEventSentMin50 = false;
+
+    // The level manager, an ILevelProgress (services/ cannot name it); the game scene's
+    // bindings fill it before Awake.
+    engine::Ref<engine::Behaviour> levelManager;
+
+private:
+    ILevelProgress* Progress() const { return dynamic_cast<ILevelProgress*>(levelManager.Get()); }
 };
 
 }  // namespace Vellmark::SaveManager
