@@ -13,6 +13,7 @@
 #include "puzzle/LevelCompleteChecker.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
+#include "services/save/SaveManager.h"
 
 namespace {
 
@@ -92,7 +93,10 @@ struct Stage {
     engine::Runtime runtime;
     LevelSession session;
     std::vector<engine::content::Error> errors;
-    explicit Stage(const std::filesystem::path& root) : session(runtime, root) {}
+    // The game scene's save manager reads and stores level progress: never the player's.
+    explicit Stage(const std::filesystem::path& root) : session(runtime, root) {
+        Vellmark::SaveManager::SaveManager::UseScratchStore();
+    }
     bool Load(const std::string& path) {
         return session.LoadScene(errors) && session.LoadLevel(path, errors);
     }

@@ -24,6 +24,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/graphics/RenderSystem.h"
 #include "flow/LevelConfig.h"
+#include "services/save/SaveManager.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void GameFrame(benchmark::State& state, Board board, QualityRequest quality) {
         state.SkipWithError(error.c_str());
         return;
     }
+    Vellmark::SaveManager::SaveManager::UseScratchStore();  // never the player's progress
     auto app = GameApp::Create(std::move(setup), &error);
     if (!app) {
         state.SkipWithError(error.c_str());

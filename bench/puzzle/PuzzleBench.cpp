@@ -27,6 +27,7 @@
 #include "flow/LevelSession.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
+#include "services/save/SaveManager.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ struct Stage {
     std::shared_ptr<Template> level;
 
     explicit Stage(const Board& b) : board(b), session(runtime, b.content) {
+        Vellmark::SaveManager::SaveManager::UseScratchStore();  // never the player's progress
         session.LoadScene(errors);
         level = session.assets().Load<Template>(board.level, errors);
     }

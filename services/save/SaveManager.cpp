@@ -1,5 +1,8 @@
 #include "services/save/SaveManager.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -13,6 +16,35 @@ namespace {
 std::unique_ptr<SaveStore>& DefaultStore() {
     static std::unique_ptr<SaveStore> store;
     return store;
+}
+
+// The folder of the scratch store in use, removed with it.
+class ScratchFolder {
+public:
+    ~ScratchFolder() { Remove(); }
+    std::filesystem::path Make() {
+        Remove();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vellmark-scratch-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) return {};
+        path_ = pattern;
+        return path_;
+    }
+    const std::filesystem::path& Path() const { return path_; }
+    void Remove() {
+        if (path_.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+        path_.clear();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+ScratchFolder& Scratch() {
+    static ScratchFolder folder;
+    return folder;
 }
 
 void ToEngineLog(LogLevel level, const std::string& text) {
@@ -38,6 +70,16 @@ void SaveManager::OpenDefaultStore(std::optional<std::string> saveDirFlag) {
 
 void SaveManager::UseStore(const std::filesystem::path& file) {
     DefaultStore() = std::make_unique<SaveStore>(file, &ToEngineLog);
+    if (file.parent_path() != Scratch().Path()) Scratch().Remove();
+}
+
+void SaveManager::UseScratchStore() {
+    std::filesystem::path folder = Scratch().Make();
+    if (folder.empty()) {
+        engine::Log::Error("could not make a scratch folder for the save store");
+        folder = std::filesystem::temp_directory_path();
+    }
+    DefaultStore() = std::make_unique<SaveStore>(folder / "save.json", &ToEngineLog);
 }
 
 SaveStore& SaveManager::Store() {

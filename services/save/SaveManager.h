@@ -46,6 +46,10 @@ public:
     // Where the default store lives: from the command-line flag if given.
     static void OpenDefaultStore(std::optional<std::string> saveDirFlag = std::nullopt);
     static void UseStore(const std::filesystem::path& file);
+    // A store in a fresh folder of its own under the temporary directory, removed when another
+    // store replaces it or the program ends: for tools, tests and benchmarks, which play levels
+    // and must neither read nor overwrite a player's progress.
+    static void UseScratchStore();
     static SaveStore& Store();
 
     // The level manager's progress: read at creation, stored at quit.

@@ -6,8 +6,10 @@
 #include <fstream>
 
 #include "app/game/GameContentTypes.h"
+#include "core/Keys.h"
 #include "devtools/LevelAnalysis.h"
 #include "engine/base/Log.h"
+#include "services/save/SaveManager.h"
 
 namespace {
 
@@ -105,6 +107,19 @@ TEST_P(LevelAnalysisTest, AutoplayWinsOnlyAFaultlessBoardThatClears) {
     const BoardCase& c = GetParam();
     AutoplayResult result = AutoplayLevel(root, "levels/Test.json", 20.0f);
     EXPECT_EQ(result.won, c.autoplayWins) << result.failure;
+}
+
+// A developer running the checker must not lose their progress in the game to it, nor have
+// their progress decide what the checker plays.
+TEST_P(LevelAnalysisTest, PlayingALevelLeavesThePlayersProgressAlone) {
+    namespace Save = Vellmark::SaveManager;
+    Save::SaveManager::UseStore(root / "player.json");
+    Save::SaveManager::SaveValue<int32_t>(Keys::CURRENT_LEVEL, 3);
+    Save::SaveManager::SaveValue<int32_t>(Keys::PLAYED_LEVEL_COUNT, 7);
+    AutoplayLevel(root, "levels/Test.json", 20.0f);
+    Save::SaveManager::UseStore(root / "player.json");
+    EXPECT_EQ(Save::SaveManager::LoadValue<int32_t>(Keys::CURRENT_LEVEL, 0), 3);
+    EXPECT_EQ(Save::SaveManager::LoadValue<int32_t>(Keys::PLAYED_LEVEL_COUNT, 0), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, LevelAnalysisTest, ::testing::ValuesIn(kBoards),

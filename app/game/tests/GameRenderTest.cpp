@@ -20,6 +20,7 @@
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 #include "puzzle/TileWoodModelController.h"
+#include "services/save/SaveManager.h"
 
 namespace vellmark {
 namespace {
@@ -35,6 +36,7 @@ const Hsv kBoardWood = ToHsv(glm::vec3(0.85f, 0.66f, 0.45f));  // materials/Boar
 class GameRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Vellmark::SaveManager::SaveManager::UseScratchStore();
         std::string error;
         auto context = engine::platform::HeadlessContext::Create(&error);
         if (!context) GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;

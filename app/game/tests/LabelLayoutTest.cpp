@@ -14,6 +14,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "services/save/SaveManager.h"
 
 namespace vellmark {
 namespace {
@@ -83,6 +84,7 @@ const WindowCase kWindows[] = {
 class LabelLayoutTest : public ::testing::Test {
 protected:
     void Start(glm::ivec2 size) {
+        Vellmark::SaveManager::SaveManager::UseScratchStore();
         const char* content = std::getenv("GAME_CONTENT_DIR");
         GameAppSetup setup;
         setup.content = content ? content : "content";

@@ -54,3 +54,23 @@ TEST_F(SaveManagerTest, TypeMismatchReturnsTheDefaultWithAWarningInTheEngineLog)
 }
 
 }  // namespace
+
+namespace {
+
+// Tools and tests play levels on a scratch store: it starts empty, never touches the store it
+// replaced, and its folder goes when another store takes over.
+TEST_F(SaveManagerTest, AScratchStoreStartsEmptyLeavesTheOldOneAloneAndGoesWhenReplaced) {
+    SaveManager::SaveValue<int32_t>(Keys::CURRENT_LEVEL, 5);
+    SaveManager::UseScratchStore();
+    std::filesystem::path scratch = SaveManager::Store().FilePath();
+    EXPECT_NE(scratch.parent_path(), dir.Path());
+    EXPECT_FALSE(SaveManager::HasKey(Keys::CURRENT_LEVEL));
+    SaveManager::SaveValue<int32_t>(Keys::CURRENT_LEVEL, 9);
+    EXPECT_TRUE(std::filesystem::exists(scratch));
+
+    SaveManager::UseStore(file);
+    EXPECT_EQ(SaveManager::LoadValue<int32_t>(Keys::CURRENT_LEVEL, 0), 5);
+    EXPECT_FALSE(std::filesystem::exists(scratch.parent_path()));
+}
+
+}  // namespace
