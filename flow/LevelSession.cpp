@@ -4,6 +4,7 @@
 #include "engine/content/SceneFiles.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 LevelSession::LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot)
     : runtime_(runtime), assets_(std::move(contentRoot)) {}
@@ -16,9 +17,7 @@ engine::GameObject* LevelSession::LoadLevel(const std::string& path,
                                             std::vector<engine::content::Error>& errors) {
     auto level = assets_.Load<engine::content::Template>(path, errors);
     if (!level) return nullptr;
-    engine::GameObject* parent = nullptr;
-    for (const auto& root : runtime_.scenes().GetActiveScene().roots())
-        if (root->name() == kLevelParent) parent = root.get();
+    engine::GameObject* parent = LevelParent();
     engine::GameObject* made =
         engine::content::Instantiate(*level, parent ? parent->transform() : nullptr);
     if (!made) {
@@ -29,8 +28,21 @@ engine::GameObject* LevelSession::LoadLevel(const std::string& path,
     return made;
 }
 
+// Whatever is under the level parent goes, whether this session or the level manager put it
+// there.
 void LevelSession::UnloadLevel() {
     if (engine::GameObject* level = level_.Get()) engine::Destroy(level);
+    engine::GameObject* parent = LevelParent();
+    if (!parent) return;
+    engine::Transform* t = parent->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        engine::Destroy(t->GetChild(i)->gameObject());
+}
+
+engine::GameObject* LevelSession::LevelParent() const {
+    for (const auto& root : runtime_.scenes().GetActiveScene().roots())
+        if (root->name() == kLevelParent) return root.get();
+    return nullptr;
 }
 
 void LevelSession::Step(int frames) {

@@ -33,7 +33,8 @@ public:
     bool LoadScene(std::vector<engine::content::Error>& errors);
     engine::GameObject* LoadLevel(const std::string& path,
                                   std::vector<engine::content::Error>& errors);
-    // The level goes at the end of the frame, as every destroyed object does.
+    // Everything under the level parent goes at the end of the frame, as every destroyed
+    // object does.
     void UnloadLevel();
 
     void Step(int frames = 1);
@@ -46,6 +47,8 @@ public:
     engine::GameObject* level() const { return level_.Get(); }
 
 private:
+    engine::GameObject* LevelParent() const;
+
     engine::Runtime& runtime_;
     engine::content::AssetDatabase assets_;
     engine::Ref<engine::GameObject> level_;

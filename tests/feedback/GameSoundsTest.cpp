@@ -11,9 +11,11 @@
 #include "feedback/FeedbackTypes.h"
 #include "feedback/GameSounds.h"
 #include "feedback/SoundConfig.h"
-#include "tests/feedback/TempDir.h"
+#include "tests/services/save/TempDir.h"
 
 using engine::audio::AudioClip;
+
+using Vellmark::SaveManager::Testing::TempDir;
 
 namespace {
 

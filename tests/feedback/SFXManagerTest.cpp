@@ -10,12 +10,14 @@
 #include "feedback/SoundFeedback.h"
 #include "services/save/SaveManager.h"
 #include "tests/feedback/RecordingAudioDevice.h"
-#include "tests/feedback/TempDir.h"
+#include "tests/services/save/TempDir.h"
 
 using engine::Key;
 using Vellmark::SaveManager::SaveManager;
 using Vellmark::SO::AudioClipInfo;
 using Vellmark::SO::SoundConfig;
+
+using Vellmark::SaveManager::Testing::TempDir;
 
 namespace {
 

@@ -18,9 +18,11 @@
 #include "feedback/GameSounds.h"
 #include "feedback/SFXManager.h"
 #include "services/save/SaveManager.h"
-#include "tests/feedback/TempDir.h"
+#include "tests/services/save/TempDir.h"
 
 using Vellmark::SaveManager::SaveManager;
+
+using Vellmark::SaveManager::Testing::TempDir;
 
 namespace {
 
