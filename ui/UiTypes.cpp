@@ -1,0 +1,85 @@
+#include "ui/UiTypes.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Curve.h"
+#include "engine/tween/Ease.h"
+#include "ui/UIObjectTransition.h"
+
+using Ease = engine::tween::Ease;
+using Keyframe = engine::tween::Keyframe;
+
+// A curve is written as its list of keys.
+template <>
+struct engine::content::Codec<engine::tween::Curve> {
+    using Keys = std::vector<Keyframe>;
+    static bool Read(engine::tween::Curve& out, const Json& j, ReadContext& ctx,
+                     const std::string& ptr) {
+        Keys keys;
+        if (!Codec<Keys>::Read(keys, j, ctx, ptr)) return false;
+        out = engine::tween::Curve(std::move(keys));
+        return true;
+    }
+    static Json Write(const engine::tween::Curve& curve, WriteContext& ctx) {
+        return Codec<Keys>::Write(curve.keys(), ctx);
+    }
+};
+
+ENGINE_ENUM(TransitionType, "TransitionType", {TransitionType::Scale, "Scale"},
+            {TransitionType::Fade, "Fade"}, {TransitionType::Slide, "Slide"});
+
+ENGINE_ENUM(SlideDirection, "SlideDirection", {SlideDirection::Up, "Up"},
+            {SlideDirection::Down, "Down"}, {SlideDirection::Right, "Right"},
+            {SlideDirection::Left, "Left"}, {SlideDirection::Custom, "Custom"});
+
+ENGINE_ENUM(Ease, "Ease", {Ease::Unset, "Unset"}, {Ease::Linear, "Linear"},
+            {Ease::InSine, "InSine"}, {Ease::OutSine, "OutSine"}, {Ease::InOutSine, "InOutSine"},
+            {Ease::InQuad, "InQuad"}, {Ease::OutQuad, "OutQuad"}, {Ease::InOutQuad, "InOutQuad"},
+            {Ease::InCubic, "InCubic"}, {Ease::OutCubic, "OutCubic"},
+            {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
+            {Ease::OutQuart, "OutQuart"}, {Ease::InOutQuart, "InOutQuart"},
+            {Ease::InQuint, "InQuint"}, {Ease::OutQuint, "OutQuint"},
+            {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"}, {Ease::OutExpo, "OutExpo"},
+            {Ease::InOutExpo, "InOutExpo"}, {Ease::InCirc, "InCirc"}, {Ease::OutCirc, "OutCirc"},
+            {Ease::InOutCirc, "InOutCirc"}, {Ease::InBack, "InBack"}, {Ease::OutBack, "OutBack"},
+            {Ease::InOutBack, "InOutBack"}, {Ease::InElastic, "InElastic"},
+            {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
+            {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"},
+            {Ease::InOutBounce, "InOutBounce"});
+
+ENGINE_RECORD(Keyframe, "Keyframe") {
+    type.Field("time", &Keyframe::time);
+    type.Field("value", &Keyframe::value);
+    type.Field("inTangent", &Keyframe::inTangent);
+    type.Field("outTangent", &Keyframe::outTangent);
+}
+
+ENGINE_COMPONENT(UIObjectTransition, "UIObjectTransition") {
+    type.Field("turnOnAtStart", &UIObjectTransition::turnOnAtStart);
+    type.Field("turnOnDelayTime", &UIObjectTransition::turnOnDelayTime);
+    type.Field("animEase", &UIObjectTransition::animEase);
+    type.Field("useCustomAnimCurve", &UIObjectTransition::useCustomAnimCurve);
+    type.Field("customAnimCurve", &UIObjectTransition::customAnimCurve);
+    type.Field("turnOnTransition", &UIObjectTransition::turnOnTransition);
+    type.Field("turnOnScaleValue", &UIObjectTransition::turnOnScaleValue);
+    type.Field("slideInFrom", &UIObjectTransition::slideInFrom);
+    type.Field("customSlideInPoint", &UIObjectTransition::customSlideInPoint);
+    type.Field("turnOnFadeValue", &UIObjectTransition::turnOnFadeValue).Range(0, 1);
+    type.Field("turnOnDuration", &UIObjectTransition::turnOnDuration);
+    type.Field("turnOffTransition", &UIObjectTransition::turnOffTransition);
+    type.Field("slideOutTo", &UIObjectTransition::slideOutTo);
+    type.Field("customSlideOutPoint", &UIObjectTransition::customSlideOutPoint);
+    type.Field("turnOffDuration", &UIObjectTransition::turnOffDuration);
+}
+
+void RegisterUiContentTypes() {
+    ENGINE_LINK_CONTENT_TYPE(TransitionType);
+    ENGINE_LINK_CONTENT_TYPE(SlideDirection);
+    ENGINE_LINK_CONTENT_TYPE(Ease);
+    ENGINE_LINK_CONTENT_TYPE(Keyframe);
+    ENGINE_LINK_CONTENT_TYPE(UIObjectTransition);
+}

@@ -1,0 +1,4 @@
+// Registers the interface's components with content loading.
+#pragma once
+
+void RegisterUiContentTypes();
