@@ -1,0 +1,24 @@
+#include "economy/CurrencySaveManager.h"
+
+#include "services/save/SaveManager.h"
+
+namespace CurrencySystem {
+
+using Vellmark::SaveManager::SaveManager;
+
+void CurrencySaveManager::SetInitialAmounts(std::vector<BaseCurrency>& currencies) {
+    for (BaseCurrency& currency : currencies) {
+        const CurrencySO& definition = *currency.CurrencySo;
+        currency.SetAmount(LoadCurrency(definition.UniqueSaveKey, definition.InitialAmount), false);
+    }
+}
+
+float CurrencySaveManager::LoadCurrency(const std::string& key, float saveAmount) {
+    return SaveManager::LoadValue<float>(key, saveAmount);
+}
+
+void CurrencySaveManager::SaveCurrency(const std::string& key, float saveAmount) {
+    SaveManager::SaveValue<float>(key, saveAmount);
+}
+
+}  // namespace CurrencySystem

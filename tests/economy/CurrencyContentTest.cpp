@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "economy/CurrencySO.h"
+#include "economy/EconomyTypes.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Validate.h"
+#include "engine/contenttypes/EngineContentTypes.h"
+
+namespace {
+
+using namespace CurrencySystem;
+
+class CurrencyContentTest : public ::testing::Test {
+protected:
+    CurrencyContentTest() {
+        engine::RegisterEngineContentTypes();
+        RegisterEconomyContentTypes();
+    }
+    std::shared_ptr<CurrencySO> Load(const std::string& path) {
+        std::vector<engine::content::Error> errors;
+        auto asset = assets.Load<CurrencySO>(path, errors);
+        for (const auto& e : errors)
+            ADD_FAILURE() << e.ToString();
+        return asset;
+    }
+    engine::content::AssetDatabase assets{ECONOMY_CONTENT_DIR};
+};
+
+TEST_F(CurrencyContentTest, TheFolderPassesTheContentCheck) {
+    for (const auto& e : engine::content::ValidateContentTree(ECONOMY_CONTENT_DIR))
+        ADD_FAILURE() << e.ToString();
+}
+
+TEST_F(CurrencyContentTest, TheThreeCurrenciesHaveTheirTriplesAndDistinctSaveKeys) {
+    auto gold = Load("currencies/Gold.json");
+    auto dollar = Load("currencies/Dollar.json");
+    auto gem = Load("currencies/Gem.json");
+    ASSERT_TRUE(gold && dollar && gem);
+
+    EXPECT_EQ(gold->CurrencyType, CurrencyType::Soft);
+    EXPECT_EQ(gold->SoftCurrencyType, SoftCurrencyType::Gold);
+    EXPECT_EQ(gold->HardCurrencyType, HardCurrencyType::Null);
+    EXPECT_EQ(dollar->CurrencyType, CurrencyType::Soft);
+    EXPECT_EQ(dollar->SoftCurrencyType, SoftCurrencyType::Dollar);
+    EXPECT_EQ(gem->CurrencyType, CurrencyType::Hard);
+    EXPECT_EQ(gem->HardCurrencyType, HardCurrencyType::Gem);
+    EXPECT_EQ(gem->SoftCurrencyType, SoftCurrencyType::Null);
+
+    std::set<std::string> keys{gold->UniqueSaveKey, dollar->UniqueSaveKey, gem->UniqueSaveKey};
+    EXPECT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys.count(""), 0u);
+}
+
+}  // namespace
