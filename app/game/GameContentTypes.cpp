@@ -2,6 +2,7 @@
 
 #include "art/ArtContentTypes.h"
 #include "cameras/CamerasTypes.h"
+#include "economy/EconomyTypes.h"
 #include "engine/contenttypes/EngineContentTypes.h"
 #include "feedback/FeedbackTypes.h"
 #include "flow/FlowTypes.h"
@@ -10,6 +11,7 @@
 #include "services/remoteconfig/RemoteConfigTypes.h"
 #include "services/save/SaveManagerTypes.h"
 #include "services/tracking/TrackingTypes.h"
+#include "ui/UiTypes.h"
 
 void RegisterGameContentTypes() {
     engine::RegisterEngineContentTypes();
@@ -22,4 +24,6 @@ void RegisterGameContentTypes() {
     RegisterTrackingContentTypes();
     RegisterAdsContentTypes();
     Vellmark::Cameras::RegisterCamerasContentTypes();
+    CurrencySystem::RegisterEconomyContentTypes();
+    RegisterUiContentTypes();
 }

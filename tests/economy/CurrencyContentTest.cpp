@@ -2,11 +2,10 @@
 
 #include <set>
 
+#include "app/game/GameContentTypes.h"
 #include "economy/CurrencySO.h"
-#include "economy/EconomyTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Validate.h"
-#include "engine/contenttypes/EngineContentTypes.h"
 
 namespace {
 
@@ -14,10 +13,8 @@ using namespace CurrencySystem;
 
 class CurrencyContentTest : public ::testing::Test {
 protected:
-    CurrencyContentTest() {
-        engine::RegisterEngineContentTypes();
-        RegisterEconomyContentTypes();
-    }
+    // The game's own registration: the currencies are content of the game like any other.
+    CurrencyContentTest() { RegisterGameContentTypes(); }
     std::shared_ptr<CurrencySO> Load(const std::string& path) {
         std::vector<engine::content::Error> errors;
         auto asset = assets.Load<CurrencySO>(path, errors);
