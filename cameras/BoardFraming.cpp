@@ -73,12 +73,18 @@ ENGINE_COMPONENT(BoardFraming, "BoardFraming") {
 }
 
 void BoardFraming::Update() {
-    engine::Camera* camera = GetComponent<engine::Camera>();
+    engine::Camera* camera = CameraOnObject();
     if (camera && camera->ScreenSize() != framedFor_) Frame();
 }
 
+// Looked up once rather than every frame; again only if that camera is gone.
+engine::Camera* BoardFraming::CameraOnObject() {
+    if (!camera_.Get()) camera_ = GetComponent<engine::Camera>();
+    return camera_.Get();
+}
+
 void BoardFraming::Frame() {
-    engine::Camera* camera = GetComponent<engine::Camera>();
+    engine::Camera* camera = CameraOnObject();
     if (!camera) {
         engine::Log::Warning("BoardFraming on '" + gameObject()->name() + "' has no Camera");
         return;

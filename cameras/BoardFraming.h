@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Camera;
@@ -38,9 +39,11 @@ public:
     void Frame();
 
 private:
+    engine::Camera* CameraOnObject();
     void FramePerspective(engine::Camera& camera, glm::vec2 lo, glm::vec2 hi) const;
     void FrameOrthographic(engine::Camera& camera, glm::vec2 lo, glm::vec2 hi) const;
 
+    engine::Ref<engine::Camera> camera_;
     glm::vec2 framedFor_{0.0f};  // the screen size of the last framing
 };
 

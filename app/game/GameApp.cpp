@@ -20,7 +20,6 @@
 namespace vellmark {
 namespace {
 
-constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stalled window (dragged, hidden) must not leap
 
 }  // namespace
@@ -86,9 +85,9 @@ GameApp::~GameApp() {
 }
 
 float GameApp::NextDelta() {
-    if (!realTime_) return kFixedFrame;
+    if (!realTime_) return LevelSession::kFrame;
     double now = runtime_->clock().Now();
-    float dt = lastFrameAt_ < 0.0 ? kFixedFrame : static_cast<float>(now - lastFrameAt_);
+    float dt = lastFrameAt_ < 0.0 ? LevelSession::kFrame : static_cast<float>(now - lastFrameAt_);
     lastFrameAt_ = now;
     return std::clamp(dt, 0.0f, kLongestFrame);
 }

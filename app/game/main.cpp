@@ -8,7 +8,6 @@
 #include "app/game/GameOptions.h"
 #include "app/game/RunModes.h"
 #include "engine/base/Log.h"
-#include "services/save/SaveDirectory.h"
 #include "services/save/SaveManager.h"
 #include "services/sdk/SdkSetup.h"
 
@@ -40,10 +39,9 @@ int main(int argc, char** argv) {
         return line.exitCode;
     }
     const vellmark::GameOptions* options = &*line.options;
-    Vellmark::SaveManager::SaveManager::OpenDefaultStore(options->saveDir);
     // The remote values and the analytics file live beside the save file.
     Vellmark::Sdk::ConfigureFromSaveDir(
-        Vellmark::SaveManager::ResolveSaveDirectory(options->saveDir),
+        Vellmark::SaveManager::SaveManager::OpenDefaultStore(options->saveDir),
         options->remoteConfig ? std::filesystem::path(*options->remoteConfig)
                               : std::filesystem::path());
     if (options->mode != vellmark::RunMode::Windowed)

@@ -91,8 +91,8 @@ void CloseList(std::string& text, const char* closing) {
 
 }  // namespace
 
-std::string GenerateBoardLevel(const BoardSpec& spec) {
-    std::mt19937 rng(spec.seed);
+std::string GenerateBoardLevel(const BoardParams& params) {
+    std::mt19937 rng(params.seed);
     std::vector<std::vector<Plank>> outline = LayerOutline(rng);
 
     std::string text =
@@ -104,13 +104,13 @@ std::string GenerateBoardLevel(const BoardSpec& spec) {
     text += "]}],\n\"children\": [\n    {\"instance\": \"templates/Board.json\"},\n";
 
     int placed = 0;
-    for (int layer = 0; placed < spec.planks; ++layer) {
+    for (int layer = 0; placed < params.planks; ++layer) {
         text += LayerOpening(layer);
         for (const std::vector<Plank>& row : outline) {
             // One direction a row, so no two planks of a row slide at each other.
             bool slidesLeft = rng() % 2 == 1;
             for (const Plank& plank : row)
-                if (placed < spec.planks) text += PlankWithScrews(plank, slidesLeft, ++placed);
+                if (placed < params.planks) text += PlankWithScrews(plank, slidesLeft, ++placed);
         }
         CloseList(text, "    ]},\n");
     }

@@ -16,12 +16,12 @@
 
 namespace benchutil {
 
-struct BoardSpec {
+struct BoardParams {
     int planks = 500;  // the screws are twice as many
     uint32_t seed = 1;
 };
 
 // The level template's JSON text (a "template" file, as under levels/).
-std::string GenerateBoardLevel(const BoardSpec& spec);
+std::string GenerateBoardLevel(const BoardParams& params);
 
 }  // namespace benchutil

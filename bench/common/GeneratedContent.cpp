@@ -29,11 +29,12 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
-GeneratedContent::GeneratedContent(const std::filesystem::path& contentDir, const BoardSpec& spec)
+GeneratedContent::GeneratedContent(const std::filesystem::path& contentDir,
+                                   const BoardParams& params)
     : root_(MakeTemporaryFolder()) {
     try {
         std::filesystem::copy(contentDir, root_, std::filesystem::copy_options::recursive);
-        WriteFile(root_ / kLevelPath, GenerateBoardLevel(spec));
+        WriteFile(root_ / kLevelPath, GenerateBoardLevel(params));
         WriteFile(root_ / "levels/generated-data.json",
                   std::string("{\"kind\": \"asset\", \"type\": \"GameLevelData\", "
                               "\"levelTemplate\": {\"asset\": \"") +

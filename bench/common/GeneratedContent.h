@@ -17,7 +17,7 @@ public:
     static constexpr const char* kLevelPath = "levels/Generated.json";
 
     // Throws std::filesystem::filesystem_error when the copy cannot be made.
-    GeneratedContent(const std::filesystem::path& contentDir, const BoardSpec& spec);
+    GeneratedContent(const std::filesystem::path& contentDir, const BoardParams& params);
     ~GeneratedContent();
 
     GeneratedContent(const GeneratedContent&) = delete;

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
-#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "app/game/GameContentTypes.h"
 #include "app/game/OffscreenGl.h"
 #include "bench/common/GeneratedContent.h"
+#include "bench/common/ProcessCpu.h"
 #include "devtools/LevelAnalysis.h"
 #include "engine/base/Log.h"
 #include "engine/content/AssetDatabase.h"
@@ -40,12 +40,6 @@ struct Figures {
     std::string what;
 };
 std::map<std::pair<QualityRequest, Board>, Figures> figures;
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The shipped level with the most screws and tiles, as a 1-based list position.
 int LargestLevel(std::string* path) {
@@ -107,7 +101,7 @@ void GameFrame(benchmark::State& state, Board board, QualityRequest quality) {
     glFinish();
     double total = 0;
     int64_t frames = 0;
-    double cpuStart = ProcessCpuSeconds();
+    double cpuStart = benchutil::ProcessCpuSeconds();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         app->Frame();
@@ -116,7 +110,7 @@ void GameFrame(benchmark::State& state, Board board, QualityRequest quality) {
         ++frames;
     }
     f.seconds = total / static_cast<double>(frames);
-    f.cpuSeconds = (ProcessCpuSeconds() - cpuStart) / static_cast<double>(frames);
+    f.cpuSeconds = (benchutil::ProcessCpuSeconds() - cpuStart) / static_cast<double>(frames);
     f.drawCalls = app->render().renderer().Stats().drawCalls;
     state.counters["process_cpu_ms"] = f.cpuSeconds * 1000.0;
     state.counters["draw_calls"] = f.drawCalls;

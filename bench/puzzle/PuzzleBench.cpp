@@ -33,9 +33,9 @@ namespace {
 
 using engine::content::Template;
 
-constexpr int kSettleFrames = 30;                       // past the 0.2 s contact windows at 60 Hz
-constexpr int kStandingAfter = 60;                      // frames before a frame counts as standing
-constexpr int kPlanks = benchutil::BoardSpec{}.planks;  // the screws are twice as many
+constexpr int kSettleFrames = 30;   // past the 0.2 s contact windows at 60 Hz
+constexpr int kStandingAfter = 60;  // frames before a frame counts as standing
+constexpr int kPlanks = benchutil::BoardParams{}.planks;  // the screws are twice as many
 constexpr int kBigBoardIterations = 10;  // for benchmarks that build a board per iteration
 constexpr int kIterations = 50;
 
@@ -320,13 +320,14 @@ int main(int argc, char** argv) {
     std::vector<Board> boards{LargestShippedLevel()};
     std::vector<std::unique_ptr<benchutil::GeneratedContent>> generated;
     for (int planks : {kPlanks / 10, kPlanks}) {
-        benchutil::BoardSpec spec;  // the default seed: the board of every benchmark
-        spec.planks = planks;
-        generated.push_back(std::make_unique<benchutil::GeneratedContent>(GAME_CONTENT_DIR, spec));
+        benchutil::BoardParams params;  // the default seed: the board of every benchmark
+        params.planks = planks;
+        generated.push_back(
+            std::make_unique<benchutil::GeneratedContent>(GAME_CONTENT_DIR, params));
         boards.push_back({"Generated" + std::to_string(planks), generated.back()->root(),
                           benchutil::GeneratedContent::kLevelPath, planks,
                           std::to_string(planks) + " planks, " + std::to_string(2 * planks) +
-                              " screws, seed " + std::to_string(spec.seed)});
+                              " screws, seed " + std::to_string(params.seed)});
     }
     RegisterLevelBenchmarks(boards);
     benchmark::RegisterBenchmark("FrameWhileAChainLeaves", FrameWhileAChainLeaves)

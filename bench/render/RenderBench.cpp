@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "art/PlankMesh.h"
 #include "art/ScrewMesh.h"
 #include "art/WoodShading.h"
+#include "bench/common/ProcessCpu.h"
 #include "engine/platform/HeadlessContext.h"
 #include "engine/render/GlRenderer.h"
 
@@ -36,12 +36,6 @@ struct Bench {
     MeshId board = 0;
     std::string error;
 };
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 engine::platform::HeadlessContext* SharedContext(std::string* error) {
     static std::string why;
@@ -117,7 +111,7 @@ void RunFrames(benchmark::State& state, bool withBoard, RenderQuality quality) {
         return;
     }
     int64_t frames = 0;
-    double cpuStart = ProcessCpuSeconds();
+    double cpuStart = benchutil::ProcessCpuSeconds();
     for (auto _ : state) {
         b.renderer->BeginFrame(Frame());
         if (withBoard) DrawBoard(b);
@@ -125,7 +119,7 @@ void RunFrames(benchmark::State& state, bool withBoard, RenderQuality quality) {
         glFinish();  // count the GPU's work, not only the submission
         ++frames;
     }
-    state.counters["process_cpu_ms"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 /
+    state.counters["process_cpu_ms"] = (benchutil::ProcessCpuSeconds() - cpuStart) * 1000.0 /
                                        static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["draw_calls"] = b.renderer->Stats().drawCalls;
     state.counters["scene_draws"] = b.renderer->Stats().sceneDraws;

@@ -63,9 +63,10 @@ void ToEngineLog(LogLevel level, const std::string& text) {
 
 }  // namespace
 
-void SaveManager::OpenDefaultStore(std::optional<std::string> saveDirFlag) {
+std::filesystem::path SaveManager::OpenDefaultStore(std::optional<std::string> saveDirFlag) {
     std::filesystem::path dir = ResolveSaveDirectory(std::move(saveDirFlag), &ToEngineLog);
     UseStore(SaveFilePath(dir));
+    return dir;
 }
 
 void SaveManager::UseStore(const std::filesystem::path& file) {

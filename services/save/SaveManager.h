@@ -44,7 +44,9 @@ public:
     static bool DeleteAll() { return Store().DeleteAll(); }
 
     // Where the default store lives: from the command-line flag if given.
-    static void OpenDefaultStore(std::optional<std::string> saveDirFlag = std::nullopt);
+    // Returns the save directory it resolved, where the game keeps its other files too.
+    static std::filesystem::path OpenDefaultStore(
+        std::optional<std::string> saveDirFlag = std::nullopt);
     static void UseStore(const std::filesystem::path& file);
     // A store in a fresh folder of its own under the temporary directory, removed when another
     // store replaces it or the program ends: for tools, tests and benchmarks, which play levels
