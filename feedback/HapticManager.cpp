@@ -1,7 +1,9 @@
 #include "feedback/HapticManager.h"
 
+#include "core/Keys.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
+#include "services/save/SaveManager.h"
 
 namespace VellmarkHapticManager {
 
@@ -23,6 +25,7 @@ void HapticManager::Haptic(const std::string& hapticName) {
     if (!hapticSettings) return;
     for (const HapticData& data : hapticSettings->hapticData) {
         if (data.hapticName != hapticName) continue;
+        if (!IsVibrationOn()) return;
         if (data.isContinuousHaptic) {
             ContinuousHaptic(data.continuousHapticAmplitude, data.continuousHapticFrequency,
                              data.continuousHapticDuration);
@@ -34,6 +37,10 @@ void HapticManager::Haptic(const std::string& hapticName) {
         }
         return;
     }
+}
+
+bool HapticManager::IsVibrationOn() {
+    return Vellmark::SaveManager::SaveManager::LoadValue(Keys::VIBRATION_ENABLED, true);
 }
 
 void HapticManager::ContinuousHaptic(float amplitude, float frequency, float duration) {

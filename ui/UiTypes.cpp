@@ -6,12 +6,39 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Curve.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/Button.h"
+#include "ui/GamePanelView.h"
+#include "ui/GesturePanelView.h"
+#include "ui/LostPanelView.h"
+#include "ui/SettingsPanelView.h"
 #include "ui/UIObjectTransition.h"
+#include "ui/VellmarkUIButton.h"
+#include "ui/ViewBase.h"
+#include "ui/ViewManager.h"
+#include "ui/WinPanelView.h"
 
 using Ease = engine::tween::Ease;
 using Keyframe = engine::tween::Keyframe;
+using ViewBase = Vellmark::UIViewManager::ViewBase;
+using ViewManager = Vellmark::UIViewManager::ViewManager;
+template <class T>
+using TypeBuilder = engine::content::TypeBuilder<T>;
+
+// The fields the components keep private from code but content files fill.
+struct UiContentAccess {
+    static void Describe(TypeBuilder<SettingsPanelView>& type) {
+        type.Field("soundOnImg", &SettingsPanelView::soundOnImg);
+        type.Field("soundOffImg", &SettingsPanelView::soundOffImg);
+        type.Field("vibrationOnImg", &SettingsPanelView::vibrationOnImg);
+        type.Field("vibrationOffImg", &SettingsPanelView::vibrationOffImg);
+    }
+    static void Describe(TypeBuilder<VellmarkUIButton>& type) {
+        type.Field("button", &VellmarkUIButton::button);
+    }
+};
 
 // A curve is written as its list of keys.
 template <>
@@ -76,10 +103,43 @@ ENGINE_COMPONENT(UIObjectTransition, "UIObjectTransition") {
     type.Field("turnOffDuration", &UIObjectTransition::turnOffDuration);
 }
 
+ENGINE_COMPONENT(ViewBase, "ViewBase") {}
+ENGINE_COMPONENT(GamePanelView, "GamePanelView") {}
+ENGINE_COMPONENT(GesturePanelView, "GesturePanelView") {}
+ENGINE_COMPONENT(LostPanelView, "LostPanelView") {}
+
+ENGINE_COMPONENT(WinPanelView, "WinPanelView") {
+    type.Field("successEmojis", &WinPanelView::successEmojis);
+    type.Field("confettiList", &WinPanelView::confettiList);
+    type.Field("onEnableEvent", &WinPanelView::onEnableEvent);
+}
+
+ENGINE_COMPONENT(SettingsPanelView, "SettingsPanelView") {
+    UiContentAccess::Describe(type);
+}
+
+ENGINE_COMPONENT(ViewManager, "ViewManager") {
+    type.Field("views", &ViewManager::views);
+    type.Field("initialView", &ViewManager::initialView);
+}
+
+ENGINE_COMPONENT(VellmarkUIButton, "VellmarkUIButton") {
+    UiContentAccess::Describe(type);
+    type.Field("playSoundOnClick", &VellmarkUIButton::playSoundOnClick);
+}
+
 void RegisterUiContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(TransitionType);
     ENGINE_LINK_CONTENT_TYPE(SlideDirection);
     ENGINE_LINK_CONTENT_TYPE(Ease);
     ENGINE_LINK_CONTENT_TYPE(Keyframe);
     ENGINE_LINK_CONTENT_TYPE(UIObjectTransition);
+    ENGINE_LINK_CONTENT_TYPE(ViewBase);
+    ENGINE_LINK_CONTENT_TYPE(GamePanelView);
+    ENGINE_LINK_CONTENT_TYPE(GesturePanelView);
+    ENGINE_LINK_CONTENT_TYPE(LostPanelView);
+    ENGINE_LINK_CONTENT_TYPE(WinPanelView);
+    ENGINE_LINK_CONTENT_TYPE(SettingsPanelView);
+    ENGINE_LINK_CONTENT_TYPE(ViewManager);
+    ENGINE_LINK_CONTENT_TYPE(VellmarkUIButton);
 }

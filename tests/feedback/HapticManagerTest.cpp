@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "core/Keys.h"
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "feedback/HapticManager.h"
+#include "services/save/SaveManager.h"
+#include "tests/services/save/TempDir.h"
 
 using engine::haptics::HapticTypes;
 using engine::haptics::RecordingHapticDevice;
+using Vellmark::SaveManager::SaveManager;
 using VellmarkHapticManager::HapticData;
 using VellmarkHapticManager::HapticManager;
 using VellmarkHapticManager::HapticSettings;
@@ -17,6 +21,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class HapticManagerTest : public ::testing::Test {
 protected:
     HapticManagerTest() {
+        SaveManager::UseStore(dir.Path() / "save.json");
         engine::haptics::SetDevice(device);
         auto settings = std::make_shared<HapticSettings>();
         settings->hapticData = {
@@ -52,6 +57,7 @@ protected:
             runtime.Step(kDt);
     }
 
+    Vellmark::SaveManager::Testing::TempDir dir;
     std::shared_ptr<RecordingHapticDevice> device = std::make_shared<RecordingHapticDevice>();
     engine::Runtime runtime;
     HapticManager* manager;
@@ -106,6 +112,34 @@ TEST_F(HapticManagerTest, ContinuousPlaysOnceUntilStoppedAndLeavesTheGate) {
     EXPECT_EQ(device->calls[2].what, "stop");
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), 3u);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "CONT. HAPTIC STOPPED"));
+}
+
+TEST_F(HapticManagerTest, StoredVibrationChoiceOffSilencesPresetsAndContinuous) {
+    SaveManager::SaveValue(Keys::VIBRATION_ENABLED, false);
+    manager->Haptic("Screw");
+    manager->Haptic("Buzz");
+    EXPECT_TRUE(device->calls.empty());
+    EXPECT_TRUE(manager->IsHapticsEnabled());  // a silenced preset leaves the gate open
+    EXPECT_FALSE(manager->IsContinuousHapticPlaying());
+
+    // Read afresh at each request: switching back on plays at once.
+    SaveManager::SaveValue(Keys::VIBRATION_ENABLED, true);
+    manager->Haptic("Screw");
+    manager->Haptic("Buzz");
+    ASSERT_EQ(device->calls.size(), 2u);
+    EXPECT_EQ(device->calls[0].what, "preset");
+    EXPECT_EQ(device->calls[1].what, "constant");
+}
+
+TEST_F(HapticManagerTest, SwitchingVibrationOffStillLetsARunningContinuousStop) {
+    engine::ScopedLogCapture log;
+    manager->Haptic("Buzz");
+    SaveManager::SaveValue(Keys::VIBRATION_ENABLED, false);
+    manager->StopContinuousHaptic();
+    ASSERT_EQ(device->calls.size(), 2u);
+    EXPECT_EQ(device->calls[1].what, "stop");
+    manager->Haptic("Buzz");
+    EXPECT_EQ(device->calls.size(), 2u);
 }
 
 TEST_F(HapticManagerTest, UnknownOrDifferentlyCasedNamesDoNothing) {

@@ -25,6 +25,7 @@
 #include "puzzle/LevelCompleteChecker.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
+#include "services/save/SaveManager.h"
 
 namespace puzzletest {
 
@@ -110,8 +111,10 @@ protected:
     // Past the screws' contact windows and every first-frame ray check.
     void Settle() { Wait(0.3f); }
 
-    // A haptic manager that knows the "Screw" preset, so every accepted tap records one.
+    // A haptic manager that knows the "Screw" preset, so every accepted tap records one. It
+    // reads the player's vibration choice, so it plays on a scratch store, not the player's.
     void AddHaptics() {
+        Vellmark::SaveManager::SaveManager::UseScratchStore();
         auto settings = std::make_shared<VellmarkHapticManager::HapticSettings>();
         VellmarkHapticManager::HapticData screw;
         screw.hapticName = "Screw";
