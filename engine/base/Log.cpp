@@ -73,17 +73,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     LogEntry entry{level, std::string(text)};
     std::vector<std::shared_ptr<LogSink>> sinks;
+    bool fallback = false;
     {
         std::lock_guard lock(state.mutex);
         sinks = state.sinks;
-        if (sinks.empty() && !state.consoleFallback) return;
+        fallback = state.consoleFallback;
     }
-    if (sinks.empty()) {
-        state.console.Write(entry);
-        return;
-    }
-    for (const auto& sink : sinks)
+    for (const auto& sink : sinks) {
         sink->Write(entry);
+        if (sink->ReplacesConsole()) fallback = false;
+    }
+    if (fallback) state.console.Write(entry);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {

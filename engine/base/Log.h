@@ -3,7 +3,8 @@
 // The log is process-wide, like the console of any engine: game code, tools and
 // tests all write to it. With no sink installed it writes to the console (with
 // colours when stderr is a terminal). Tests install a CaptureSink to read back
-// what was logged.
+// what was logged. A sink that only listens (the in-game debug console) leaves the
+// console writing, as if it were not there.
 #pragma once
 
 #include <memory>
@@ -26,6 +27,8 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void Write(const LogEntry& entry) = 0;
+    // False for a sink that only listens: the console still writes when it is the only kind.
+    virtual bool ReplacesConsole() const { return true; }
 };
 
 // Writes to stderr; colours warnings and errors when stderr is a terminal.

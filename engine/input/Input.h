@@ -1,4 +1,4 @@
-// Pointer and keyboard input, sampled once per frame.
+// Pointer, touch, scroll-wheel and keyboard input, sampled once per frame.
 //
 // A source (the window, a test, a headless script) queues raw events at any time;
 // at the start of each frame the runtime calls BeginFrame, which turns the queued
@@ -8,10 +8,25 @@
 // Positions are screen pixels with the origin at the bottom left, y up, as
 // mainstream engines report them. The axes "Mouse X" and "Mouse Y" are this frame's
 // pointer motion in pixels times 0.1, the usual default sensitivity.
+//
+// Touches, so that code written for the mouse works unchanged with fingers:
+// - The first finger down while no other finger is down is the primary one: it drives
+//   pointer button 0 (press, move, release) exactly as the mouse would.
+// - Other fingers never move or release the pointer; they are seen only as touches.
+// - When the primary finger lifts the pointer is released, even if other fingers stay;
+//   a finger that goes down while others are still down does not press it again.
+// - Nothing here cancels a press: a tap that slides a few pixels still presses and
+//   releases the pointer, and a click is for the reader to judge.
+// - A touch stays listed in the frame it ended (phase Ended) and is gone the next; one that
+//   went down and up within a frame reads Ended with `began` set. A second "down" for a
+//   finger already down counts as a move; a move or lift of an unknown finger is dropped.
+//
+// The scroll wheel reads as this frame's sum of wheel steps, positive away from the user.
 #pragma once
 
 #include <array>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -82,11 +97,33 @@ enum class Key {
 };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text };
+    enum class Type {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        KeyDown,
+        KeyUp,
+        Text,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Scroll
+    };
     Type type;
-    int button = 0;  // pointer button, or the key as an int
+    int button = 0;  // pointer button, the key as an int, or the finger id
     glm::vec2 position{0.0f};
     unsigned codepoint = 0;  // Text events
+    float scroll = 0.0f;     // Scroll events: wheel steps, positive away from the user
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 startPosition{0.0f};  // where the finger went down
+    TouchPhase phase = TouchPhase::Began;
+    bool began = false;  // went down this frame (also when it already ended again)
 };
 
 class Input {
@@ -102,6 +139,10 @@ public:
     void KeyDown(Key key);
     void KeyUp(Key key);
     void TypeText(unsigned codepoint);
+    void TouchDown(int fingerId, glm::vec2 position);
+    void TouchMove(int fingerId, glm::vec2 position);
+    void TouchUp(int fingerId, glm::vec2 position);
+    void Scroll(float steps);
     void SetScreenSize(int width, int height);
 
     // Called by the runtime at the start of each frame.
@@ -117,17 +158,36 @@ public:
     bool GetKey(Key key) const { return keyHeld_[Index(key)]; }
     bool GetKeyUp(Key key) const { return keyUp_[Index(key)]; }
     const std::vector<unsigned>& TextThisFrame() const { return text_; }
+    float ScrollDelta() const { return scroll_; }
+    // This frame's touches in the order the fingers went down, ended ones included.
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch* FindTouch(int fingerId) const;
+    bool touchBeganThisFrame() const;
+    // The finger driving pointer button 0, if one does.
+    std::optional<int> primaryFinger() const { return primary_; }
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
 
 private:
     static bool Valid(int button) { return button >= 0 && button < kButtons; }
     static size_t Index(Key key);
+    Touch* FindTouchMutable(int fingerId);
+    void AgeTouches();
+    void PressPointer(glm::vec2 position, int button);
+    void ReleasePointer(glm::vec2 position, int button);
+    void ApplyTouchDown(const InputEvent& e);
+    void ApplyTouchMove(const InputEvent& e);
+    void ApplyTouchUp(const InputEvent& e);
+    void Apply(const InputEvent& e);
 
     std::vector<InputEvent> queued_;
     std::array<bool, kButtons> down_{}, held_{}, up_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyDown_{}, keyHeld_{}, keyUp_{};
     std::vector<unsigned> text_;
+    std::vector<Touch> touches_;
+    std::optional<int> primary_;
+    float scroll_ = 0.0f;
     glm::vec2 position_{0.0f};
     glm::vec2 lastPosition_{0.0f};
     glm::vec2 motion_{0.0f};

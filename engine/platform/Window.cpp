@@ -74,6 +74,12 @@ void Window::InstallCallbacks() {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
         me->Push({.type = WindowEvent::Type::Text, .code = static_cast<int>(codepoint)});
     });
+    glfwSetScrollCallback(handle_, [](GLFWwindow* w, double x, double y) {
+        Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
+        me->Push({.type = WindowEvent::Type::Scroll,
+                  .x = static_cast<float>(x),
+                  .y = static_cast<float>(y)});
+    });
     glfwSetFramebufferSizeCallback(handle_, [](GLFWwindow* w, int width, int height) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
         me->Push({.type = WindowEvent::Type::Resize, .width = width, .height = height});

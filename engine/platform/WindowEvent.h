@@ -9,10 +9,10 @@
 namespace engine::platform {
 
 struct WindowEvent {
-    enum class Type { Cursor, Button, Key, Text, Resize, Close };
+    enum class Type { Cursor, Button, Key, Text, Resize, Close, Scroll };
 
     Type type = Type::Cursor;
-    float x = 0.0f;  // Cursor, Button: the pointer
+    float x = 0.0f;  // Cursor, Button: the pointer; Scroll: the wheel's offsets
     float y = 0.0f;
     int code = 0;    // Button: GLFW button; Key: GLFW key code; Text: the codepoint
     int action = 0;  // Button, Key: GLFW_PRESS, GLFW_RELEASE or GLFW_REPEAT

@@ -76,6 +76,9 @@ bool FeedInput(std::span<const WindowEvent> events, Input& input) {
             case WindowEvent::Type::Text:
                 input.TypeText(static_cast<unsigned>(e.code));
                 break;
+            case WindowEvent::Type::Scroll:
+                input.Scroll(e.y);  // the vertical wheel; GLFW's up is positive, as ours
+                break;
             case WindowEvent::Type::Resize:
                 // A minimised window reports 0 x 0; the last real size stays.
                 if (e.width > 0 && e.height > 0) input.SetScreenSize(e.width, e.height);

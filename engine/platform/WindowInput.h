@@ -5,7 +5,8 @@
 // flip against the screen height in force when each event came (a resize earlier in the same
 // batch counts). The input's screen size follows the framebuffer, so the renderer, the canvas
 // and the camera's screen rays agree with the pointer on high-DPI screens too. GLFW reports no
-// touches on desktop; a touch screen's taps arrive as the primary button.
+// touches on desktop; a touch screen's taps arrive as the primary button. The vertical wheel
+// reaches the input's scroll.
 #pragma once
 
 #include <span>

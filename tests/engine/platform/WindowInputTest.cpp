@@ -161,6 +161,16 @@ TEST(WindowInputTest, ARepeatIsNotANewPressAndTextArrivesAsCodepoints) {
     EXPECT_EQ(input.TextThisFrame(), (std::vector<unsigned>{'q', 0xE9}));
 }
 
+TEST(WindowInputTest, TheVerticalWheelReachesTheScroll) {
+    Input input;
+    std::vector<WindowEvent> events = {{.type = Type::Scroll, .x = 4, .y = 1},
+                                       {.type = Type::Scroll, .x = 0, .y = -3}};
+    FeedInput(events, input);
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.ScrollDelta(), -2.0f) << "the horizontal offsets are not scrolling";
+    EXPECT_EQ(input.MousePosition(), glm::vec2(0, 0)) << "a wheel does not move the pointer";
+}
+
 TEST(WindowInputTest, CloseIsReportedAndTheRestOfTheBatchStillArrives) {
     Input input;
     std::vector<WindowEvent> events = {{.type = Type::Close},
