@@ -1,6 +1,7 @@
 #include "art/ArtContentTypes.h"
 
 #include "art/ArrowMesh.h"
+#include "art/InterfaceSprites.h"
 #include "art/PlankMesh.h"
 #include "art/ScrewMesh.h"
 #include "art/WoodShading.h"
@@ -15,4 +16,5 @@ void RegisterArtContentTypes() {
     }
     const engine::render::Shading& wood = art::WoodShading();
     if (!registry.Add(wood)) engine::Log::Error("shading '" + wood.name() + "' not added");
+    art::RegisterInterfaceSprites();
 }

@@ -1,5 +1,6 @@
-// Offers the game's meshes ("Plank", "Screw", "Arrow") and its wood shading ("Wood") to
-// content files. The game's content-type registration calls this before loading content.
+// Offers the game's meshes ("Plank", "Screw", "Arrow"), its wood shading ("Wood") and its
+// interface sprites (art/InterfaceSprites.h) to content files. The game's content-type
+// registration calls this before loading content.
 #pragma once
 
 void RegisterArtContentTypes();

@@ -6,7 +6,6 @@
 
 #include "economy/CurrencyTypes.h"
 #include "engine/content/Asset.h"
-#include "engine/ui/Sprites.h"
 
 namespace CurrencySystem {
 
@@ -15,7 +14,7 @@ public:
     CurrencySystem::CurrencyType CurrencyType = CurrencySystem::CurrencyType::Null;
     CurrencySystem::SoftCurrencyType SoftCurrencyType = CurrencySystem::SoftCurrencyType::Null;
     CurrencySystem::HardCurrencyType HardCurrencyType = CurrencySystem::HardCurrencyType::Null;
-    engine::SpriteKind Icon = engine::SpriteKind::None;
+    std::string Icon;  // a sprite name (engine/ui/SpriteTable.h); empty for none
     std::string Description;
     std::string DisplayName;
     // The save-store key of this currency's balance.

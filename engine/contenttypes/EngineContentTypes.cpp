@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteTable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -76,6 +77,22 @@ void AddGraphicFields(content::ClassType& type) {
         [](T& g, bool b) { g.raycastTarget = b; }));
 }
 
+// A sprite by name: empty for none, else one the sprite table knows.
+content::FieldInfo SpriteField() {
+    content::FieldInfo field = Member("sprite", &Image::sprite);
+    field.read = [read = std::move(field.read)](void* self, const content::Json& j,
+                                                content::ReadContext& ctx, const std::string& at) {
+        const SpriteTable& sprites = SpriteTable::Instance();
+        if (j.is_string() && !j.get_ref<const std::string&>().empty() &&
+            !sprites.Find(j.get_ref<const std::string&>())) {
+            return ctx.Fail(
+                at, "no sprite '" + j.get<std::string>() + "' (known: " + sprites.Names() + ")");
+        }
+        return read(self, j, ctx, at);
+    };
+    return field;
+}
+
 void RegisterUi() {
     if (!Registered(typeid(RectTransform))) {
         auto type = ComponentType<RectTransform>("RectTransform");
@@ -110,7 +127,7 @@ void RegisterUi() {
     if (!Registered(typeid(Image))) {
         auto type = ComponentType<Image>("Image");
         AddGraphicFields<Image>(type);
-        type.fields.push_back(Member("sprite", &Image::sprite));
+        type.fields.push_back(SpriteField());
         type.fields.push_back(Member("fillMethod", &Image::fillMethod));
         type.fields.push_back(Member("fillReverse", &Image::fillReverse));
         type.fields.push_back(Property<Image, float>(
@@ -148,7 +165,6 @@ void RegisterMeshRenderer() {
 using ScaleModeEnum = CanvasScaler::ScaleMode;
 using ScreenMatchModeEnum = CanvasScaler::ScreenMatchMode;
 using FillMethodEnum = render::FillMethod;
-using SpriteKindEnum = SpriteKind;
 using TextAnchorEnum = TextAnchor;
 ENGINE_ENUM(ScaleModeEnum, "ScaleMode",
             {CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
@@ -160,9 +176,6 @@ ENGINE_ENUM(ScreenMatchModeEnum, "ScreenMatchMode",
 ENGINE_ENUM(FillMethodEnum, "FillMethod", {render::FillMethod::None, "None"},
             {render::FillMethod::Horizontal, "Horizontal"},
             {render::FillMethod::Vertical, "Vertical"}, {render::FillMethod::Radial, "Radial"});
-ENGINE_ENUM(SpriteKindEnum, "SpriteKind", {SpriteKind::None, "None"},
-            {SpriteKind::RoundedRect, "RoundedRect"}, {SpriteKind::Circle, "Circle"},
-            {SpriteKind::Coin, "Coin"});
 ENGINE_ENUM(TextAnchorEnum, "TextAnchor", {TextAnchor::UpperLeft, "UpperLeft"},
             {TextAnchor::UpperCenter, "UpperCenter"}, {TextAnchor::UpperRight, "UpperRight"},
             {TextAnchor::MiddleLeft, "MiddleLeft"}, {TextAnchor::MiddleCenter, "MiddleCenter"},
@@ -191,7 +204,6 @@ void RegisterEngineContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(ScaleModeEnum);
     ENGINE_LINK_CONTENT_TYPE(ScreenMatchModeEnum);
     ENGINE_LINK_CONTENT_TYPE(FillMethodEnum);
-    ENGINE_LINK_CONTENT_TYPE(SpriteKindEnum);
     ENGINE_LINK_CONTENT_TYPE(TextAnchorEnum);
     ENGINE_LINK_CONTENT_TYPE(MaterialAsset);
     ENGINE_LINK_CONTENT_TYPE(Light);

@@ -15,7 +15,7 @@ void Image::Draw(UiPainter& painter) {
     if (c.a <= 0.0f) return;
     render::Rect rect = painter.ToOverlay(ScreenRect());
     if (rect.width <= 0 || rect.height <= 0) return;
-    if (sprite == SpriteKind::None && fillMethod == render::FillMethod::None) {
+    if (sprite.empty() && fillMethod == render::FillMethod::None) {
         painter.renderer().DrawRect(rect, c);
         return;
     }

@@ -1,70 +1,63 @@
 #include "engine/ui/Sprites.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
-#include <glm/geometric.hpp>
+#include <glm/common.hpp>
+
+#include "engine/ui/SpriteCanvas.h"
+#include "engine/ui/SpriteShapes.h"
 
 namespace engine {
 namespace {
 
-// Coverage of a pixel by a shape whose signed distance (negative inside) is `d` pixels.
-float Coverage(float d) {
-    return std::clamp(0.5f - d, 0.0f, 1.0f);
+constexpr glm::vec4 kWhite(1.0f);
+
+render::Image RoundedRect(int size) {
+    SpriteCanvas canvas(size, size);
+    canvas.Fill([](glm::vec2 p) { return shape::Box(p, glm::vec2(1.0f), 0.5f); }, kWhite);
+    return canvas.Finish();
 }
 
-float RoundedRectDistance(glm::vec2 p, glm::vec2 half, float radius) {
-    glm::vec2 q = glm::abs(p) - (half - glm::vec2(radius));
-    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+render::Image Circle(int size) {
+    SpriteCanvas canvas(size, size);
+    canvas.Fill([](glm::vec2 p) { return shape::Circle(p, 1.0f); }, kWhite);
+    return canvas.Finish();
 }
 
-glm::u8vec4 ToBytes(glm::vec3 rgb, float alpha) {
-    auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    return {byte(rgb.r), byte(rgb.g), byte(rgb.b), byte(alpha)};
+render::Image Ring(int size) {
+    SpriteCanvas canvas(size, size);
+    canvas.Fill([](glm::vec2 p) { return shape::Ring(p, 0.86f, 0.14f); }, kWhite);
+    return canvas.Finish();
 }
 
 // Gold disc with a darker rim and an inner ring, lit from the top left.
-glm::u8vec4 CoinPixel(glm::vec2 p, float radius) {
-    float r = glm::length(p);
-    glm::vec3 gold(1.0f, 0.80f, 0.22f), dark(0.80f, 0.52f, 0.08f), light(1.0f, 0.93f, 0.55f);
-    glm::vec3 c = gold;
-    if (r > radius * 0.84f)
-        c = dark;
-    else if (std::abs(r - radius * 0.62f) < radius * 0.05f)
-        c = dark;
-    float shine = std::clamp(-(p.x + p.y) / (radius * 2.0f), 0.0f, 1.0f) * 0.5f;
-    c = glm::mix(c, light, shine);
-    return ToBytes(c, Coverage(r - radius));
+render::Image Coin(int size) {
+    const glm::vec3 gold(1.0f, 0.80f, 0.22f), dark(0.80f, 0.52f, 0.08f);
+    auto lit = [](glm::vec3 c) {
+        return [c](glm::vec2 p) {
+            const glm::vec3 light(1.0f, 0.93f, 0.55f);
+            float shine = std::clamp((p.y - p.x) * 0.5f, 0.0f, 1.0f) * 0.5f;
+            return glm::vec4(glm::mix(c, light, shine), 1.0f);
+        };
+    };
+    SpriteCanvas canvas(size, size);
+    canvas.Fill([](glm::vec2 p) { return shape::Circle(p, 1.0f); }, lit(dark));
+    canvas.Fill([](glm::vec2 p) { return shape::Circle(p, 0.84f); }, lit(gold));
+    canvas.Fill([](glm::vec2 p) { return shape::Ring(p, 0.62f, 0.05f); }, lit(dark));
+    return canvas.Finish();
 }
 
 }  // namespace
 
-render::Image MakeSpriteImage(SpriteKind kind, int size) {
-    render::Image image = render::Image::Filled(size, size, {255, 255, 255, 255});
-    float half = size * 0.5f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            glm::vec2 p(x + 0.5f - half, y + 0.5f - half);
-            switch (kind) {
-                case SpriteKind::None:
-                    break;
-                case SpriteKind::RoundedRect:
-                    image.Set(x, y,
-                              ToBytes(glm::vec3(1.0f), Coverage(RoundedRectDistance(
-                                                           p, glm::vec2(half), size * 0.25f))));
-                    break;
-                case SpriteKind::Circle:
-                    image.Set(x, y, ToBytes(glm::vec3(1.0f), Coverage(glm::length(p) - half)));
-                    break;
-                case SpriteKind::Coin:
-                    image.Set(x, y, CoinPixel(p, half));
-                    break;
-            }
-        }
-    }
-    return image;
+std::span<const Sprite> EngineSprites() {
+    static const std::array<Sprite, 4> sprites{{
+        {"RoundedRect", RoundedRect, 128, 1.0f},
+        {"Circle", Circle, 128, 1.0f},
+        {"Ring", Ring, 128, 1.0f},
+        {"Coin", Coin, 128, 1.0f},
+    }};
+    return sprites;
 }
 
 }  // namespace engine

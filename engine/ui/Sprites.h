@@ -1,13 +1,13 @@
-// The UI's generated sprites: white shapes (tinted by an Image's colour) and a gold coin.
+// The engine's own sprites: white shapes an Image's colour tints ("RoundedRect", "Circle",
+// "Ring") and a gold coin ("Coin").
 #pragma once
 
-#include "engine/render/Image.h"
+#include <span>
+
+#include "engine/ui/SpriteTable.h"
 
 namespace engine {
 
-enum class SpriteKind { None, RoundedRect, Circle, Coin };
-
-// A square image of the sprite, `size` pixels wide, with antialiased edges.
-render::Image MakeSpriteImage(SpriteKind kind, int size = 128);
+std::span<const Sprite> EngineSprites();
 
 }  // namespace engine

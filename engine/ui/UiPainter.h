@@ -2,27 +2,35 @@
 // space (y up) to the overlay's pixels (y down).
 #pragma once
 
-#include <array>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include "engine/render/Renderer.h"
-#include "engine/ui/Sprites.h"
+#include "engine/ui/SpriteTable.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 
 class UiPainter {
 public:
-    explicit UiPainter(render::Renderer& renderer) : renderer_(renderer) {}
+    // Sprites come from `sprites` (the process's table unless a test brings its own).
+    explicit UiPainter(render::Renderer& renderer,
+                       const SpriteTable& sprites = SpriteTable::Instance())
+        : renderer_(renderer), sprites_(sprites) {}
 
     render::Renderer& renderer() { return renderer_; }
     render::Rect ToOverlay(const UiRect& rect) const;
     float ToOverlayY(float screenY) const { return renderer_.Height() - screenY; }
-    // Uploaded on first use, then kept for the painter's lifetime.
-    render::TextureId Sprite(SpriteKind kind);
+    // The texture of a named sprite, uploaded on first use and kept for the painter's
+    // lifetime. 0 (plain white) for no name, and for a name the table does not know, which is
+    // warned about once.
+    render::TextureId Sprite(std::string_view name);
 
 private:
     render::Renderer& renderer_;
-    std::array<render::TextureId, 4> sprites_{};
+    const SpriteTable& sprites_;
+    std::map<std::string, render::TextureId, std::less<>> textures_;
 };
 
 }  // namespace engine

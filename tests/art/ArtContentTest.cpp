@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "art/ArtContentTypes.h"
+#include "art/InterfaceSprites.h"
 #include "art/PlankMesh.h"
 #include "art/ScrewMesh.h"
 #include "art/WoodShading.h"
@@ -18,6 +19,7 @@
 #include "engine/contenttypes/MaterialAsset.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Image.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +46,13 @@ protected:
         auto tmpl = db.Load<engine::content::Template>(path, errors);
         if (!tmpl) return nullptr;
         return engine::content::Instantiate(*tmpl)->GetComponentInChildren<engine::MeshRenderer>();
+    }
+
+    // A template of one object with an Image showing `sprite`.
+    void WriteIcon(const std::string& file, const std::string& sprite) {
+        std::ofstream(scratch / file) << R"({"kind": "template", "objects": [{"name": "I",
+            "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": ")"
+                                      << sprite << "\"}]}]}";
     }
 
     engine::Runtime runtime;
@@ -97,6 +106,19 @@ TEST_F(ArtContentTest, AScrewTemplateReadsAndCopiesBackAsTheSameScrew) {
     EXPECT_EQ(copy->mesh(), screw->mesh());
 }
 
+TEST_F(ArtContentTest, ContentShowsEveryInterfacePictureByItsName) {
+    for (const engine::Sprite& sprite : InterfaceSprites()) {
+        WriteIcon("icon.json", sprite.name);
+        engine::content::AssetDatabase db(scratch);
+        std::vector<engine::content::Error> errors;
+        auto tmpl = db.Load<engine::content::Template>("icon.json", errors);
+        ASSERT_TRUE(tmpl) << sprite.name << ": " << (errors.empty() ? "" : errors[0].ToString());
+        auto* image = engine::content::Instantiate(*tmpl)->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->sprite, sprite.name);
+    }
+}
+
 TEST_F(ArtContentTest, NamesTheGameNeverRegisteredAreErrorsAtTheirPlace) {
     std::ofstream(scratch / "materials/Oak.json")
         << R"({"kind": "asset", "type": "Material", "shading": {"kind": "Oak", "grainScale": 2}})";
@@ -104,6 +126,7 @@ TEST_F(ArtContentTest, NamesTheGameNeverRegisteredAreErrorsAtTheirPlace) {
         "components": [{"type": "MeshRenderer", "mesh": {"generator": "Plonk", "length": 3}}]}]})";
     std::ofstream(scratch / "oak.json") << R"({"kind": "template", "objects": [{"name": "P",
         "components": [{"type": "MeshRenderer", "materials": [{"asset": "materials/Oak.json"}]}]}]})";
+    WriteIcon("icon.json", "Gemm");
     struct Case {
         const char* file;
         const char* expected;
@@ -114,6 +137,10 @@ TEST_F(ArtContentTest, NamesTheGameNeverRegisteredAreErrorsAtTheirPlace) {
         {"oak.json",
          "materials/Oak.json: /shading/kind: no shading kind 'Oak' (known: Metal, Transparent, "
          "Unlit, Wood)"},
+        {"icon.json",
+         "icon.json: /objects/0/components/1/sprite: no sprite 'Gemm' (known: Button, "
+         "Celebration1, Celebration2, Celebration3, Celebration4, Check, Circle, Close, Coin, "
+         "Cross, Dollar, Gear, Gem, Gold, "},
     };
     for (const Case& c : cases) {
         engine::content::AssetDatabase db(scratch);

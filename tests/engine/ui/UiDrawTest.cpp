@@ -41,7 +41,7 @@ TEST_F(UiDrawTest, HierarchyOrderAndFadedPanels) {
     Build(std::move(null), 1080, 1920);
     auto* panel = Add<Image>("panel", {800, 800});
     auto* icon = Add<Image>("icon", {100, 100}, panel->GetComponent<RectTransform>());
-    icon->sprite = SpriteKind::Coin;
+    icon->sprite = "Coin";
     auto* label = Add<Text>("label", {400, 100}, panel->GetComponent<RectTransform>());
     label->SetText("ab");
     runtime.Step(1.0f / 60);
