@@ -1,0 +1,18 @@
+#include "core/TweenHelper.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Shortcuts.h"
+
+namespace tw = engine::tween;
+
+void TweenHelper::PunchTransformAnim(engine::Transform* trToAnim, glm::vec3 initScale,
+                                     float punchForce, float duration) {
+    if (!trToAnim) {
+        engine::Log::Warning("TweenHelper: PunchTransformAnim has no transform to punch");
+        return;
+    }
+    if (tw::IsTweening(trToAnim)) tw::KillTweensOf(trToAnim);
+    trToAnim->SetLocalScale(initScale);
+    tw::PunchScale(trToAnim, initScale * punchForce, duration, kPunchVibrato, kPunchElasticity);
+}

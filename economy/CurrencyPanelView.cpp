@@ -1,0 +1,112 @@
+#include "economy/CurrencyPanelView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/GameEventHub.h"
+#include "core/Keys.h"
+#include "economy/CurrencyManager.h"
+#include "economy/CurrencySO.h"
+#include "economy/CurrencySaveManager.h"
+#include "economy/LevelCoinContainer.h"
+#include "engine/core/MethodRegistry.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Text.h"
+#include "services/save/SaveManager.h"
+
+namespace CurrencySystem {
+
+namespace tw = engine::tween;
+
+namespace {
+
+constexpr int64_t kMinInt = std::numeric_limits<int32_t>::min();
+constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
+
+// Toward zero, as a cast would, but a balance beyond int32 saturates and NaN reads as 0.
+int32_t Truncate(float amount) {
+    if (std::isnan(amount)) return 0;
+    double whole = std::trunc(static_cast<double>(amount));
+    return static_cast<int32_t>(
+        std::clamp(whole, static_cast<double>(kMinInt), static_cast<double>(kMaxInt)));
+}
+
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp(int64_t{a} + b, kMinInt, kMaxInt));
+}
+
+}  // namespace
+
+ENGINE_REGISTER_METHOD(CurrencyPanelView, UpdateCurrencyOnSuccess);
+
+void CurrencyPanelView::OnEnable() {
+    GameEventHub::CurrencyChangedEvent.AddListener(Listener());
+    LoadGoldAmount();
+}
+
+void CurrencyPanelView::OnDisable() {
+    GameEventHub::CurrencyChangedEvent.RemoveListener(Listener());
+}
+
+void CurrencyPanelView::Start() {
+    SetInitialValues();
+}
+
+void CurrencyPanelView::SetInitialValues() {
+    ShowManagerBalances(SoftCurrencyType::Gold);
+}
+
+void CurrencyPanelView::LoadGoldAmount() {
+    CurrencySO* gold = Gold();
+    if (!gold) return;
+    float stored = CurrencySaveManager::I().LoadCurrency(gold->UniqueSaveKey, gold->InitialAmount);
+    OnCurrencyChanged(gold, stored - kOpeningGoldShortfall);
+}
+
+void CurrencyPanelView::UpdateCurrencyOnSuccess(float setDelay) {
+    CurrencySO* gold = Gold();
+    if (!gold) return;
+    const int32_t reward = GetCurrentLevelGoldReward();
+    CurrencySaveManager& store = CurrencySaveManager::I();
+    const int32_t start = Truncate(store.LoadCurrency(gold->UniqueSaveKey, gold->InitialAmount));
+    const int32_t end = SaturatingAdd(start, reward);
+    CountUp(start, end, setDelay);
+    store.SaveCurrency(gold->UniqueSaveKey, static_cast<float>(end));
+}
+
+CurrencySO* CurrencyPanelView::Gold() const {
+    CurrencySO* gold = CurrencyManager::I().GetCurrencySO(
+        CurrencyType::Soft, SoftCurrencyType::Gold, HardCurrencyType::Null);
+    if (!gold) Warn("no gold currency is registered");
+    return gold;
+}
+
+int32_t CurrencyPanelView::GetCurrentLevelGoldReward() const {
+    if (!levelGoldContainer) {
+        Warn("levelGoldContainer is not set; the level pays nothing");
+        return 0;
+    }
+    const auto played =
+        Vellmark::SaveManager::SaveManager::LoadValue<int32_t>(Keys::PLAYED_LEVEL_COUNT, 1);
+    return levelGoldContainer->RewardForLevel(played);
+}
+
+void CurrencyPanelView::CountUp(int32_t from, int32_t to, float delay) {
+    if (!softCurrencyText) Warn("softCurrencyText is not set; the count-up is not shown");
+    // The tween owns its counter and holds the text weakly, so it may outlive the panel and
+    // the text; its target lets KillTweensOf(panel) stop it.
+    auto counter = std::make_shared<int>(from);
+    engine::Ref<engine::Text> text = softCurrencyText;
+    tw::To<int>([counter] { return *counter; }, [counter](int value) { *counter = value; }, to,
+                kCountUpDuration)
+        .SetDelay(delay)
+        .SetEase(tw::Ease::Linear)
+        .SetTarget(this)
+        .OnUpdate([counter, text] {
+            if (text) text->SetText(std::to_string(*counter));
+        });
+}
+
+}  // namespace CurrencySystem
