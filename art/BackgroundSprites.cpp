@@ -1,5 +1,7 @@
-// White backgrounds an Image tints: a panel with wide soft corners and a pill button with a
-// darker lip under it, so a tinted button looks raised.
+// White backgrounds an Image tints: a panel with wide soft corners, cards drawn at the shapes
+// the game's panels have (an Image stretches its sprite, so a card keeps round corners only
+// near its own aspect), and a pill button with a darker lip under it, so a tinted button
+// looks raised.
 #include <algorithm>
 
 #include "art/InterfaceSprites.h"
@@ -31,6 +33,26 @@ render::Image Panel(int size) {
     return canvas.Finish();
 }
 
+// A card `aspect` times as wide as it is tall, with crisp corners of a tenth of its height.
+render::Image Card(int size, float aspect) {
+    SpriteCanvas canvas(static_cast<int>(std::lround(size * aspect)), size);
+    const glm::vec2 half(canvas.aspect() - canvas.pixel(), 1.0f - canvas.pixel());
+    canvas.Fill([&](glm::vec2 p) { return shape::Box(p, half, 0.2f); }, glm::vec4(1.0f));
+    return canvas.Finish();
+}
+
+constexpr int kCardSize = 512;
+constexpr float kTallCardAspect = 0.73f;  // the won panel's card
+constexpr float kWideCardAspect = 1.1f;   // the settings and lost panels' cards
+
+render::Image TallCard(int size) {
+    return Card(size, kTallCardAspect);
+}
+
+render::Image WideCard(int size) {
+    return Card(size, kWideCardAspect);
+}
+
 render::Image Button(int size) {
     SpriteCanvas canvas(static_cast<int>(std::lround(size * kButtonAspect)), size);
     const glm::vec2 half(canvas.aspect() - canvas.pixel(), 1.0f - canvas.pixel());
@@ -51,6 +73,8 @@ render::Image Button(int size) {
 std::vector<engine::Sprite> BackgroundSprites() {
     return {
         {"Panel", Panel, kPanelSize},
+        {"CardTall", TallCard, kCardSize, kTallCardAspect},
+        {"CardWide", WideCard, kCardSize, kWideCardAspect},
         {"Button", Button, kButtonHeight, kButtonAspect},
     };
 }

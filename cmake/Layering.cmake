@@ -15,7 +15,7 @@ set(GAME_LAYERS
   "ui:engine,core,services,feedback"
   "economy:engine,core,services,feedback,ui"
   "flow:engine,core,services,feedback,ui,economy,cameras,art"
-  "puzzle:engine,core,services,feedback,flow,art"
+  "puzzle:engine,core,services,feedback,ui,economy,flow,art"
   "devtools:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
   "app/game:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
   "app:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools"

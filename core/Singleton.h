@@ -56,6 +56,17 @@ public:
 
     static void SetInstance(T* instance) { m_Instance = engine::Ref<T>(instance); }
 
+    // For an instance whose object survives scene loads, when its scene is loaded again and
+    // brings a second one: the one from the earlier load goes (out of every search at once,
+    // destroyed at the end of the frame) and `self` is the instance from now on.
+    static void ReplaceEarlierInstance(T* self) {
+        T& current = I();
+        if (&current == self) return;
+        current.gameObject()->SetActive(false);
+        engine::Destroy(current.gameObject());
+        SetInstance(self);
+    }
+
 private:
     static void Init() { m_Instance.Reset(); }
 

@@ -156,8 +156,7 @@ AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std
     int token = 0;
     GameEventHub::TileRemovedEvent.AddListener(engine::Delegate<TileController*>::FromLambda(
         [&](TileController* t) { watch.OnRemoved(t); }, &token));
-    auto& manager = Managers::GameManager::I();
-    manager.levelWon.AddListener(engine::Delegate<>::FromLambda(
+    GameEventHub::GameSuccessEvent.AddListener(engine::Delegate<>::FromLambda(
         [&] {
             ++watch.completions;
             watch.completedAt = engine::Time::realtimeSinceStartup();
@@ -173,6 +172,7 @@ AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std
     stage.session.Step(static_cast<int>(3.0f / LevelSession::kFrame));  // no second completion
     GameEventHub::TileRemovedEvent.RemoveListener(
         engine::Delegate<TileController*>::FromLambda(nullptr, &token));
+    GameEventHub::GameSuccessEvent.RemoveListener(engine::Delegate<>::FromLambda(nullptr, &token));
     result.completions = watch.completions;
     result.won = watch.completions > 0;
     result.longestCascade = watch.most;

@@ -1,6 +1,8 @@
 #include "flow/FlowTypes.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "flow/ConfigInstaller.h"
 #include "flow/GameLevelData.h"
 #include "flow/GameManager.h"
@@ -8,12 +10,17 @@
 #include "flow/LevelConfig.h"
 #include "flow/LevelGenerator.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelSetupHandler.h"
+#include "flow/UIManager.h"
 #include "flow/VellmarkConfig.h"
+#include "flow/VellmarkUIButtonNextLevel.h"
+#include "flow/VellmarkUIButtonReloadLevel.h"
 #include "services/remoteconfig/RemoteConfigData.h"
 
 using GameLevelData = Vellmark::SO::GameLevelData;
 using LevelConfig = Vellmark::SO::LevelConfig;
 using GameManager = Managers::GameManager;
+using UIManager = Managers::UIManager;
 using LevelGenerator = Managers::LevelGenerator;
 using LevelManager = Managers::LevelManager;
 
@@ -74,6 +81,23 @@ ENGINE_COMPONENT(LevelManager, "LevelManager") {
     type.Inject("remoteConfigData", &LevelManager::remoteConfigData);
 }
 
+ENGINE_COMPONENT(UIManager, "UIManager") {
+    type.Inject("levelManager", &UIManager::levelManager);
+    type.Field("levelNumberText", &UIManager::levelNumberText);
+}
+
+ENGINE_COMPONENT(LevelSetupHandler, "LevelSetupHandler") {
+    type.Inject("gameManager", &LevelSetupHandler::gameManager);
+}
+
+ENGINE_COMPONENT(VellmarkUIButtonNextLevel, "VellmarkUIButtonNextLevel") {
+    type.Field("button", &VellmarkUIButtonNextLevel::button);
+}
+
+ENGINE_COMPONENT(VellmarkUIButtonReloadLevel, "VellmarkUIButtonReloadLevel") {
+    type.Field("button", &VellmarkUIButtonReloadLevel::button);
+}
+
 ENGINE_COMPONENT(GameSceneContext, "GameSceneContext") {
     type.Field("installer", &GameSceneContext::installer);
     type.Field("gameManager", &GameSceneContext::gameManager);
@@ -89,5 +113,9 @@ void RegisterFlowContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(GameManager);
     ENGINE_LINK_CONTENT_TYPE(LevelGenerator);
     ENGINE_LINK_CONTENT_TYPE(LevelManager);
+    ENGINE_LINK_CONTENT_TYPE(UIManager);
+    ENGINE_LINK_CONTENT_TYPE(LevelSetupHandler);
+    ENGINE_LINK_CONTENT_TYPE(VellmarkUIButtonNextLevel);
+    ENGINE_LINK_CONTENT_TYPE(VellmarkUIButtonReloadLevel);
     ENGINE_LINK_CONTENT_TYPE(GameSceneContext);
 }

@@ -1,8 +1,11 @@
 #include "flow/GameManager.h"
 
 #include "core/GameEventHub.h"
+#include "engine/console/DebugConsole.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "flow/LevelManager.h"
+#include "flow/UIManager.h"
 #include "services/sdk/PublisherSdk.h"
 
 namespace Managers {
@@ -10,14 +13,20 @@ namespace Managers {
 using Vellmark::Sdk::PublisherSdk;
 
 void GameManager::Awake() {
+    ReplaceEarlierInstance(this);
     SetState(GameState::Init);
     engine::DontDestroyOnLoad(gameObject());
-    // There is no in-game debug console in this runtime; debugConsoleEnabled asks for none.
+    if (vellmarkConfig && vellmarkConfig->debugConsoleEnabled)
+        engine::DebugConsole::Start(engine::Runtime::Current());
 }
 
 void GameManager::Start() {
-    // The frame-rate display and a forced orientation do not exist here yet; what remains of
-    // the level mode settings is waking the level manager.
+    SetLevelModeConfigs();
+}
+
+// The frame-rate display comes with the developer tools, and the window is portrait already;
+// what remains is waking the level manager.
+void GameManager::SetLevelModeConfigs() {
     if (LevelManager* levels = levelManager.Get()) levels->gameObject()->SetActive(true);
 }
 
@@ -30,7 +39,7 @@ void GameManager::SetupStartLevel() {
     SetState(GameState::Playıng);
     if (LevelManager* levels = levelManager.Get()) levels->LoadCurrentLevel();
     PublisherSdk::I().LevelStarted(LevelNumber());
-    levelStarted.Invoke();
+    UIManager::I().SetLevelNumberFromLevelData();
 }
 
 void GameManager::LevelCompleted() {
@@ -39,12 +48,13 @@ void GameManager::LevelCompleted() {
     PublisherSdk::I().LevelCompleted(LevelNumber());
     if (LevelManager* levels = levelManager.Get()) levels->SetNextLevel();
     SetState(GameState::Finished);
-    levelWon.Invoke();
+    UIManager::I().SetState(UIState::Won);
 }
 
 void GameManager::LevelFailed() {
     if (State() == GameState::Finished) return;
     SetState(GameState::Finished);
+    UIManager::I().SetState(UIState::Lost);
     PublisherSdk::I().LevelFailed(LevelNumber());
 }
 

@@ -1,16 +1,18 @@
 // GameManager: the game's outer loop and its GameState.
 //
 // SetupStartLevel() starts the current level through the level manager and reports it;
-// LevelCompleted() closes it as won (once: a second call changes nothing), reports it and
-// advances the progress; LevelFailed() closes it as lost. The level number of every report
-// is the level manager's counter + 1. Until the interface manager exists, the level label
-// and the walk to the next level listen to levelStarted and levelWon.
+// LevelCompleted() closes it as won (once: a second call changes nothing), reports it,
+// advances the progress and opens the won panel; LevelFailed() closes it as lost. The level
+// number of every report is the level manager's counter + 1.
+//
+// It survives scene loads, and a reload of the game scene brings a new one bound to the new
+// scene's level manager: the newcomer takes over and the one from the earlier load goes, so
+// GameManager::I() never answers with a manager whose level manager is gone.
 #pragma once
 
 #include <memory>
 
 #include "core/ManagerBase.h"
-#include "engine/base/Event.h"
 #include "engine/core/Ref.h"
 #include "flow/VellmarkConfig.h"
 
@@ -29,9 +31,10 @@ public:
     // levelCounter + 1: what the player sees and analytics receive.
     int LevelNumber() const;
 
-    engine::Event<> levelStarted;
-    engine::Event<> levelWon;
+private:
+    void SetLevelModeConfigs();
 
+public:
     // Filled by the injection container.
     engine::Ref<LevelManager> levelManager;
     std::shared_ptr<VellmarkConfig> vellmarkConfig;

@@ -8,6 +8,7 @@
 namespace Managers {
 
 void LevelManager::Awake() {
+    ReplaceEarlierInstance(this);
     Reset();
     LoadValues();
     SetMaxLevelCount();

@@ -5,12 +5,27 @@
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "flow/LevelSetupHandler.h"
 
 LevelSession::LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot)
     : runtime_(runtime), assets_(std::move(contentRoot)) {}
 
-bool LevelSession::LoadScene(std::vector<engine::content::Error>& errors) {
-    return engine::content::LoadSceneFile(assets_, kScene, errors);
+bool LevelSession::LoadScene(std::vector<engine::content::Error>& errors, Levels levels) {
+    engine::SceneManager& scenes = runtime_.scenes();
+    if (scenes.sceneCountInBuildSettings() == 0 &&
+        !engine::content::RegisterBuildList(scenes, assets_, errors))
+        return false;
+    const engine::SceneManager::Entry* entry = scenes.BuildEntry(kSceneBuildIndex);
+    if (!entry || entry->name != "Game") {
+        errors.push_back({"build.json", "/scenes/" + std::to_string(kSceneBuildIndex),
+                          std::string("the game scene must be here (") + kScene + ")"});
+        return false;
+    }
+    scenes.LoadSceneNow(kSceneBuildIndex);
+    if (levels == Levels::FromCaller)
+        for (LevelSetupHandler* handler : scenes.FindObjectsOfType<LevelSetupHandler>())
+            handler->SetEnabled(false);
+    return true;
 }
 
 engine::GameObject* LevelSession::LoadLevel(const std::string& path,

@@ -1,9 +1,11 @@
 // LevelSession: the game scene with one level in it, driven frame by frame.
 //
-// It loads scenes/Game.json, instantiates a level template under "Level Parent" and taps
-// screen points through the real input path. The game's level flow, the level checker and
-// the tests all play through it. It registers no content types: each program registers the
-// game's once (RegisterGameContentTypes) before the first session loads anything.
+// It loads the game scene by its build index (content/build.json), either as the game runs it
+// (the scene starts its own level on its first frame) or as a stage for levels the caller
+// instantiates under "Level Parent" itself; it taps screen points through the real input
+// path. The game, the level checker and the tests all play through it. It registers no content
+// types: each program registers the game's once (RegisterGameContentTypes) before the first session
+// loads anything.
 #pragma once
 
 #include <filesystem>
@@ -24,13 +26,17 @@ class LevelSession {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr const char* kScene = "scenes/Game.json";
+    static constexpr int kSceneBuildIndex = 2;
     static constexpr const char* kLevelParent = "Level Parent";
 
     // The runtime must exist and be current.
     LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot);
 
-    // Both log nothing; they return false (or null) and fill `errors` on bad content.
-    bool LoadScene(std::vector<engine::content::Error>& errors);
+    enum class Levels { FromProgress, FromCaller };
+
+    // Both log nothing; they return false (or null) and fill `errors` on bad content. With
+    // Levels::FromCaller the scene's level start is switched off before its first frame.
+    bool LoadScene(std::vector<engine::content::Error>& errors, Levels levels = Levels::FromCaller);
     engine::GameObject* LoadLevel(const std::string& path,
                                   std::vector<engine::content::Error>& errors);
     // Everything under the level parent goes at the end of the frame, as every destroyed

@@ -4,6 +4,9 @@
 #include "engine/collision/Physics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "puzzle/InputController.h"
 #include "puzzle/ScrewController.h"
 
@@ -44,4 +47,31 @@ bool Autoplay::TapReaches(const ScrewController& screw) const {
                                   static_cast<uint32_t>(mask)))
         return false;
     return hit.collider->gameObject() == screw.gameObject();
+}
+
+bool Autoplay::TapButtonWhenStill(const engine::Button& button) {
+    auto* rect = button.gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect || !button.isActiveAndEnabled() || !button.IsInteractable()) {
+        stillFrames_ = 0;
+        tapped_ = false;
+        return false;
+    }
+    engine::UiRect now = rect->ScreenRect();
+    bool same = now.min == lastRect_.min && now.max == lastRect_.max;
+    lastRect_ = now;
+    if (!same) {
+        stillFrames_ = 0;
+        tapped_ = false;
+        return false;
+    }
+    if (tapped_ || ++stillFrames_ < kStillFrames || now.width() <= 0.0f || now.height() <= 0.0f)
+        return false;
+    glm::vec2 centre = now.center();
+    auto* ui = runtime_.GetSystem<engine::UiSystem>();
+    engine::Graphic* hit = ui ? ui->Raycast(centre) : nullptr;
+    if (!hit || !hit->transform()->IsChildOf(button.transform())) return false;
+    runtime_.input().PointerDown(centre);
+    runtime_.input().PointerUp(centre);
+    tapped_ = true;
+    return true;
 }

@@ -2,14 +2,18 @@
 // heads on screen, so each tap travels the same input path and tap ray as a person's.
 //
 // The game's --autoplay and the level checker both play with it: what the checker proves
-// winnable is what the game's autoplay wins.
+// winnable is what the game's autoplay wins. Between levels it presses the interface's
+// buttons the same way, at their rectangles on screen, once they have come to rest.
 #pragma once
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/UiRect.h"
+
 namespace engine {
+class Button;
 class Runtime;
-}
+}  // namespace engine
 class ScrewController;
 
 class Autoplay {
@@ -32,6 +36,16 @@ public:
     // Whether a tap at the screw's head reaches it, judged by the ray a tap casts.
     bool TapReaches(const ScrewController& screw) const;
 
+    // A player watches the coins land before pressing on: 2.5 s of a still button.
+    static constexpr int kStillFrames = 150;
+    // Taps the centre of the button's rectangle once the rectangle has kept still for
+    // kStillFrames frames and the interface would give a tap there to this button. True when
+    // it tapped; it taps again only after the button has moved or gone.
+    bool TapButtonWhenStill(const engine::Button& button);
+
 private:
     engine::Runtime& runtime_;
+    engine::UiRect lastRect_{};
+    int stillFrames_ = 0;
+    bool tapped_ = false;
 };

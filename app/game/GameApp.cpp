@@ -13,7 +13,10 @@
 #include "engine/platform/HeadlessContext.h"
 #include "engine/platform/Window.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/LevelManager.h"
+#include "flow/VellmarkUIButtonNextLevel.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 
@@ -66,20 +69,38 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
 
     RegisterGameContentTypes();
     session_ = std::make_unique<LevelSession>(*runtime_, setup.content);
+    autoplay_ = std::make_unique<Autoplay>(*runtime_);
+    return StartFirstLevel(setup.level, error);
+}
+
+bool GameApp::StartFirstLevel(int levelNumber, std::string* error) {
     std::vector<engine::content::Error> errors;
-    if (!session_->LoadScene(errors)) {
+    if (!session_->LoadScene(errors, LevelSession::Levels::FromProgress)) {
         *error = engine::content::JoinErrors(errors);
         return false;
     }
-    flow_ = LevelFlow::Start(*session_, setup.level, error);
-    if (!flow_) return false;
-    autoplay_ = std::make_unique<Autoplay>(*runtime_);
-    return true;
+    watch_ = std::make_unique<LevelWatch>(*runtime_);
+    Managers::LevelManager* levels = watch_->levelManager();
+    if (!levels) {
+        *error = "the game scene has no level manager";
+        return false;
+    }
+    if (!levels->vellmarkLevelConfig) {
+        *error = "the level manager has no level list";
+        return false;
+    }
+    if (levelNumber > 0) levels->JumpToLevelNumber(levelNumber);
+    runtime_->Step(LevelSession::kFrame);
+    watch_->Update();
+    if (watch_->levelsLoaded() > 0) return true;
+    *error =
+        "no level loaded at level " + std::to_string(watch_->levelNumber()) + " (the log says why)";
+    return false;
 }
 
 GameApp::~GameApp() {
     if (runtime_) runtime_->Quit();
-    flow_.reset();
+    watch_.reset();
     session_.reset();
     runtime_.reset();  // the renderer goes with it, while the GL context still exists
 }
@@ -101,18 +122,28 @@ bool GameApp::Frame() {
     }
     for (const ScriptedTap& tap : scripted_)
         if (tap.frame == stats_.frames) TapPixel(tap.pixel);
-    if (autoplayOn_ && !flow_->waitingForNextLevel())
-        autoplay_->BeforeFrame(flow_->framesInLevel());
+    if (autoplayOn_) AutoplayBeforeFrame();
     runtime_->Step(NextDelta());
     if (runtime_->input().GetMouseButtonUp(0)) ++stats_.taps;
     if (window_ && runtime_->input().GetKeyDown(engine::Key::Escape)) open = false;
     ++stats_.frames;
-    flow_->Update();
+    watch_->Update();
     if (window_) {
         window_->SwapBuffers();
         pacer_->AfterSwap();
     }
     return open;
+}
+
+// On the board it taps screws; once the level is won it presses the next-level button as a
+// player would, when the won panel has come in.
+void GameApp::AutoplayBeforeFrame() {
+    if (!watch_->levelFinished()) {
+        autoplay_->BeforeFrame(watch_->framesInLevel());
+        return;
+    }
+    if (auto* next = runtime_->scenes().FindObjectOfType<VellmarkUIButtonNextLevel>())
+        if (engine::Button* button = next->button.Get()) autoplay_->TapButtonWhenStill(*button);
 }
 
 void GameApp::TapPixel(glm::vec2 topLeftPixel) {

@@ -1,9 +1,9 @@
-// GameApp: the game on screen — the game scene with the level flow in it, and the frame
-// loop that drives them.
+// GameApp: the game on screen — the game scene, which plays level after level through its
+// own panels and buttons, and the frame loop that drives it.
 //
 // Frame() is the whole loop body, called once per frame (by main's loop natively, by the
 // browser's frame callback later): poll the window, feed its events to the input, let the
-// scripted taps and the autoplay tap, step the runtime, update the level flow, swap, and,
+// scripted taps and the autoplay tap, step the runtime, update the level watch, swap, and,
 // where the swap did not wait for the display, sleep the rest of its refresh interval
 // (FramePacer). Without a window the same frame runs offscreen or headless with a fixed delta.
 #pragma once
@@ -21,8 +21,8 @@
 #include "engine/platform/HeadlessContext.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
-#include "flow/LevelFlow.h"
 #include "flow/LevelSession.h"
+#include "flow/LevelWatch.h"
 #include "puzzle/Autoplay.h"
 
 namespace engine {
@@ -63,8 +63,8 @@ struct BoardLeft {
 
 class GameApp {
 public:
-    // Null (with the reason in *error) when the scene, the level list or the level does not
-    // load.
+    // Runs the first frame, in which the scene starts its level. Null (with the reason in
+    // *error) when the scene, the level list or the level does not load.
     static std::unique_ptr<GameApp> Create(GameAppSetup setup, std::string* error);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -81,8 +81,8 @@ public:
 
     engine::Runtime& runtime() { return *runtime_; }
     LevelSession& session() { return *session_; }
-    LevelFlow& flow() { return *flow_; }
-    const LevelFlow& flow() const { return *flow_; }
+    LevelWatch& watch() { return *watch_; }
+    const LevelWatch& watch() const { return *watch_; }
     engine::RenderSystem& render() { return *render_; }
     const GameStats& stats() const { return stats_; }
     BoardLeft Board() const;
@@ -91,6 +91,8 @@ private:
     GameApp() = default;
     bool Init(GameAppSetup& setup, std::string* error);
     float NextDelta();
+    bool StartFirstLevel(int levelNumber, std::string* error);
+    void AutoplayBeforeFrame();
 
     // Declared first so the GL context outlives the renderer inside the runtime.
     std::unique_ptr<engine::platform::Window> window_;
@@ -99,7 +101,7 @@ private:
     std::unique_ptr<engine::platform::FramePacer> pacer_;  // with a window only
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<LevelSession> session_;
-    std::unique_ptr<LevelFlow> flow_;
+    std::unique_ptr<LevelWatch> watch_;
     std::unique_ptr<Autoplay> autoplay_;
     engine::RenderSystem* render_ = nullptr;  // owned by the runtime
     double lastFrameAt_ = -1.0;

@@ -11,7 +11,7 @@ int RunHeadless(const GameOptions& options) {
     const int frames = options.HeadlessFrames();
     for (int i = 0; i < frames; ++i)
         app->Frame();
-    const LevelFlow& flow = app->flow();
+    const LevelWatch& flow = app->watch();
     for (const std::string& line : flow.log())
         std::printf("%s\n", line.c_str());
     const GameStats& stats = app->stats();

@@ -28,8 +28,8 @@ int RunScreenshot(const GameOptions& options) {
     }
     const GameStats& stats = app->stats();
     std::printf("%s: frame %d of level %d (%s), %d tap(s), %d level(s) won, drawn on %s\n",
-                options.screenshot.c_str(), stats.frames, app->flow().levelNumber(),
-                app->flow().levelPath().c_str(), stats.taps, app->flow().levelsWon(),
+                options.screenshot.c_str(), stats.frames, app->watch().levelNumber(),
+                app->watch().levelPath().c_str(), stats.taps, app->watch().levelsWon(),
                 surface.c_str());
     return 0;
 }

@@ -40,7 +40,7 @@ int RunWindowed(const GameOptions& options) {
     }
     const GameStats& stats = app->stats();
     std::printf("played %d frames: %d level(s) loaded, %d tap(s), %d level(s) won\n", stats.frames,
-                app->flow().levelsLoaded(), stats.taps, app->flow().levelsWon());
+                app->watch().levelsLoaded(), stats.taps, app->watch().levelsWon());
     return 0;
 }
 

@@ -11,6 +11,9 @@
 #include "engine/contenttypes/MaterialAsset.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/particles/Confetti.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -20,6 +23,10 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+// The looks a particle system in a content file can take.
+enum class ParticlePreset { None, Confetti };
+
 namespace {
 
 // A field read and written through the component's own setter and getter.
@@ -147,6 +154,46 @@ void RegisterUi() {
     }
 }
 
+void RegisterControls() {
+    if (!Registered(typeid(Button))) {
+        auto type = ComponentType<Button>("Button");
+        type.fields.push_back(Member("onClick", &Button::onClick));
+        // Selectable's fields, reached through the Button so the object is cast as a Button.
+        type.fields.push_back(Property<Button, Ref<Graphic>>(
+            "targetGraphic", [](const Button& b) { return b.targetGraphic; },
+            [](Button& b, Ref<Graphic> g) { b.targetGraphic = g; }));
+        using Tint = glm::vec4 Selectable::*;
+        for (auto [name, tint] :
+             {std::pair<const char*, Tint>{"normalColor", &Selectable::normalColor},
+              {"pressedColor", &Selectable::pressedColor},
+              {"disabledColor", &Selectable::disabledColor}})
+            type.fields.push_back(Property<Button, glm::vec4>(
+                name, [tint](const Button& b) { return b.*tint; },
+                [tint](Button& b, glm::vec4 c) { b.*tint = c; }));
+        type.fields.push_back(Property<Button, bool>(
+            "interactable", [](const Button& b) { return b.interactable(); },
+            [](Button& b, bool on) { b.SetInteractable(on); }));
+        content::TypeRegistry::Instance().Add(std::move(type));
+    }
+}
+
+// A particle system in a file takes one of the looks made in code, then its own timing: the
+// look leaves playOnAwake, looping, startDelay and stopAction alone, whatever the key order.
+void RegisterParticles() {
+    if (Registered(typeid(ParticleSystem))) return;
+    auto type = ComponentType<ParticleSystem>("ParticleSystem");
+    type.fields.push_back(Property<ParticleSystem, ParticlePreset>(
+        "preset", [](const ParticleSystem&) { return ParticlePreset::None; },
+        [](ParticleSystem& s, ParticlePreset preset) {
+            if (preset == ParticlePreset::Confetti) ApplyConfettiLook(s);
+        }));
+    type.fields.push_back(Member("playOnAwake", &ParticleSystem::playOnAwake));
+    type.fields.push_back(Member("looping", &ParticleSystem::looping));
+    type.fields.push_back(Member("startDelay", &ParticleSystem::startDelay));
+    type.fields.push_back(Member("stopAction", &ParticleSystem::stopAction));
+    content::TypeRegistry::Instance().Add(std::move(type));
+}
+
 void RegisterMeshRenderer() {
     if (Registered(typeid(MeshRenderer))) return;
     content::ClassType type = ComponentType<MeshRenderer>("MeshRenderer");
@@ -166,6 +213,12 @@ using ScaleModeEnum = CanvasScaler::ScaleMode;
 using ScreenMatchModeEnum = CanvasScaler::ScreenMatchMode;
 using FillMethodEnum = render::FillMethod;
 using TextAnchorEnum = TextAnchor;
+using StopActionEnum = ParticleSystem::StopAction;
+ENGINE_ENUM(ParticlePreset, "ParticlePreset", {ParticlePreset::None, "None"},
+            {ParticlePreset::Confetti, "Confetti"});
+ENGINE_ENUM(StopActionEnum, "StopAction", {ParticleSystem::StopAction::None, "None"},
+            {ParticleSystem::StopAction::Disable, "Disable"},
+            {ParticleSystem::StopAction::Destroy, "Destroy"});
 ENGINE_ENUM(ScaleModeEnum, "ScaleMode",
             {CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
             {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"});
@@ -201,6 +254,10 @@ void RegisterEngineContentTypes() {
     RegisterCameraContentTypes();
     RegisterMeshRenderer();
     RegisterUi();
+    RegisterControls();
+    RegisterParticles();
+    ENGINE_LINK_CONTENT_TYPE(ParticlePreset);
+    ENGINE_LINK_CONTENT_TYPE(StopActionEnum);
     ENGINE_LINK_CONTENT_TYPE(ScaleModeEnum);
     ENGINE_LINK_CONTENT_TYPE(ScreenMatchModeEnum);
     ENGINE_LINK_CONTENT_TYPE(FillMethodEnum);

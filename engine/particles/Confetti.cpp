@@ -6,9 +6,15 @@
 namespace engine {
 
 void MakeConfetti(ParticleSystem& s) {
-    s.duration = 1.0f;
+    ApplyConfettiLook(s);
     s.looping = false;
     s.startDelay = 0.0f;
+    s.playOnAwake = true;
+    s.stopAction = ParticleSystem::StopAction::Destroy;
+}
+
+void ApplyConfettiLook(ParticleSystem& s) {
+    s.duration = 1.0f;
     s.startLifetime = MinMax::Between(2.5f, 3.5f);
     s.startSpeed = MinMax::Between(7.0f, 11.0f);
     s.startSize = MinMax::Between(0.12f, 0.22f);
@@ -22,8 +28,6 @@ void MakeConfetti(ParticleSystem& s) {
     s.gravityModifier = 1.0f;
     s.simulationSpace = SimulationSpace::World;
     s.maxParticles = kConfettiCount;
-    s.playOnAwake = true;
-    s.stopAction = ParticleSystem::StopAction::Destroy;
     s.rateOverTime = 0.0f;
     s.bursts = {Burst{0.0f, kConfettiCount}};
     s.shape = {.shape = EmitterShape::Cone, .radius = 0.3f, .angle = 35.0f};

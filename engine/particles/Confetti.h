@@ -10,6 +10,8 @@ class Transform;
 
 constexpr int kConfettiCount = 120;
 
+// Gives a system confetti's look and motion, leaving when it plays and what it does when done.
+void ApplyConfettiLook(ParticleSystem& system);
 // Sets a system up as confetti (it plays on awake and removes its object when done).
 void MakeConfetti(ParticleSystem& system);
 // A new object at `position` (in `parent`'s space, or the world's) playing confetti.

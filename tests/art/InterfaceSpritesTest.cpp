@@ -36,7 +36,8 @@ const Row kRows[] = {
     {"Gold", Colours::Own},          {"Celebration1", Colours::Own},
     {"Celebration2", Colours::Own},  {"Celebration3", Colours::Own},
     {"Celebration4", Colours::Own},  {"Panel", Colours::White},
-    {"Button", Colours::Grey},
+    {"Button", Colours::Grey},       {"CardTall", Colours::White},
+    {"CardWide", Colours::White},
 };
 
 struct Look {

@@ -1,4 +1,5 @@
 #include "flow/GameManager.h"
+#include "flow/UIManager.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
 namespace puzzletest {
@@ -25,11 +26,14 @@ protected:
     LevelCompleteChecker* checker;
     TileController *a, *b;
     ScrewController *sa, *sb;
-    // Every call of LevelCompleted() shows: the game is put back after each one.
+    // Every call of LevelCompleted() shows: the won panel is asked for, and the game is put
+    // back after each one.
     int completions = 0;
-    Listen<> counting{GameManager::I().levelWon, [this] {
+    Listen<> counting{Managers::UIManager::OnStateChange, [this] {
+                          if (Managers::UIManager::I().State() != Managers::UIState::Won) return;
                           ++completions;
                           GameManager::I().Reset();
+                          Managers::UIManager::I().SetState(Managers::UIState::Init);
                       }};
 };
 
@@ -107,7 +111,7 @@ using GameManagerTest = PuzzleWorld;
 TEST_F(GameManagerTest, IgnoresASecondCompletion) {
     int successes = 0, won = 0;
     Listen<> success(GameEventHub::GameSuccessEvent, [&] { ++successes; });
-    Listen<> levelWon(GameManager::I().levelWon, [&] { ++won; });
+    Listen<> levelWon(Managers::UIManager::OnStateChange, [&] { ++won; });
     GameManager::I().LevelCompleted();
     GameManager::I().LevelCompleted();
     EXPECT_EQ(successes, 1);

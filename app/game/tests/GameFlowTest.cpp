@@ -1,4 +1,5 @@
-// The game without a window: the autoplay wins level after level through the level manager,
+// The game without a window: the autoplay wins level after level and presses the won panel's
+// button to go on,
 // taps on the picture reach the screw under them, the report counts what a player did and
 // what is left on the board, progress survives a restart, and a remote configuration read
 // from the save directory decides which levels come and where the loop goes.
@@ -10,9 +11,11 @@
 #include <sstream>
 
 #include "app/game/GameApp.h"
+#include "app/game/tests/ShippedContentCopy.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "flow/UIManager.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
@@ -29,20 +32,9 @@ namespace fs = std::filesystem;
 class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* fromEnv = std::getenv("GAME_CONTENT_DIR");
-        const fs::path shipped = fromEnv ? fromEnv : GAME_CONTENT_DIR;
-        root =
-            fs::temp_directory_path() /
-            ("vellmark-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::copy(shipped, root, fs::copy_options::recursive);
-        std::ofstream(root / "levels/levels.json")
-            << R"({"kind": "asset", "type": "LevelConfig", "levelNoToLoopFrom": 1, )"
-               R"("LevelSOList": [{"asset": "levels/data/Level01.json"}, )"
-               R"({"asset": "levels/data/Level01.json"}]})";
-        // No remote record: the loop point is the list's own.
-        std::ofstream(root / "remote-config.json") << R"({"level_config": {"levelToLoopFrom": 1}})";
+        content = std::make_unique<testing::ShippedContentCopy>("flow");
+        root = content->root();
+        content->WriteLevelList({"Level01", "Level01"});
         Restart();
     }
     // A new store opened on the same file, and the SDK set up from the folder, as at start.
@@ -54,7 +46,7 @@ protected:
     void TearDown() override {
         app.reset();
         Vellmark::Sdk::PublisherSdk::I().Reset();
-        fs::remove_all(root);
+        content.reset();
     }
 
     std::string Make(int level = 0) {
@@ -65,13 +57,25 @@ protected:
         app = GameApp::Create(std::move(setup), &error);
         return error;
     }
-    std::string Label() { return app->flow().label().text()->text(); }
+    std::string Label() {
+        auto* ui = app->runtime().scenes().FindObjectOfType<Managers::UIManager>();
+        return ui->levelNumberText.Get()->text();
+    }
     // Frames until the level is won; returns false after a minute of game time.
     bool PlayToWin() {
-        int before = app->flow().levelsWon();
+        int before = app->watch().levelsWon();
         for (int f = 0; f < 3600; ++f) {
             app->Frame();
-            if (app->flow().levelsWon() > before) return true;
+            if (app->watch().levelsWon() > before) return true;
+        }
+        return false;
+    }
+    // Frames until the next level is on the board; false after ten seconds of game time.
+    bool NextLevelComes() {
+        int before = app->watch().levelsLoaded();
+        for (int f = 0; f < 600; ++f) {
+            app->Frame();
+            if (app->watch().levelsLoaded() > before) return true;
         }
         return false;
     }
@@ -80,6 +84,7 @@ protected:
     }
 
     engine::ScopedLogCapture quiet;
+    std::unique_ptr<testing::ShippedContentCopy> content;
     fs::path root;
     std::unique_ptr<GameApp> app;
 };
@@ -89,22 +94,20 @@ TEST_F(GameFlowTest, AutoplayWinsLevelAfterLevelAndTheListLoops) {
     EXPECT_EQ(Label(), "Level 1");
     app->SetAutoplay(true);
     ASSERT_TRUE(PlayToWin());
-    EXPECT_TRUE(app->flow().waitingForNextLevel());
+    EXPECT_TRUE(app->watch().levelFinished());
     EXPECT_EQ(Managers::GameManager::I().State(), Managers::GameState::Finished);
     const int tapsToWin = app->stats().taps;
-    for (int f = 0; f < 100; ++f)  // the pause, and a few frames of the next level
-        app->Frame();
-    EXPECT_EQ(app->stats().taps, tapsToWin) << "no tap while the cleared board is up";
+    ASSERT_TRUE(NextLevelComes()) << "the autoplay presses the next-level button";
+    EXPECT_EQ(app->stats().taps, tapsToWin + 1) << "one tap on the button, none on the board";
 
     // The second level comes in and is won in its own right; then the list starts over.
-    EXPECT_EQ(app->flow().levelNumber(), 2);
+    EXPECT_EQ(app->watch().levelNumber(), 2);
     EXPECT_EQ(Label(), "Level 2");
     ASSERT_TRUE(PlayToWin());
-    for (int f = 0; f < 120; ++f)
-        app->Frame();
-    EXPECT_EQ(app->flow().levelNumber(), 3) << "the number keeps growing past the loop";
-    EXPECT_EQ(app->flow().levelsWon(), 2);
-    EXPECT_EQ(app->flow().levelsLoaded(), 3);
+    ASSERT_TRUE(NextLevelComes());
+    EXPECT_EQ(app->watch().levelNumber(), 3) << "the number keeps growing past the loop";
+    EXPECT_EQ(app->watch().levelsWon(), 2);
+    EXPECT_EQ(app->watch().levelsLoaded(), 3);
 }
 
 // Quitting stores the progress; the next start resumes there, and --level moves it.
@@ -137,12 +140,11 @@ TEST_F(GameFlowTest, TheRemoteFileSwitchesALevelOffAndSetsTheLoop) {
     Restart();
     ASSERT_EQ(Make(), "");
     app->SetAutoplay(true);
-    std::vector<std::string> boards{app->flow().levelPath()};
+    std::vector<std::string> boards{app->watch().levelPath()};
     for (int won = 0; won < 5; ++won) {
-        ASSERT_TRUE(PlayToWin()) << "level " << app->flow().levelNumber();
-        for (int f = 0; f < 100; ++f)  // the pause; the next level comes in
-            app->Frame();
-        boards.push_back(app->flow().levelPath());
+        ASSERT_TRUE(PlayToWin()) << "level " << app->watch().levelNumber();
+        ASSERT_TRUE(NextLevelComes());
+        boards.push_back(app->watch().levelPath());
     }
     // Played: 1, 3, 4, then the loop from level 3 (4 - 1 disabled = 3 levels; at counter 3,
     // (3 + 1 - 3) mod 2 = 1 -> level 4, the one just played, so it moves on to level 3).

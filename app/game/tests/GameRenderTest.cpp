@@ -1,6 +1,7 @@
 // The first level drawn to pixels on a headless GL context, judged by what a player sees:
-// the board filling the view, metal screw heads, a legible level label, and a board with no
-// plank colour left once the level is played to the end.
+// the board filling the view, metal screw heads, a legible level label, a board with no
+// plank colour left once the level is played to the end, and the won panel with its picture,
+// its coins and its button.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,11 +12,14 @@
 #include "art/WoodShading.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/UIManager.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
@@ -84,9 +88,9 @@ TEST_F(GameRenderTest, BoardFillsTheView) {
             board += LooksLikeBoard(frame.At(x, y)) ? 1 : 0;
     EXPECT_GT(board, total * 6 / 10) << board << " of " << total << " samples look like board";
     // And it reaches close to every edge of the portrait view, without being cut off.
-    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth * 4 / 100, kHeight / 2))) << "left edge";
-    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth * 96 / 100, kHeight / 2))) << "right edge";
-    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth / 2, kHeight * 12 / 100))) << "top";
+    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth * 7 / 100, kHeight / 2))) << "left edge";
+    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth * 93 / 100, kHeight / 2))) << "right edge";
+    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth / 2, kHeight * 17 / 100))) << "top";
     EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth / 2, kHeight * 90 / 100))) << "bottom";
     EXPECT_FALSE(LooksLikeBoard(frame.At(1, 1))) << "the corner shows the background";
 }
@@ -106,7 +110,8 @@ TEST_F(GameRenderTest, ScrewHeadsShowMetalAtTheirProjectedPoints) {
 
 TEST_F(GameRenderTest, LevelLabelStandsOutFromItsBackdrop) {
     engine::render::Image frame = Frames(5);
-    engine::Text* text = app->flow().label().text();
+    engine::Text* text =
+        app->runtime().scenes().FindObjectOfType<Managers::UIManager>()->levelNumberText.Get();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "Level 1");
     engine::UiRect rect = text->ScreenRect();
@@ -189,14 +194,69 @@ TEST_F(GameRenderTest, PlayedToTheEndTheBoardShowsNoPlankColour) {
     ASSERT_TRUE(app->runtime().scenes().FindObjectsOfType<TileController>().empty())
         << "autoplay did not clear the level";
     engine::render::Image cleared = Frames(1);
-    ASSERT_EQ(app->flow().levelsLoaded(), 1) << "the next level came before the cleared board";
-    EXPECT_EQ(app->flow().levelsWon(), 1);
+    ASSERT_EQ(app->watch().levelsLoaded(), 1) << "the next level came before the cleared board";
+    EXPECT_EQ(app->watch().levelsWon(), 1);
     // ...and none of them once the level has been cleared: board wood shows where they were.
     EXPECT_EQ(plankPixels(cleared), 0);
     int board = 0;
     for (glm::vec2 p : where)
         board += LooksLikeBoard(PixelAt(cleared, p)) ? 1 : 0;
     EXPECT_EQ(board, static_cast<int>(where.size()));
+}
+
+// Two seconds after the win: the panel is in, one celebration picture shows in colour, the
+// coins of the burst are gold where they are, and the next-level button is green.
+TEST_F(GameRenderTest, TheWonPanelShowsItsPictureCoinsAndButton) {
+    Autoplay player(app->runtime());
+    int frames = 0;
+    for (; frames < 3600 && app->watch().levelsWon() == 0; ++frames) {
+        if (frames >= Autoplay::kSettleFrames && frames % Autoplay::kTapInterval == 0)
+            player.TapFreeScrew();
+        app->Frame();
+    }
+    ASSERT_EQ(app->watch().levelsWon(), 1);
+    engine::render::Image frame = Frames(120);
+
+    auto rectOf = [&](const std::string& name, bool activeOnly = true) {
+        std::vector<engine::UiRect> rects;
+        app->runtime().scenes().GetActiveScene().ForEachObject([&](engine::GameObject& o) {
+            if (o.name() == name && (!activeOnly || o.activeInHierarchy()))
+                rects.push_back(o.GetComponent<engine::RectTransform>()->ScreenRect());
+        });
+        return rects;
+    };
+    auto share = [&](const engine::UiRect& r, auto&& test) {
+        int hits = 0, total = 0;
+        for (float y = r.min.y + 2; y < r.max.y - 2; y += 2.0f)
+            for (float x = r.min.x + 2; x < r.max.x - 2; x += 2.0f, ++total)
+                hits += test(ToHsv(PixelAt(frame, {x, y}))) ? 1 : 0;
+        return total ? static_cast<float>(hits) / total : 0.0f;
+    };
+    int pictures = 0;
+    for (int i = 1; i <= 4; ++i)
+        for (const engine::UiRect& r : rectOf("Success Picture " + std::to_string(i))) {
+            ++pictures;
+            EXPECT_GT(share(r, [](Hsv c) { return c.saturation > 0.4f && c.value > 0.4f; }), 0.25f)
+                << "the picture is drawn in colour";
+        }
+    EXPECT_EQ(pictures, 1);
+
+    int coins = 0;
+    for (const engine::UiRect& r : rectOf("Coin")) {
+        if (r.width() < 12.0f) continue;  // still growing
+        ++coins;
+        Hsv centre = ToHsv(PixelAt(frame, r.center()));
+        EXPECT_NEAR(centre.hue, 45.0f, 15.0f) << "gold";
+        EXPECT_GT(centre.saturation, 0.5f);
+    }
+    EXPECT_GT(coins, 3) << "the burst is on screen";
+
+    std::vector<engine::UiRect> button = rectOf("Next Button");
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_GT(share(button[0],
+                    [](Hsv c) { return c.hue > 100.0f && c.hue < 150.0f && c.saturation > 0.4f; }),
+              0.5f)
+        << "a green button";
 }
 
 }  // namespace

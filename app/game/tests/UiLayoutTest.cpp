@@ -1,19 +1,27 @@
-// The level label and the board share the screen without overlapping, on windows of every
-// shape and after a resize while playing: the real game, headless, on a null renderer.
+// The interface and the board share the screen: the top bar (balances, level label and its
+// buttons) never overlaps the board, on windows of every shape and after a resize while
+// playing; and on the phone screens the layout is made for, every panel fits the screen, its
+// controls do not overlap, buttons are big enough for a thumb and text big enough to read.
+// The real game, headless, on a null renderer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/game/GameApp.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
 #include "services/save/SaveManager.h"
 
 namespace vellmark {
@@ -39,7 +47,7 @@ std::ostream& operator<<(std::ostream& os, const Rect& r) {
     return os << "(" << r.min.x << ", " << r.min.y << ") to (" << r.max.x << ", " << r.max.y << ")";
 }
 
-// Everything the label draws, from the RectTransforms on its canvas, in screen pixels.
+// Everything the interface draws, from the RectTransforms on its canvas, in screen pixels.
 Rect LabelRect(engine::Runtime& runtime) {
     Rect r;
     for (engine::Graphic* g : runtime.scenes().FindObjectsOfType<engine::Graphic>()) {
@@ -98,6 +106,22 @@ protected:
         for (int i = 0; i < n; ++i)
             app->Frame();
     }
+    engine::GameObject* Find(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        app->runtime().scenes().GetActiveScene().ForEachObject([&](engine::GameObject& o) {
+            if (!found && o.name() == name && o.activeInHierarchy()) found = &o;
+        });
+        return found;
+    }
+    Rect RectOf(const std::string& name) {
+        Rect r;
+        if (engine::GameObject* o = Find(name)) {
+            engine::UiRect ui = o->GetComponent<engine::RectTransform>()->ScreenRect();
+            r.Add(ui.min);
+            r.Add(ui.max);
+        }
+        return r;
+    }
     void ExpectApart(glm::ivec2 size) {
         engine::Runtime& runtime = app->runtime();
         ASSERT_EQ(runtime.input().ScreenWidth(), size.x);
@@ -139,13 +163,93 @@ TEST_F(LabelLayoutTest, TheFramingFollowsAWindowResizedWhilePlaying) {
 TEST_F(LabelLayoutTest, TheLabelDoesNotGrowWithTheWindowsWidth) {
     Start({1920, 1080});
     Frames(1);
-    Rect landscape = LabelRect(app->runtime());
+    Rect landscape = RectOf("Level Backdrop");
     app->runtime().input().SetScreenSize(3840, 1080);
     Frames(1);
-    Rect wider = LabelRect(app->runtime());
+    Rect wider = RectOf("Level Backdrop");
     EXPECT_NEAR(wider.max.x - wider.min.x, landscape.max.x - landscape.min.x, 0.01f);
     EXPECT_NEAR(wider.max.y - wider.min.y, landscape.max.y - landscape.min.y, 0.01f);
 }
+
+// The phone screens the layout is made for, and what each panel shows on them.
+const WindowCase kPhones[] = {
+    {"Reference", {1080, 1920}}, {"Small", {540, 960}},   {"Medium", {720, 1280}},
+    {"Tall", {1080, 2340}},      {"Large", {1440, 3200}},
+};
+
+struct PanelCase {
+    const char* name;
+    std::vector<const char*> controls;  // must fit the screen, apart from one another
+    std::vector<const char*> labels;    // text that must stay readable
+};
+
+const PanelCase kPanels[] = {
+    {"Playing",
+     {"Dollar Bar", "Gem Bar", "Level Backdrop", "Settings Button", "Reload Button"},
+     {"Level Label", "Dollar Amount", "Gem Amount"}},
+    {"Won",
+     {"Title", "Gold Display", "Gem Count", "Next Button"},
+     {"Title", "Gold Amount", "Won Gem Amount"}},
+    {"Settings", {"Title", "Sound Row", "Vibration Row", "Close Button"}, {"Title"}},
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PanelLayoutOnPhones
+    : public LabelLayoutTest,
+      public ::testing::WithParamInterface<std::tuple<WindowCase, PanelCase>> {
+protected:
+    void Open(const std::string& panel) {
+        if (panel == "Won") Managers::GameManager::I().LevelCompleted();
+        if (panel == "Settings") Find("Settings Button")->GetComponent<engine::Button>()->Press();
+        Frames(150);  // every entrance is over
+    }
+};
+
+TEST_P(PanelLayoutOnPhones, ControlsFitApartAndStayReadable) {
+    const auto& [phone, panel] = GetParam();
+    Start(phone.size);
+    Frames(2);
+    Open(panel.name);
+    const glm::vec2 screen(phone.size);
+    // A thumb needs about 7 mm: 44 points on a 160 dpi baseline, scaled with the screen.
+    const float minButton = 44.0f * phone.size.x / 360.0f * 0.9f;
+    std::vector<std::pair<std::string, Rect>> seen;
+    for (const char* name : panel.controls) {
+        ASSERT_NE(Find(name), nullptr) << name;
+        Rect r = RectOf(name);
+        EXPECT_TRUE(r.Inside(screen)) << name << " " << r;
+        if (std::string(name).find("Button") != std::string::npos) {
+            EXPECT_GE(std::min(r.max.x - r.min.x, r.max.y - r.min.y), minButton)
+                << name << " " << r;
+        }
+        for (const auto& [other, o] : seen)
+            EXPECT_FALSE(r.Overlaps(o)) << name << " " << r << " and " << other << " " << o;
+        seen.emplace_back(name, r);
+    }
+    // Text a little over 2 mm high at least: 12 points, scaled with the screen.
+    const float minText = 12.0f * phone.size.x / 360.0f;
+    for (const char* name : panel.labels) {
+        ASSERT_NE(Find(name), nullptr) << name;
+        auto* text = Find(name)->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr) << name;
+        // Canvas units to pixels, with every scale above the label applied.
+        float scale = text->ScreenRect().height() / text->rectTransform()->size().y;
+        float pixels = text->fontSize * scale;
+        EXPECT_GE(pixels, minText) << name;
+        EXPECT_FALSE(text->text().empty()) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PanelLayoutOnPhones,
+                         ::testing::Combine(::testing::ValuesIn(kPhones),
+                                            ::testing::ValuesIn(kPanels)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace vellmark

@@ -1,0 +1,77 @@
+#include "flow/LevelWatch.h"
+
+#include "core/GameEventHub.h"
+#include "engine/core/Runtime.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+
+namespace vellmark {
+
+LevelWatch::LevelWatch(engine::Runtime& runtime) : runtime_(runtime) {
+    GameEventHub::GameSuccessEvent.AddListener(
+        engine::Delegate<>::FromLambda([this] { OnLevelWon(); }, this));
+    runtime_.scenes().sceneLoaded.AddListener(
+        engine::Delegate<engine::Scene&>::FromLambda([this](engine::Scene&) { Follow(); }, this));
+    Follow();
+}
+
+LevelWatch::~LevelWatch() {
+    GameEventHub::GameSuccessEvent.RemoveListener(engine::Delegate<>::FromLambda(nullptr, this));
+    runtime_.scenes().sceneLoaded.RemoveListener(
+        engine::Delegate<engine::Scene&>::FromLambda(nullptr, this));
+    if (Managers::LevelManager* levels = levels_.Get())
+        levels->OnLevelLoaded.RemoveListener(engine::Delegate<>::FromLambda(nullptr, this));
+}
+
+// The level manager of the scene just loaded; the one before it went with its scene.
+void LevelWatch::Follow() {
+    auto* levels = runtime_.scenes().FindObjectOfType<Managers::LevelManager>();
+    if (!levels || levels == levels_.Get()) return;
+    levels_ = levels;
+    levels->OnLevelLoaded.AddListener(
+        engine::Delegate<>::FromLambda([this] { OnLevelLoaded(); }, this));
+}
+
+void LevelWatch::Update() {
+    ++frame_;
+    ++framesInLevel_;
+    if (!levels_.Get()) Follow();
+}
+
+int LevelWatch::levelNumber() const {
+    const Managers::LevelManager* levels = levels_.Get();
+    return levels ? levels->levelCounter + 1 : 0;
+}
+
+int LevelWatch::levelCount() const {
+    const Managers::LevelManager* levels = levels_.Get();
+    return levels && levels->vellmarkLevelConfig
+               ? static_cast<int>(levels->vellmarkLevelConfig->LevelSOList.size())
+               : 0;
+}
+
+std::string LevelWatch::levelPath() const {
+    const Managers::LevelManager* levels = levels_.Get();
+    const auto& data = levels ? levels->GetCurrentGameLevelData() : nullptr;
+    return data && data->levelTemplate ? data->levelTemplate->path() : std::string();
+}
+
+bool LevelWatch::levelFinished() const {
+    const auto* manager = runtime_.scenes().FindObjectOfType<Managers::GameManager>();
+    return manager && manager->State() == Managers::GameState::Finished;
+}
+
+void LevelWatch::OnLevelLoaded() {
+    framesInLevel_ = 0;
+    ++levelsLoaded_;
+    log_.push_back(FrameText() + ": level " + std::to_string(levelNumber()) + " loaded (" +
+                   levelPath() + ")");
+}
+
+// The success event comes before the progress moves on: the number is the won level's.
+void LevelWatch::OnLevelWon() {
+    ++levelsWon_;
+    log_.push_back(FrameText() + ": level " + std::to_string(levelNumber()) + " won");
+}
+
+}  // namespace vellmark
