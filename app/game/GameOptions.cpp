@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
 
 namespace vellmark {
 namespace {
@@ -31,6 +35,19 @@ std::optional<ScriptedTap> ToTap(const std::string& text) {
         ToFloat(text.substr(comma + 1), tap.pixel.y))
         return tap;
     return std::nullopt;
+}
+
+// WxH, each side within the sizes a window or picture may have.
+std::optional<std::pair<int, int>> ToSize(const std::string& text) {
+    auto x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !ToInt(text.substr(0, x), w) || !ToInt(text.substr(x + 1), h))
+        return std::nullopt;
+    auto fits = [](int side) {
+        return side >= GameOptions::kMinSide && side <= GameOptions::kMaxSide;
+    };
+    if (!fits(w) || !fits(h)) return std::nullopt;
+    return std::make_pair(w, h);
 }
 
 // CLI11 takes any next word as a value; a word that names an option is a forgotten value.
@@ -61,6 +78,15 @@ const CLI::Validator kTap(
     },
     "FRAME:X,Y", "tap");
 
+const CLI::Validator kSize(
+    [](std::string& value) -> std::string {
+        return ToSize(value)
+                   ? ""
+                   : "wants WIDTHxHEIGHT, each " + std::to_string(GameOptions::kMinSide) + " to " +
+                         std::to_string(GameOptions::kMaxSide) + ", not '" + value + "'";
+    },
+    "WxH", "size");
+
 const CLI::Validator kQuality(
     [](std::string& value) -> std::string {
         return engine::render::ParseQualityRequest(value)
@@ -76,6 +102,7 @@ struct Words {
     std::string saveDir;
     std::string remoteConfig;
     std::vector<std::string> taps;
+    std::string size = "540x960";
 };
 
 void Describe(CLI::App& app, GameOptions& o, Words& words) {
@@ -128,6 +155,12 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
         ->type_name("low|high|auto")
         ->check(kQuality)
         ->capture_default_str();
+    app.add_option("--size", words.size,
+                   "window, picture or headless screen size in pixels (a window may be given "
+                   "another by the desktop)")
+        ->type_name("WxH")
+        ->check(kSize)
+        ->capture_default_str();
     app.add_option("--frames", o.frames, "frames to draw for --screenshot")
         ->type_name("N")
         ->check(CLI::Range(1, 1000000))
@@ -165,6 +198,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
     options.quality = *engine::render::ParseQualityRequest(words.quality);  // checked above
     if (app.count("--save-dir")) options.saveDir = words.saveDir;
     if (app.count("--remote-config")) options.remoteConfig = words.remoteConfig;
+    std::tie(options.width, options.height) = *ToSize(words.size);  // checked above
     for (const std::string& text : words.taps)
         options.taps.push_back(*ToTap(text));  // each passed the check above
     return {std::move(options), "", 0};

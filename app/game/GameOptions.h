@@ -24,6 +24,8 @@ struct ScriptedTap {
 struct GameOptions {
     static constexpr float kMaxSeconds = 24.0f * 60.0f * 60.0f;  // a day of game time
     static constexpr int kFramesPerSecond = 60;
+    static constexpr int kMinSide = 120;  // --size
+    static constexpr int kMaxSide = 4096;
 
     RunMode mode = RunMode::Windowed;
     std::filesystem::path content;

@@ -31,6 +31,8 @@ const LineCase kLines[] = {
          EXPECT_FALSE(o.autoplay);
          EXPECT_EQ(o.HeadlessFrames(), 180);
          EXPECT_EQ(o.quality, engine::render::QualityRequest::Auto);
+         EXPECT_EQ(o.width, 540);
+         EXPECT_EQ(o.height, 960);
      },
      ""},
     {"LowQuality",
@@ -42,6 +44,13 @@ const LineCase kLines[] = {
      [](const GameOptions& o) {
          EXPECT_EQ(o.mode, RunMode::Screenshot);
          EXPECT_EQ(o.quality, engine::render::QualityRequest::High);
+     },
+     ""},
+    {"APhoneSizedPicture",
+     {"--screenshot", "a.png", "--size", "1080x2340"},
+     [](const GameOptions& o) {
+         EXPECT_EQ(o.width, 1080);
+         EXPECT_EQ(o.height, 2340);
      },
      ""},
     {"AutoQualityAsked",
@@ -120,6 +129,9 @@ const LineCase kLines[] = {
      nullptr,
      "--quality: wants low, high or auto, not 'medium'"},
     {"QualityWithoutAValue", {"--quality"}, nullptr, "--quality"},
+    {"ASizeWithoutHeight", {"--size", "540"}, nullptr, "--size: wants WIDTHxHEIGHT"},
+    {"ASizeTooSmall", {"--size", "100x960"}, nullptr, "each 120 to 4096, not '100x960'"},
+    {"ASizeTooLarge", {"--size", "540x5000"}, nullptr, "not '540x5000'"},
     {"AnUnknownOption", {"--bogus"}, nullptr, "--bogus"},
     {"AStrayWord", {"level3"}, nullptr, "level3"},
 };
@@ -149,7 +161,7 @@ TEST(CommandLineHelpTest, DescribesEveryOption) {
     EXPECT_EQ(line.exitCode, 0);
     for (const char* option :
          {"--level", "--content", "--save-dir", "--remote-config", "--autoplay", "--tap",
-          "--headless", "--screenshot", "--seconds", "--frames", "--quality"})
+          "--headless", "--screenshot", "--seconds", "--frames", "--quality", "--size"})
         EXPECT_NE(line.message.find(option), std::string::npos) << option;
 }
 

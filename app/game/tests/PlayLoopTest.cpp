@@ -128,7 +128,9 @@ TEST_F(PlayLoopTest, AWonLevelPaysItsCoinsAndTheNextLevelButtonMovesOn) {
     EXPECT_FALSE(ConfettiPlaying());
     EXPECT_EQ(panel->transform()->localScale().x, 0.0f) << "waiting for its entrance";
 
-    Seconds(0.3f);
+    Seconds(0.2f);
+    EXPECT_FALSE(ConfettiPlaying());
+    Seconds(0.1f);
     EXPECT_TRUE(ConfettiPlaying()) << "a quarter second after the panel opened";
     Seconds(1.3f);  // 1 s delay and 0.5 s scale-in
     EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1.0f);
