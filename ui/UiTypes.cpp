@@ -10,9 +10,12 @@
 #include "engine/tween/Curve.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
+#include "ui/CanvasRotator.h"
 #include "ui/GamePanelView.h"
 #include "ui/GesturePanelView.h"
 #include "ui/LostPanelView.h"
+#include "ui/RotatingMenuAsset.h"
+#include "ui/SetActiveFalseOnGlobalMouseClick.h"
 #include "ui/SettingsPanelView.h"
 #include "ui/UIObjectTransition.h"
 #include "ui/VellmarkUIButton.h"
@@ -128,6 +131,10 @@ ENGINE_COMPONENT(VellmarkUIButton, "VellmarkUIButton") {
     type.Field("playSoundOnClick", &VellmarkUIButton::playSoundOnClick);
 }
 
+ENGINE_COMPONENT(RotatingMenuAsset, "RotatingMenuAsset") {}
+ENGINE_COMPONENT(CanvasRotator, "CanvasRotator") {}
+ENGINE_COMPONENT(SetActiveFalseOnGlobalMouseClick, "SetActiveFalseOnGlobalMouseClick") {}
+
 void RegisterUiContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(TransitionType);
     ENGINE_LINK_CONTENT_TYPE(SlideDirection);
@@ -142,4 +149,7 @@ void RegisterUiContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(SettingsPanelView);
     ENGINE_LINK_CONTENT_TYPE(ViewManager);
     ENGINE_LINK_CONTENT_TYPE(VellmarkUIButton);
+    ENGINE_LINK_CONTENT_TYPE(RotatingMenuAsset);
+    ENGINE_LINK_CONTENT_TYPE(CanvasRotator);
+    ENGINE_LINK_CONTENT_TYPE(SetActiveFalseOnGlobalMouseClick);
 }
