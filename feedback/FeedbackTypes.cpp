@@ -6,6 +6,8 @@
 #include "feedback/SFXManager.h"
 #include "feedback/SoundConfig.h"
 #include "feedback/SoundFeedback.h"
+#include "feedback/VFXManager.h"
+#include "feedback/VmVfx.h"
 
 using HapticTypes = engine::haptics::HapticTypes;
 using HapticData = VellmarkHapticManager::HapticData;
@@ -79,6 +81,17 @@ ENGINE_COMPONENT(SFXManager, "SFXManager") {
 
 ENGINE_COMPONENT(SoundFeedback, "SoundFeedback") {}
 
+ENGINE_RECORD(VmVfx, "VmVfx") {
+    type.Field("vfxId", &VmVfx::vfxId);
+    type.Field("useCustomScale", &VmVfx::useCustomScale);
+    type.Field("vfxSpawnScale", &VmVfx::vfxSpawnScale);
+    type.Field("vfxTemplate", &VmVfx::vfxTemplate);
+}
+
+ENGINE_COMPONENT(VFXManager, "VFXManager") {
+    type.Field("vfxList", &VFXManager::vfxList);
+}
+
 void RegisterFeedbackContentTypes() {
     GameSounds::RegisterGameSounds();  // the sound list names these clips
 
@@ -92,4 +105,6 @@ void RegisterFeedbackContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(SoundConfig);
     ENGINE_LINK_CONTENT_TYPE(SFXManager);
     ENGINE_LINK_CONTENT_TYPE(SoundFeedback);
+    ENGINE_LINK_CONTENT_TYPE(VmVfx);
+    ENGINE_LINK_CONTENT_TYPE(VFXManager);
 }

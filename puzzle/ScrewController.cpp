@@ -8,12 +8,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/tween/Shortcuts.h"
+#include "feedback/GameEffects.h"
 #include "feedback/HapticManager.h"
+#include "feedback/VFXManager.h"
 #include "puzzle/TileController.h"
 
 namespace tw = engine::tween;
 
 namespace {
+
+constexpr float kPuffLift = 0.15f;  // just over the head, so the plank hides none of the dust
 
 bool Contains(const std::vector<engine::Ref<TileController>>& list, const TileController* tile) {
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r == tile; });
@@ -76,6 +80,9 @@ void ScrewController::OnTouch() {
         if (collider) collider->SetEnabled(false);
     unscrewing_ = true;
     VellmarkHapticManager::HapticManager::I().Haptic(Keys::Haptics::SCREW);
+    engine::Transform* t = transform();
+    VFXManager::I().CreateVfxOnPosition(GameEffects::SCREW_PUFF,
+                                        t->position() + t->rotation() * glm::vec3(0, kPuffLift, 0));
     GameEventHub::ClickedScrewEvent.Invoke(this);
     // The count is read again each step: a freed tile's event can run meanwhile.
     for (size_t i = 0; i < _connectedTileController.size(); ++i) {

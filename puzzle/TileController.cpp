@@ -7,12 +7,16 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Shortcuts.h"
+#include "feedback/GameEffects.h"
+#include "feedback/VFXManager.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileWoodModelController.h"
 
 namespace tw = engine::tween;
 
 namespace {
+
+constexpr float kSparkleLift = 0.35f;  // clear of the plank and of the screws on it
 
 template <class T>
 bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
@@ -114,6 +118,10 @@ void TileController::CheckIfAllScrewsAreRemoved() {
     if (!CanLeave() || IsDestroyed()) return;
     GameEventHub::TileRemovedEvent.Invoke(this);
     IsRemoved(true);
+    // Over the plank's middle, off its top face (local -z faces the camera) so it shows.
+    engine::Transform* t = transform();
+    VFXManager::I().CreateVfxOnPosition(
+        GameEffects::TILE_SPARKLE, t->position() + t->rotation() * glm::vec3(0, 0, -kSparkleLift));
     if (TileWoodModelController* model = _tileWoodModelController.Get()) model->Release();
     Leave();
 }

@@ -66,6 +66,7 @@ struct ShapeSettings {
 };
 
 enum class SimulationSpace { Local, World };
-enum class ParticleLook { SoftSpot, Rectangle };  // round glow, or a flat bit (confetti)
+// A round glow, a flat bit (confetti), or a four-pointed glint (sparkles).
+enum class ParticleLook { SoftSpot, Rectangle, Star };
 
 }  // namespace engine

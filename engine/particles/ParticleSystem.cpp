@@ -175,7 +175,7 @@ void ParticleSystem::Finish() {
 void ParticleSystem::AppendQuads(std::vector<render::Particle>& out) const {
     bool local = simulationSpace == SimulationSpace::Local;
     const glm::mat4& toWorld = transform()->LocalToWorldMatrix();
-    float shapeId = look == ParticleLook::Rectangle ? 1.0f : 0.0f;
+    float shapeId = static_cast<float>(static_cast<int>(look));  // the renderer's shape ids
     for (const Particle& p : particles_) {
         float t = p.age / p.lifetime;
         float size = p.startSize * sizeOverLifetime.Evaluate(t);

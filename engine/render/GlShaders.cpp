@@ -189,8 +189,12 @@ in vec4 vColor;
 in float vShape;
 out vec4 fragColor;
 void main() {
-    float spot = 1.0 - smoothstep(0.4, 1.0, length(vCorner));
-    float alpha = vShape > 0.5 ? 1.0 : spot;
+    float r = length(vCorner);
+    float spot = 1.0 - smoothstep(0.4, 1.0, r);
+    // Two thin crossed rays fading outwards, over a small bright core.
+    float rays = (1.0 - smoothstep(0.0, 0.06, abs(vCorner.x * vCorner.y))) * (1.0 - r);
+    float star = max(rays, 1.0 - smoothstep(0.1, 0.3, r));
+    float alpha = vShape > 1.5 ? star : (vShape > 0.5 ? 1.0 : spot);
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";

@@ -45,7 +45,8 @@ struct Fill {
     bool reverse = false;
 };
 
-// A camera-facing quad. shape 0 is a soft round spot, 1 a hard-edged rectangle (confetti).
+// A camera-facing quad. shape 0 is a soft round spot, 1 a hard-edged rectangle (confetti),
+// 2 a four-pointed star.
 struct Particle {
     glm::vec3 position{0.0f};
     glm::vec2 size{0.1f};
