@@ -6,6 +6,7 @@
 #include "economy/CurrencySaveManager.h"
 #include "economy/LevelCoinContainer.h"
 #include "economy/MoneyPanelView.h"
+#include "economy/Score.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -64,6 +65,16 @@ ENGINE_COMPONENT(CurrencyPanelView, "CurrencyPanelView") {
 ENGINE_COMPONENT(CurrencyAnimationHandler, "CurrencyAnimationHandler") {
     DescribeCurrencyAnimationHandler(type);
 }
+
+}  // namespace CurrencySystem
+
+// Declared here, in this file, so registering the economy links it without a name to call.
+ENGINE_COMPONENT(Score, "Score") {
+    type.Field("score", &Score::score);
+    type.Field("scoreText", &Score::scoreText);
+}
+
+namespace CurrencySystem {
 
 void RegisterEconomyContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(CurrencySO);

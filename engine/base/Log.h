@@ -5,9 +5,17 @@
 // colours when stderr is a terminal). Tests install a CaptureSink to read back
 // what was logged. A sink that only listens (the in-game debug console) leaves the
 // console writing, as if it were not there.
+//
+// A line written wholly inside a colour tag, "<color=#RRGGBB>text</color>" (the rich-text
+// tag developers know from engine consoles), keeps the tag in its text and carries the
+// colour: the console sink prints the text inside the tag in that colour on a terminal and
+// the line as written elsewhere, and the debug console draws it in that colour.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +26,27 @@ enum class LogLevel { Info, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
 
+struct LogColour {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const LogColour&) const = default;
+};
+
+// A colour tag around a whole line: its colour and the text inside it.
+struct ColourTag {
+    LogColour colour;
+    std::string_view body;
+};
+
+// The tag when `text` is exactly "<color=#RRGGBB>body</color>" (six hex digits, either case);
+// none for any other text, a tag with another colour form or one around part of the line.
+std::optional<ColourTag> ParseColourTag(std::string_view text);
+
 struct LogEntry {
     LogLevel level;
-    std::string text;
+    std::string text;                   // as written, a colour tag included
+    std::optional<LogColour> colour{};  // the colour tag's, set by the log
+    // The text without its colour tag.
+    std::string_view Body() const;
 };
 
 class LogSink {
@@ -31,13 +57,17 @@ public:
     virtual bool ReplacesConsole() const { return true; }
 };
 
-// Writes to stderr; colours warnings and errors when stderr is a terminal.
+// Writes to stderr; on a terminal it colours warnings and errors, and a tagged line in its
+// own colour (the tag left out).
 class ConsoleSink final : public LogSink {
 public:
     ConsoleSink();
+    // Writes to `out`, in colour or not; `out` must outlive the sink.
+    ConsoleSink(std::FILE* out, bool colour);
     void Write(const LogEntry& entry) override;
 
 private:
+    std::FILE* out_;
     bool colour_;
 };
 

@@ -45,8 +45,14 @@ glm::vec4 ConsoleView::ColourOf(LogLevel level) {
     return glm::vec4(1.0f);
 }
 
+glm::vec4 ConsoleView::ColourOf(const LogEntry& entry) {
+    if (!entry.colour) return ColourOf(entry.level);
+    return {entry.colour->r / 255.0f, entry.colour->g / 255.0f, entry.colour->b / 255.0f, 1.0f};
+}
+
 std::string ConsoleView::RowText(const LogEntry& entry) {
-    std::string row = std::string("[") + LogLevelName(entry.level) + "] " + entry.text;
+    std::string row = std::string("[") + LogLevelName(entry.level) + "] ";
+    row += entry.Body();
     std::replace(row.begin(), row.end(), '\n', ' ');
     return row;
 }
@@ -57,7 +63,7 @@ void ConsoleView::Draw(DebugOverlay& overlay, std::span<const LogEntry> lines,
     float hintTop = backdrop_.y + backdrop_.height - padding_ - lineHeight_;
     float y = hintTop - lineHeight_ * static_cast<float>(lines.size());
     for (const LogEntry& entry : lines) {
-        overlay.AddText(RowText(entry), {padding_, y}, textSize_, ColourOf(entry.level),
+        overlay.AddText(RowText(entry), {padding_, y}, textSize_, ColourOf(entry),
                         render::TextAlign::Left);
         y += lineHeight_;
     }

@@ -2,7 +2,8 @@
 //
 // A translucent dark backdrop over the top half of the screen, and in it as many log rows as
 // fit, the newest at the bottom. Each row starts with its level ("[warning] ...") and is drawn
-// in the level's colour: info light grey, warning yellow, error red. The bottom row is kept
+// in the level's colour: info light grey, warning yellow, error red; a line written in a
+// colour tag is drawn in the tag's colour instead, without the tag. The bottom row is kept
 // for a hint that says, when the view is scrolled back, how many newer rows are below.
 #pragma once
 
@@ -34,7 +35,9 @@ public:
     void Draw(DebugOverlay& overlay, std::span<const LogEntry> lines, size_t newerBelow) const;
 
     static glm::vec4 ColourOf(LogLevel level);
-    // "[level] text", on one row.
+    // The entry's own colour if it has one, else its level's.
+    static glm::vec4 ColourOf(const LogEntry& entry);
+    // "[level] text", on one row, without a colour tag.
     static std::string RowText(const LogEntry& entry);
 
 private:

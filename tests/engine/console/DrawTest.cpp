@@ -158,5 +158,21 @@ TEST_F(DrawTest, MultiLineEntriesStayOnTheirRow) {
     EXPECT_EQ(recorded->texts[0].text, "[error] first second");
 }
 
+TEST_F(DrawTest, AColourTaggedLineIsDrawnInItsColourWithoutTheTag) {
+    Log::Warning("<color=#3366FF>[[Managers.GameManager.Start] [Line:12]] \u27A1 Loaded</color>");
+    Log::Info("<color=#3366FF>half a tag");
+    console->Open();
+    Frame();
+    const auto& rows = recorded->texts;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, "[warning] [[Managers.GameManager.Start] [Line:12]] \u27A1 Loaded");
+    EXPECT_NEAR(rows[0].color.r, 0x33 / 255.0f, 1e-6f);
+    EXPECT_NEAR(rows[0].color.g, 0x66 / 255.0f, 1e-6f);
+    EXPECT_NEAR(rows[0].color.b, 1.0f, 1e-6f);
+    EXPECT_EQ(rows[0].color.a, 1.0f);
+    EXPECT_EQ(rows[1].text, "[info] <color=#3366FF>half a tag") << "not a tag: shown as written";
+    EXPECT_EQ(rows[1].color, ConsoleView::ColourOf(LogLevel::Info));
+}
+
 }  // namespace
 }  // namespace engine
