@@ -1,7 +1,9 @@
 #include "flow/FlowTypes.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/MethodRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/ConfigInstaller.h"
 #include "flow/GameLevelData.h"
@@ -11,6 +13,8 @@
 #include "flow/LevelGenerator.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSetupHandler.h"
+#include "flow/LoadNextScene.h"
+#include "flow/LoadingController.h"
 #include "flow/UIManager.h"
 #include "flow/VellmarkConfig.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
@@ -104,6 +108,23 @@ ENGINE_COMPONENT(GameSceneContext, "GameSceneContext") {
     type.Field("levelManager", &GameSceneContext::levelManager);
 }
 
+using LoadMode = LoadNextScene::LoadMode;
+ENGINE_ENUM(LoadMode, "LoadMode", {LoadMode::LoadNextSceneImmediately, "LoadNextSceneImmediately"},
+            {LoadMode::LoadNextSceneAsync, "LoadNextSceneAsync"});
+
+ENGINE_COMPONENT(LoadNextScene, "LoadNextScene") {
+    type.Field("loadMode", &LoadNextScene::loadMode);
+    type.Field("progressBar", &LoadNextScene::progressBar);
+    type.Field("progressText", &LoadNextScene::progressText);
+}
+ENGINE_REGISTER_METHOD(LoadNextScene, FakeLoad);
+
+ENGINE_COMPONENT(LoadingController, "LoadingController") {
+    type.Field("loadingBar", &LoadingController::loadingBar);
+    type.Field("loadingPanel", &LoadingController::loadingPanel);
+    type.Field("loadingDuration", &LoadingController::loadingDuration).Range(0.0f, 600.0f);
+}
+
 void RegisterFlowContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(ScreenOrientation);
     ENGINE_LINK_CONTENT_TYPE(GameLevelData);
@@ -118,4 +139,7 @@ void RegisterFlowContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(VellmarkUIButtonNextLevel);
     ENGINE_LINK_CONTENT_TYPE(VellmarkUIButtonReloadLevel);
     ENGINE_LINK_CONTENT_TYPE(GameSceneContext);
+    ENGINE_LINK_CONTENT_TYPE(LoadMode);
+    ENGINE_LINK_CONTENT_TYPE(LoadNextScene);
+    ENGINE_LINK_CONTENT_TYPE(LoadingController);
 }

@@ -44,13 +44,23 @@ bool AssetDatabase::IsContentPath(const std::string& path) {
 }
 
 std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path, std::vector<Error>& errors) {
+    return LoadChecked(path, nullptr, errors);
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadParsed(const std::string& path, const Json& doc,
+                                                 std::vector<Error>& errors) {
+    return LoadChecked(path, &doc, errors);
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadChecked(const std::string& path, const Json* parsed,
+                                                  std::vector<Error>& errors) {
     std::string key = Normalize(path);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (KnownToFail(key) || Refused(path, key, errors)) return nullptr;
     size_t depth = loading_.size();
     size_t refusalsBefore = nestingRefusals_;
     loading_.push_back(key);
-    std::shared_ptr<Asset> asset = LoadFile(key, errors);
+    std::shared_ptr<Asset> asset = LoadFile(key, parsed, errors);
     loading_.pop_back();
     if (!asset) {
         // A file that failed only for lying too deep may still load from nearer the top.
@@ -101,10 +111,11 @@ bool AssetDatabase::ReadDocument(const std::string& path, Json& out, std::vector
     return ReadContentFile(root_ / Normalize(path), Normalize(path), out, errors);
 }
 
-std::shared_ptr<Asset> AssetDatabase::LoadFile(const std::string& path,
+std::shared_ptr<Asset> AssetDatabase::LoadFile(const std::string& path, const Json* parsed,
                                                std::vector<Error>& errors) {
-    Json doc;
-    if (!ReadDocument(path, doc, errors)) return nullptr;
+    Json read;
+    if (!parsed && !ReadDocument(path, read, errors)) return nullptr;
+    const Json& doc = parsed ? *parsed : read;
     std::string kind = DocumentKind(doc);
     if (kind != "template" && kind != "scene" && kind != "asset") {
         errors.push_back({path, "/kind",

@@ -50,6 +50,11 @@ public:
         return asset;
     }
 
+    // As Load, for a file whose document was already read (ReadContentFile), e.g. by a
+    // worker thread; the document is taken as the file's content.
+    std::shared_ptr<Asset> LoadParsed(const std::string& path, const nlohmann::ordered_json& doc,
+                                      std::vector<Error>& errors);
+
     // Parses a file of the content folder; false with an error when it is missing or broken.
     bool ReadDocument(const std::string& path, nlohmann::ordered_json& out,
                       std::vector<Error>& errors);
@@ -69,7 +74,11 @@ public:
 private:
     bool KnownToFail(const std::string& key) const;
     bool Refused(const std::string& path, const std::string& key, std::vector<Error>& errors);
-    std::shared_ptr<Asset> LoadFile(const std::string& path, std::vector<Error>& errors);
+    std::shared_ptr<Asset> LoadFile(const std::string& path, const nlohmann::ordered_json* parsed,
+                                    std::vector<Error>& errors);
+    std::shared_ptr<Asset> LoadChecked(const std::string& path,
+                                       const nlohmann::ordered_json* parsed,
+                                       std::vector<Error>& errors);
     std::shared_ptr<Asset> LoadConfigAsset(const nlohmann::ordered_json& doc,
                                            const std::string& path, std::vector<Error>& errors);
 

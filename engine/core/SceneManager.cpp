@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -12,8 +14,8 @@ SceneManager::SceneManager(Runtime& runtime)
 
 SceneManager::~SceneManager() = default;
 
-int SceneManager::AddToBuild(std::string name, Builder build) {
-    build_.push_back({std::move(name), std::move(build)});
+int SceneManager::AddToBuild(std::string name, Builder build, Preparer prepare) {
+    build_.push_back({std::move(name), std::move(build), std::move(prepare)});
     return static_cast<int>(build_.size()) - 1;
 }
 
@@ -47,10 +49,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     op->buildIndex = buildIndex;
     if (!BuildEntry(buildIndex)) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                   " couldn't be loaded because it is not in the build list");
+        op->error = "Scene with build index " + std::to_string(buildIndex) +
+                    " couldn't be loaded because it is not in the build list";
+        Log::Error(op->error);
         op->isDone = true;
         return op;
+    }
+    const Entry& entry = build_[buildIndex];
+    if (entry.prepare) {
+        op->scene = std::make_unique<Scene>(runtime_, entry.name, buildIndex);
+        op->preparation = entry.prepare();
     }
     async_.push_back(op);
     return op;
@@ -66,12 +74,39 @@ void SceneManager::LoadSceneNow(int buildIndex) {
 }
 
 void SceneManager::UpdateLoads() {
-    for (auto& op : async_) {
-        if (!op->prepared) {
+    auto deadline = std::chrono::steady_clock::now() + prepareBudget_;
+    for (size_t i = 0; i < async_.size(); ++i) {
+        std::shared_ptr<AsyncOperation> op = async_[i];
+        if (op->prepared || op->isDone) continue;
+        if (!op->preparation) {
             op->prepared = true;
             op->progress = 0.9f;
+            continue;
         }
+        Prepare(*op, deadline);
     }
+    // A failed load is over: it leaves nothing behind and is not switched to.
+    std::erase_if(async_, [](const std::shared_ptr<AsyncOperation>& op) { return op->isDone; });
+}
+
+void SceneManager::Prepare(AsyncOperation& op, std::chrono::steady_clock::time_point deadline) {
+    // Objects made without a parent go into the scene being prepared.
+    std::swap(active_, op.scene);
+    bool finished = op.preparation->Advance(deadline);
+    std::swap(active_, op.scene);
+    op.progress = std::max(op.progress, 0.9f * op.preparation->Progress());
+    if (!finished) return;
+    if (!op.preparation->Error().empty()) {
+        op.error = op.preparation->Error();
+        Log::Error("Scene '" + op.scene->name() + "' could not be loaded: " + op.error);
+        op.scene->DestroyAll();
+        op.scene.reset();
+        op.preparation.reset();
+        op.isDone = true;
+        return;
+    }
+    op.prepared = true;
+    op.progress = 0.9f;
 }
 
 void SceneManager::EndOfFrame() {
@@ -81,7 +116,12 @@ void SceneManager::EndOfFrame() {
         std::shared_ptr<AsyncOperation> op = *it;
         if (op->prepared && op->allowSceneActivation) {
             async_.erase(it);
-            SwitchTo(op->buildIndex);
+            SwitchTo(op->buildIndex, std::move(op->scene));
+            if (op->preparation) {
+                op->preparation->Activate();
+                op->preparation.reset();
+                sceneLoaded.Invoke(*active_);
+            }
             op->progress = 1.0f;
             op->isDone = true;
             return;
@@ -94,8 +134,13 @@ void SceneManager::EndOfFrame() {
     }
 }
 
-void SceneManager::SwitchTo(int buildIndex) {
+// A prepared scene becomes the active one as it is; its caller activates its objects.
+void SceneManager::SwitchTo(int buildIndex, std::unique_ptr<Scene> prepared) {
     active_->DestroyAll();
+    if (prepared) {
+        active_ = std::move(prepared);
+        return;
+    }
     const Entry& entry = build_[buildIndex];
     active_ = std::make_unique<Scene>(runtime_, entry.name, buildIndex);
     if (entry.build) entry.build(*active_);
@@ -105,6 +150,10 @@ void SceneManager::SwitchTo(int buildIndex) {
 void SceneManager::DestroyAll() {
     active_->DestroyAll();
     kept_->DestroyAll();
+    for (auto& op : async_) {
+        op->preparation.reset();  // first: it may hold objects of its scene
+        if (op->scene) op->scene->DestroyAll();
+    }
     async_.clear();
     pendingLoad_ = -1;
 }

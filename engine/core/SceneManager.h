@@ -5,15 +5,21 @@
 // during a frame happens at the end of that frame: every object of the loaded scenes
 // is destroyed except those kept with DontDestroyOnLoad, then the new scene is built.
 //
-// A background load (LoadSceneAsync) prepares the scene and reports progress 0.9,
-// then waits until allowSceneActivation is set; the switch happens at the end of the
-// frame in which it is allowed, after which progress is 1 and isDone is true.
+// A background load (LoadSceneAsync) prepares the scene a slice per frame, after the
+// frame's passes, into a scene of its own that nothing can find yet; progress follows the
+// preparation from 0 up to 0.9 and stays there until allowSceneActivation is set. The switch
+// happens at the end of the frame in which the preparation is done and activation allowed:
+// then every Awake and OnEnable of the new scene runs, progress is 1 and isDone is true. A
+// scene whose entry has no preparation is built at the switch, as a synchronous load is.
+// A preparation that fails leaves nothing behind: the operation is done, its progress stays
+// where it stopped and `error` names the file and the place.
 //
 // Finding an active object of a type searches the active scene's objects depth first
 // (roots in order, parents before children, components in order), then the objects
 // kept across loads. Only objects active in the hierarchy are considered.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,31 +30,56 @@
 
 namespace engine {
 
+// Work that makes a scene ready before its switch, done on the main thread a slice at a
+// time (it may hand work without live objects to a worker thread of its own). Objects it
+// creates without a parent land in the scene being prepared, never in the active one.
+class ScenePreparation {
+public:
+    virtual ~ScenePreparation() = default;
+    // One slice of work, ending by `deadline` (steady clock) where the work allows;
+    // true once nothing is left to do (done or failed).
+    virtual bool Advance(std::chrono::steady_clock::time_point deadline) = 0;
+    virtual float Progress() const = 0;            // 0 to 1
+    virtual const std::string& Error() const = 0;  // empty unless it failed
+    // At the switch, with the prepared scene active: activates its objects.
+    virtual void Activate() = 0;
+};
+
 class AsyncOperation {
 public:
     float progress = 0.0f;
     bool isDone = false;
     bool allowSceneActivation = true;
+    std::string error;  // why the scene could not be loaded ("file: place: message")
 
 private:
     friend class SceneManager;
     int buildIndex = -1;
     bool prepared = false;
+    std::unique_ptr<Scene> scene;  // being prepared
+    std::unique_ptr<ScenePreparation> preparation;
 };
 
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    using Preparer = std::function<std::unique_ptr<ScenePreparation>()>;
     struct Entry {
         std::string name;
         Builder build;
+        Preparer prepare;  // for background loads; none builds at the switch
     };
+
+    // The time a frame gives background preparation; a slice ends at the first step past it.
+    // Zero does one step a frame (tests count the steps).
+    static constexpr std::chrono::microseconds kPrepareBudget{2000};
+    void SetPrepareBudget(std::chrono::microseconds budget) { prepareBudget_ = budget; }
 
     explicit SceneManager(Runtime& runtime);
     ~SceneManager();
 
     // The build list.
-    int AddToBuild(std::string name, Builder build);
+    int AddToBuild(std::string name, Builder build, Preparer prepare = nullptr);
     int sceneCountInBuildSettings() const { return static_cast<int>(build_.size()); }
     const Entry* BuildEntry(int index) const;
 
@@ -89,18 +120,20 @@ public:
     Event<Scene&> sceneLoaded;
 
     // Called by the runtime.
-    void UpdateLoads();  // after the frame's passes: background preparation
+    void UpdateLoads();  // after the frame's passes: a slice of background preparation
     void EndOfFrame();   // performs a pending switch
     void DestroyAll();   // quitting
 
 private:
-    void SwitchTo(int buildIndex);
+    void SwitchTo(int buildIndex, std::unique_ptr<Scene> prepared = nullptr);
+    void Prepare(AsyncOperation& op, std::chrono::steady_clock::time_point deadline);
 
     Runtime& runtime_;
     std::vector<Entry> build_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     int pendingLoad_ = -1;
+    std::chrono::microseconds prepareBudget_ = kPrepareBudget;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
 };
 

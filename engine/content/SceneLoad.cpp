@@ -1,0 +1,245 @@
+#include "engine/content/SceneLoad.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/content/DocumentReader.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Limits.h"
+#include "engine/content/SceneFiles.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace engine::content {
+namespace {
+
+constexpr float kParsed = 0.3f;
+constexpr float kChecked = 0.45f;
+constexpr float kMade = 0.8f;
+
+float Between(float from, float to, size_t done, size_t total) {
+    return total == 0 ? to : from + (to - from) * static_cast<float>(done) / total;
+}
+
+}  // namespace
+
+SceneFileLoad::SceneFileLoad(AssetDatabase& assets, std::string path)
+    : assets_(assets), path_(AssetDatabase::Normalize(path)) {}
+
+// The future of std::async waits for the worker, which touches nothing of ours.
+SceneFileLoad::~SceneFileLoad() {
+    if (stage_ != Stage::Ready) Fail();
+}
+
+bool SceneFileLoad::Advance(std::chrono::steady_clock::time_point deadline) {
+    // At least one step per slice, so a load moves on however small the budget.
+    do {
+        switch (stage_) {
+            case Stage::Start:
+                StartParsing();
+                break;
+            case Stage::Parsing:
+                if (!PollParsed()) return false;  // the worker's time is not the frame's
+                break;
+            case Stage::Checking:
+                Check();
+                break;
+            case Stage::Making:
+                MakeNode(next_++);
+                break;
+            case Stage::Reading:
+                ReadNode(next_++);
+                break;
+            case Stage::Ready:
+            case Stage::Failed:
+                return true;
+        }
+    } while (std::chrono::steady_clock::now() < deadline);
+    return stage_ == Stage::Ready || stage_ == Stage::Failed;
+}
+
+void SceneFileLoad::StartParsing() {
+    if (assets_.IsLoaded(path_)) {
+        stage_ = Stage::Checking;
+        return;
+    }
+    if (!AssetDatabase::IsContentPath(path_)) {
+        errors_.push_back({path_, "", "not a path inside the content folder"});
+        Fail();
+        return;
+    }
+    std::filesystem::path file = assets_.root() / path_;
+    std::string name = path_;
+    parsing_ = std::async(std::launch::async, [file, name] {
+        Parsed parsed;
+        ReadContentFile(file, name, parsed.doc, parsed.errors);
+        return parsed;
+    });
+    stage_ = Stage::Parsing;
+}
+
+bool SceneFileLoad::PollParsed() {
+    if (parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Parsed parsed = parsing_.get();
+    if (!parsed.errors.empty()) {
+        errors_ = std::move(parsed.errors);
+        Fail();
+        return true;
+    }
+    // The document goes to the asset database, which checks it as if it had read it.
+    std::shared_ptr<Asset> asset = assets_.LoadParsed(path_, parsed.doc, errors_);
+    scene_ = std::dynamic_pointer_cast<Template>(asset);
+    progress_ = kParsed;
+    stage_ = Stage::Checking;
+    return true;
+}
+
+void SceneFileLoad::Check() {
+    if (!scene_) scene_ = assets_.Load<Template>(path_, errors_);
+    if (scene_ && scene_->kind != TemplateKind::Scene) {
+        errors_.push_back({path_, "/kind", "expected a scene file"});
+        scene_.reset();
+    }
+    if (scene_ && (NodeCount() > kMaxTemplateObjects || scene_->Depth() > kMaxObjectDepth))
+        errors_.push_back({path_, "",
+                           "a scene holds at most " + std::to_string(kMaxTemplateObjects) +
+                               " objects nested at most " + std::to_string(kMaxObjectDepth) +
+                               " deep"});
+    if (!scene_ || !errors_.empty()) {
+        if (errors_.empty()) errors_.push_back({path_, "", "could not be loaded"});
+        Fail();
+        return;
+    }
+    reader_ = std::make_unique<TreeReadContext>(*scene_, errors_, false, nullptr);
+    reader_->objects.resize(NodeCount());
+    reader_->components.resize(NodeCount());
+    progress_ = kChecked;
+    next_ = 0;
+    stage_ = NodeCount() == 0 ? Stage::Ready : Stage::Making;
+}
+
+// As Instantiate builds a copy: roots inactive until the switch, every field set first.
+void SceneFileLoad::MakeNode(size_t index) {
+    const TemplateNode& node = scene_->nodes[index];
+    Transform* under = node.parent < 0 ? nullptr : reader_->objects[node.parent]->transform();
+    GameObject* object = GameObject::Create(node.name, under);
+    if (node.parent < 0 || !node.active) object->SetActive(false);
+    if (node.parent < 0) roots_.push_back(object);
+    object->SetTag(node.tag);
+    object->SetLayer(node.layer);
+    Transform* t = object->transform();
+    t->SetLocalPosition(node.position);
+    t->SetLocalRotation(node.rotation);
+    t->SetLocalScale(node.scale);
+    reader_->objects[index] = object;
+    auto& slots = reader_->components[index];
+    slots.push_back({TypeRegistry::Instance().Find("Transform"), object->transform()});
+    for (const TemplateComponent& c : node.components) {
+        Component* component = c.type->add(*object);
+        if (!c.enabled)
+            if (auto* b = dynamic_cast<Behaviour*>(component)) b->SetEnabled(false);
+        slots.push_back({c.type, component});
+    }
+    progress_ = Between(kChecked, kMade, index + 1, NodeCount());
+    if (index + 1 == NodeCount()) {
+        next_ = 0;
+        stage_ = Stage::Reading;
+    }
+}
+
+void SceneFileLoad::ReadNode(size_t index) {
+    const TemplateNode& node = scene_->nodes[index];
+    for (size_t k = 0; k < node.components.size(); ++k) {
+        const TemplateComponent& c = node.components[k];
+        Object* target = reader_->components[index][k + 1].object;
+        if (!target) continue;
+        void* self = c.type->fromObject(target);
+        for (const FieldValue& v : c.values) {
+            reader_->SetFile(v.file);
+            v.field->read(self, v.value, *reader_, v.pointer);
+        }
+    }
+    progress_ = Between(kMade, 1.0f, index + 1, NodeCount());
+    if (!errors_.empty()) {
+        Fail();
+        return;
+    }
+    if (index + 1 == NodeCount()) stage_ = Stage::Ready;
+}
+
+// Nothing of a failed scene stays: its objects go at once, before anyone could see them.
+void SceneFileLoad::Fail() {
+    for (GameObject* root : roots_)
+        DestroyImmediate(root);
+    roots_.clear();
+    reader_.reset();
+    if (stage_ == Stage::Failed) return;
+    stage_ = Stage::Failed;
+    if (errors_.empty()) errors_.push_back({path_, "", "the load was abandoned"});
+    error_ = JoinErrors(errors_);
+}
+
+void SceneFileLoad::Activate() {
+    if (stage_ != Stage::Ready) return;
+    ActivateRoots(*scene_, roots_);
+    roots_.clear();
+}
+
+namespace {
+
+bool CheckListed(AssetDatabase& assets, const std::string& buildFile, const std::string& at,
+                 const std::string& path, std::vector<Error>& errors) {
+    std::error_code ec;
+    if (!AssetDatabase::IsContentPath(path) ||
+        !std::filesystem::is_regular_file(assets.root() / AssetDatabase::Normalize(path), ec)) {
+        errors.push_back(
+            {buildFile, at, "scene '" + path + "' is not a file of the content folder"});
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RegisterBuildListLoadedOnDemand(SceneManager& scenes, AssetDatabase& assets,
+                                     std::vector<Error>& errors, const std::string& buildFile) {
+    size_t before = errors.size();
+    Json doc;
+    if (!assets.ReadDocument(buildFile, doc, errors)) return false;
+    if (DocumentKind(doc) != "build" || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        errors.push_back({buildFile, "", "expected \"kind\": \"build\" and a list of scenes"});
+        return false;
+    }
+    std::vector<std::string> paths;
+    const Json& list = doc["scenes"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string at = PointerJoin("/scenes", i);
+        if (!list[i].is_string()) {
+            errors.push_back({buildFile, at, "expected a scene file path"});
+            continue;
+        }
+        std::string path = list[i].get<std::string>();
+        if (CheckListed(assets, buildFile, at, path, errors)) paths.push_back(path);
+    }
+    if (errors.size() > before) return false;
+    if (!paths.empty()) {
+        auto first = assets.Load<Template>(paths[0], errors);
+        if (first && first->kind != TemplateKind::Scene)
+            errors.push_back({buildFile, "/scenes/0", "'" + paths[0] + "' is not a scene"});
+        if (errors.size() > before) return false;
+    }
+    for (const std::string& path : paths) {
+        AssetDatabase* db = &assets;
+        scenes.AddToBuild(
+            std::filesystem::path(path).stem().string(),
+            [db, path](Scene&) {
+                std::vector<Error> loadErrors;
+                if (!LoadSceneFile(*db, path, loadErrors)) LogErrors(loadErrors);
+            },
+            [db, path] { return std::make_unique<SceneFileLoad>(*db, path); });
+    }
+    return true;
+}
+
+}  // namespace engine::content
