@@ -11,7 +11,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/vcam/VirtualCamera.h"
 
 namespace Vellmark::Cameras {
 namespace {
@@ -73,23 +75,59 @@ ENGINE_COMPONENT(BoardFraming, "BoardFraming") {
 }
 
 void BoardFraming::Update() {
-    engine::Camera* camera = CameraOnObject();
-    if (camera && camera->ScreenSize() != framedFor_) Frame();
+    if (FindLens() && ScreenSize() != framedFor_) Frame();
 }
 
-// Looked up once rather than every frame; again only if that camera is gone.
-engine::Camera* BoardFraming::CameraOnObject() {
-    if (!camera_.Get()) camera_ = GetComponent<engine::Camera>();
-    return camera_.Get();
+// Looked up once rather than every frame; again only if what it found is gone.
+bool BoardFraming::FindLens() {
+    if (virtualCamera_.Get() || camera_.Get()) return true;
+    virtualCamera_ = GetComponent<engine::vcam::VirtualCamera>();
+    if (!virtualCamera_.Get()) camera_ = GetComponent<engine::Camera>();
+    return virtualCamera_.Get() || camera_.Get();
+}
+
+BoardFraming::Lens BoardFraming::ReadLens() const {
+    Lens lens;
+    glm::vec2 screen = ScreenSize();
+    lens.aspect = screen.y > 0 ? screen.x / screen.y : 1.0f;
+    if (const engine::vcam::VirtualCamera* v = virtualCamera_.Get()) {
+        lens.fieldOfView = v->lens.fieldOfView;
+        lens.orthographicSize = v->lens.orthographicSize;
+        lens.nearClipPlane = v->lens.nearClipPlane;
+        lens.farClipPlane = v->lens.farClipPlane;
+        lens.orthographic = v->lens.orthographic;
+    } else if (const engine::Camera* c = camera_.Get()) {
+        lens.fieldOfView = c->fieldOfView;
+        lens.orthographicSize = c->orthographicSize;
+        lens.nearClipPlane = c->nearClipPlane;
+        lens.farClipPlane = c->farClipPlane;
+        lens.orthographic = c->orthographic;
+    }
+    return lens;
+}
+
+void BoardFraming::WriteLens(const Lens& lens) {
+    if (engine::vcam::VirtualCamera* v = virtualCamera_.Get()) {
+        v->lens.orthographicSize = lens.orthographicSize;
+        v->lens.farClipPlane = lens.farClipPlane;
+    } else if (engine::Camera* c = camera_.Get()) {
+        c->orthographicSize = lens.orthographicSize;
+        c->farClipPlane = lens.farClipPlane;
+    }
+}
+
+glm::vec2 BoardFraming::ScreenSize() const {
+    const engine::Input& input = gameObject()->runtime().input();
+    return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
 }
 
 void BoardFraming::Frame() {
-    engine::Camera* camera = CameraOnObject();
-    if (!camera) {
-        engine::Log::Warning("BoardFraming on '" + gameObject()->name() + "' has no Camera");
+    if (!FindLens()) {
+        engine::Log::Warning("BoardFraming on '" + gameObject()->name() +
+                             "' has no Camera or VirtualCamera");
         return;
     }
-    glm::vec2 screen = camera->ScreenSize();
+    glm::vec2 screen = ScreenSize();
     framedFor_ = screen;
     float pad = padding * std::min(screen.x, screen.y);
     glm::vec2 lo(pad), hi(screen.x - pad, screen.y * (1.0f - topMargin) - pad);
@@ -97,17 +135,19 @@ void BoardFraming::Frame() {
     // Normalised device coordinates of the free part of the screen.
     lo = lo / screen * 2.0f - 1.0f;
     hi = hi / screen * 2.0f - 1.0f;
-    if (camera->orthographic)
-        FrameOrthographic(*camera, lo, hi);
+    Lens lens = ReadLens();
+    if (lens.orthographic)
+        FrameOrthographic(lens, lo, hi);
     else
-        FramePerspective(*camera, lo, hi);
+        FramePerspective(lens, lo, hi);
+    WriteLens(lens);
 }
 
-void BoardFraming::FramePerspective(engine::Camera& camera, glm::vec2 lo, glm::vec2 hi) const {
+void BoardFraming::FramePerspective(Lens& lens, glm::vec2 lo, glm::vec2 hi) const {
     glm::quat toCamera = glm::inverse(transform()->rotation());
     auto corners = CornersInCameraAxes(boundsCenter, boundsSize, toCamera);
-    float tanHalfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    glm::vec2 tanHalf(tanHalfHeight * camera.aspect(), tanHalfHeight);
+    float tanHalfHeight = std::tan(glm::radians(lens.fieldOfView) * 0.5f);
+    glm::vec2 tanHalf(tanHalfHeight * lens.aspect, tanHalfHeight);
     lo *= tanHalf;  // now slopes: offset from the view axis per unit of distance
     hi *= tanHalf;
 
@@ -117,15 +157,15 @@ void BoardFraming::FramePerspective(engine::Camera& camera, glm::vec2 lo, glm::v
         nearest = std::min(nearest, c.z);
         farthest = std::max(farthest, c.z);
     }
-    depth = std::min(depth, nearest - camera.nearClipPlane);
+    depth = std::min(depth, nearest - lens.nearClipPlane);
     glm::vec3 position(Centre(corners, 0, depth, lo.x, hi.x), Centre(corners, 1, depth, lo.y, hi.y),
                        depth);
     transform()->SetPosition(transform()->rotation() * position);
     // A very narrow window pushes the camera far back.
-    camera.farClipPlane = std::max(camera.farClipPlane, farthest - depth + camera.nearClipPlane);
+    lens.farClipPlane = std::max(lens.farClipPlane, farthest - depth + lens.nearClipPlane);
 }
 
-void BoardFraming::FrameOrthographic(engine::Camera& camera, glm::vec2 lo, glm::vec2 hi) const {
+void BoardFraming::FrameOrthographic(Lens& lens, glm::vec2 lo, glm::vec2 hi) const {
     glm::quat toCamera = glm::inverse(transform()->rotation());
     auto corners = CornersInCameraAxes(boundsCenter, boundsSize, toCamera);
     glm::vec3 least(kInf), most(-kInf);
@@ -134,16 +174,16 @@ void BoardFraming::FrameOrthographic(engine::Camera& camera, glm::vec2 lo, glm::
         most = glm::max(most, c);
     }
     // Half the view's height in world units so both extents fit their share of the screen.
-    float aspect = camera.aspect();
+    float aspect = lens.aspect;
     float size =
         std::max((most.x - least.x) / ((hi.x - lo.x) * aspect), (most.y - least.y) / (hi.y - lo.y));
     glm::vec2 half(size * aspect, size);
     glm::vec2 centre = 0.5f * (glm::vec2(least) - lo * half + glm::vec2(most) - hi * half);
     glm::vec3 current = toCamera * transform()->position();
-    float depth = std::min(current.z, least.z - camera.nearClipPlane);
-    camera.orthographicSize = size;
+    float depth = std::min(current.z, least.z - lens.nearClipPlane);
+    lens.orthographicSize = size;
     transform()->SetPosition(transform()->rotation() * glm::vec3(centre, depth));
-    camera.farClipPlane = std::max(camera.farClipPlane, most.z - depth + camera.nearClipPlane);
+    lens.farClipPlane = std::max(lens.farClipPlane, most.z - depth + lens.nearClipPlane);
 }
 
 }  // namespace Vellmark::Cameras

@@ -1,12 +1,13 @@
-// BoardFraming: moves the camera it sits on so that a box of the world (the board and what
-// lies on it) fills the screen below a strip kept clear at the top for the level label, in
-// portrait and landscape alike.
+// BoardFraming: moves the object it sits on — a virtual camera, or a real camera where there is
+// none — so that a box of the world (the board and what lies on it) fills the screen below a
+// strip kept clear at the top for the level label, in portrait and landscape alike.
 //
-// The camera keeps its rotation and field of view; only its position changes (for an
-// orthographic camera, its size too). It frames once at creation and again in the first
-// Update after the screen size changes, so resizing a window while playing costs nothing on
-// the frames between. The fit is exact for a perspective view: the box's nearest corners decide
-// how far back the camera goes, and the box is centred in the free part of the screen.
+// The lens comes from the VirtualCamera on the object, else from its Camera. The object keeps
+// its rotation and the field of view; only its position changes (for an orthographic lens, its
+// size too, and the far plane when the box would lie beyond it). It frames once at creation and
+// again in the first Update after the screen size changes, so resizing a window while playing costs
+// nothing on the frames between. The fit is exact for a perspective view: the box's nearest corners
+// decide how far back the camera goes, and the box is centred in the free part of the screen.
 //
 // The margins are shares of the screen rather than pixels so that they follow the label's
 // canvas: with an expanding canvas scaler the label never takes more than its reference share
@@ -21,7 +22,10 @@
 
 namespace engine {
 class Camera;
+namespace vcam {
+class VirtualCamera;
 }
+}  // namespace engine
 
 namespace Vellmark::Cameras {
 
@@ -39,10 +43,24 @@ public:
     void Frame();
 
 private:
-    engine::Camera* CameraOnObject();
-    void FramePerspective(engine::Camera& camera, glm::vec2 lo, glm::vec2 hi) const;
-    void FrameOrthographic(engine::Camera& camera, glm::vec2 lo, glm::vec2 hi) const;
+    // The lens numbers the fit reads and writes, wherever they live.
+    struct Lens {
+        float fieldOfView = 60.0f;
+        float orthographicSize = 5.0f;
+        float nearClipPlane = 0.3f;
+        float farClipPlane = 1000.0f;
+        bool orthographic = false;
+        float aspect = 1.0f;
+    };
 
+    bool FindLens();
+    Lens ReadLens() const;
+    void WriteLens(const Lens& lens);
+    glm::vec2 ScreenSize() const;
+    void FramePerspective(Lens& lens, glm::vec2 lo, glm::vec2 hi) const;
+    void FrameOrthographic(Lens& lens, glm::vec2 lo, glm::vec2 hi) const;
+
+    engine::Ref<engine::vcam::VirtualCamera> virtualCamera_;
     engine::Ref<engine::Camera> camera_;
     glm::vec2 framedFor_{0.0f};  // the screen size of the last framing
 };

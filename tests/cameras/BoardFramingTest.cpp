@@ -11,6 +11,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/vcam/CameraBrain.h"
+#include "engine/vcam/VirtualCamera.h"
 
 namespace Vellmark::Cameras {
 namespace {
@@ -153,6 +155,53 @@ TEST_F(BoardFramingTest, WithoutACameraItWarnsAndMovesNothing) {
     go->AddComponent<BoardFraming>();
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "BoardFraming on 'Rig' has no Camera"));
     EXPECT_EQ(go->transform()->position(), glm::vec3(0));
+}
+
+// On a virtual camera the framing moves that camera with its lens; the brain's camera shows it.
+class VirtualFramingTest : public BoardFramingTest {
+protected:
+    void BuildVirtual(glm::ivec2 screen, glm::vec3 euler = {0, 0, 0}) {
+        runtime.input().SetScreenSize(screen.x, screen.y);
+        GameObject* real = GameObject::Create("Main Camera");
+        real->SetTag("MainCamera");
+        camera = real->AddComponent<Camera>();
+        camera->fieldOfView = 75;  // the virtual camera's lens must win
+        real->AddComponent<engine::vcam::CameraBrain>();
+        GameObject* go = GameObject::Create("Board Camera");
+        go->SetActive(false);
+        go->transform()->SetPosition({0, 0, -20});
+        go->transform()->SetEulerAngles(euler);
+        virtualCamera = go->AddComponent<engine::vcam::VirtualCamera>();
+        virtualCamera->lens.fieldOfView = 40;
+        virtualCamera->lens.farClipPlane = 20;  // too near for the board: the framing pushes it
+        framing = go->AddComponent<BoardFraming>();
+        framing->boundsCenter = kCenter;
+        framing->boundsSize = kSize;
+        go->SetActive(true);
+    }
+    engine::vcam::VirtualCamera* virtualCamera = nullptr;
+};
+
+TEST_F(VirtualFramingTest, FramesTheVirtualCameraWithItsLensAndTheBrainShowsIt) {
+    for (glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(1920, 1080)}) {
+        SCOPED_TRACE(size.x);
+        runtime.input().SetScreenSize(size.x, size.y);
+        if (!virtualCamera) BuildVirtual(size, {12, -8, 0});
+        runtime.Step(1.0f / 60);  // re-framed in Update, shown in LateUpdate of the same frame
+        EXPECT_EQ(camera->transform()->position(), virtualCamera->transform()->position());
+        EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
+        EXPECT_GT(camera->farClipPlane, 20.0f);
+        ExpectFramed(size);
+    }
+}
+
+TEST_F(VirtualFramingTest, TheRealCameraIsLeftAloneWhenAVirtualOneDoesTheFraming) {
+    BuildVirtual({1080, 1920});
+    glm::vec3 framed = virtualCamera->transform()->position();
+    EXPECT_NE(framed, glm::vec3(0, 0, -20)) << "framed at creation";
+    EXPECT_EQ(camera->transform()->position(), glm::vec3(0)) << "until the brain shows it";
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(camera->transform()->position(), framed);
 }
 
 }  // namespace
