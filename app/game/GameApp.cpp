@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/content/SceneLoad.h"
 #include "engine/core/Clock.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/particles/ParticlePass.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/LevelManager.h"
+#include "flow/LoadNextScene.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
@@ -24,6 +26,9 @@ namespace vellmark {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;  // a stalled window (dragged, hidden) must not leap
+// The boot and loading scenes show for a second or so; a load still going after a minute of
+// frames is stuck.
+constexpr int kMostBootFrames = 3600;
 
 }  // namespace
 
@@ -73,12 +78,48 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     return StartFirstLevel(setup.level, error);
 }
 
-bool GameApp::StartFirstLevel(int levelNumber, std::string* error) {
+bool GameApp::BootToGameScene(std::string* error) {
+    engine::SceneManager& scenes = runtime_->scenes();
     std::vector<engine::content::Error> errors;
-    if (!session_->LoadScene(errors, LevelSession::Levels::FromProgress)) {
+    if (!engine::content::RegisterBuildListLoadedOnDemand(scenes, session_->assets(), errors)) {
         *error = engine::content::JoinErrors(errors);
         return false;
     }
+    const engine::SceneManager::Entry* game = scenes.BuildEntry(LevelSession::kSceneBuildIndex);
+    if (!game || game->name != "Game") {
+        *error = std::string("build.json: the game scene must be at build index ") +
+                 std::to_string(LevelSession::kSceneBuildIndex) + " (" + LevelSession::kScene + ")";
+        return false;
+    }
+    scenes.LoadSceneNow(0);
+    std::shared_ptr<engine::AsyncOperation> load;
+    for (; bootFrames_ < kMostBootFrames; ++bootFrames_) {
+        if (scenes.GetActiveScene().buildIndex() == LevelSession::kSceneBuildIndex) return true;
+        if (auto* loader = scenes.FindObjectOfType<LoadNextScene>()) load = loader->operation();
+        if (load && load->isDone && !load->error.empty()) {
+            *error = load->error;
+            return false;
+        }
+        BootFrame();
+        if (load) loadProgress_.push_back(load->progress);
+    }
+    *error = "the game scene was not reached in " + std::to_string(kMostBootFrames) +
+             " frames from the boot scene (the log says why)";
+    return false;
+}
+
+// A frame of the boot or loading scene: shown, but no taps of the player's or the script's.
+void GameApp::BootFrame() {
+    if (window_) window_->PollEvents();
+    runtime_->Step(NextDelta());
+    if (window_) {
+        window_->SwapBuffers();
+        pacer_->AfterSwap();
+    }
+}
+
+bool GameApp::StartFirstLevel(int levelNumber, std::string* error) {
+    if (!BootToGameScene(error)) return false;
     watch_ = std::make_unique<LevelWatch>(*runtime_);
     Managers::LevelManager* levels = watch_->levelManager();
     if (!levels) {

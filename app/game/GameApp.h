@@ -1,5 +1,6 @@
-// GameApp: the game on screen — the game scene, which plays level after level through its
-// own panels and buttons, and the frame loop that drives it.
+// GameApp: the game on screen — the boot scene, the loading scene with its bar, then the game
+// scene, which plays level after level through its own panels and buttons — and the frame loop
+// that drives them.
 //
 // Frame() is the whole loop body, called once per frame (by main's loop natively, by the
 // browser's frame callback later): poll the window, feed its events to the input, let the
@@ -63,8 +64,9 @@ struct BoardLeft {
 
 class GameApp {
 public:
-    // Runs the first frame, in which the scene starts its level. Null (with the reason in
-    // *error) when the scene, the level list or the level does not load.
+    // Opens the boot scene (build index 0) and runs frames, drawn and shown like any other,
+    // until the game scene is in and has started its level. Null (with the reason in *error)
+    // when a scene, the level list or the level does not load.
     static std::unique_ptr<GameApp> Create(GameAppSetup setup, std::string* error);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -86,11 +88,17 @@ public:
     engine::RenderSystem& render() { return *render_; }
     const GameStats& stats() const { return stats_; }
     BoardLeft Board() const;
+    // The background load's progress after each frame from the boot scene to the game scene.
+    const std::vector<float>& loadProgress() const { return loadProgress_; }
+    // Frames run from the boot scene until the game scene was in.
+    int bootFrames() const { return bootFrames_; }
 
 private:
     GameApp() = default;
     bool Init(GameAppSetup& setup, std::string* error);
     float NextDelta();
+    bool BootToGameScene(std::string* error);
+    void BootFrame();
     bool StartFirstLevel(int levelNumber, std::string* error);
     void AutoplayBeforeFrame();
 
@@ -109,6 +117,8 @@ private:
     bool autoplayOn_ = false;
     std::vector<ScriptedTap> scripted_;
     GameStats stats_;
+    std::vector<float> loadProgress_;
+    int bootFrames_ = 0;
 };
 
 }  // namespace vellmark
