@@ -2,6 +2,8 @@
 // below zero, a fresh start with each load, and the names content callbacks call it by.
 #include <gtest/gtest.h>
 
+#include "engine/contenttypes/EngineContentTypes.h"
+
 #include <string>
 #include <vector>
 
@@ -97,6 +99,7 @@ TEST_F(ScoreTest, ContentCallbacksReachTheOperationsByName) {
 
 // A scene file with the counter, built twice as a scene load would: each starts at zero.
 TEST(ScoreContentTest, EachLoadStartsAgainAtZero) {
+    engine::RegisterEngineContentTypes();  // the label
     CurrencySystem::RegisterEconomyContentTypes();
     Vellmark::SaveManager::Testing::TempDir dir;
     Vellmark::SaveManager::Testing::WriteBytes(dir / "Score.json",

@@ -79,6 +79,7 @@ protected:
 };
 
 TEST_F(GameRenderTest, BoardFillsTheView) {
+    app->TapPixel({1.0f, 1.0f});  // the hint over the board's foot goes on the first press
     engine::render::Image frame = Frames(20);
     ASSERT_EQ(frame.width, kWidth);
     // The central region is mostly board (planks cover some of it).

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -47,10 +48,19 @@ std::ostream& operator<<(std::ostream& os, const Rect& r) {
     return os << "(" << r.min.x << ", " << r.min.y << ") to (" << r.max.x << ", " << r.max.y << ")";
 }
 
-// Everything the interface draws, from the RectTransforms on its canvas, in screen pixels.
+// The hint over the board's foot goes on the first press; it is not part of the bar.
+bool InTheTopBar(const engine::Graphic& g) {
+    for (const engine::Transform* t = g.transform(); t; t = t->parent())
+        if (t->gameObject()->name() == "Game Panel" || t->gameObject()->name() == "Money Panel")
+            return true;
+    return false;
+}
+
+// Everything the top bar draws, from the RectTransforms on its canvas, in screen pixels.
 Rect LabelRect(engine::Runtime& runtime) {
     Rect r;
     for (engine::Graphic* g : runtime.scenes().FindObjectsOfType<engine::Graphic>()) {
+        if (!InTheTopBar(*g)) continue;
         engine::UiRect ui = g->GetComponent<engine::RectTransform>()->ScreenRect();
         r.Add(ui.min);
         r.Add(ui.max);
