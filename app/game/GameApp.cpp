@@ -75,6 +75,8 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     RegisterGameContentTypes();
     session_ = std::make_unique<LevelSession>(*runtime_, setup.content);
     autoplay_ = std::make_unique<Autoplay>(*runtime_);
+    bootPictureFrame_ = setup.bootPictureFrame;
+    bootPicture_ = setup.bootPicture;
     return StartFirstLevel(setup.level, error);
 }
 
@@ -102,6 +104,8 @@ bool GameApp::BootToGameScene(std::string* error) {
         }
         BootFrame();
         if (load) loadProgress_.push_back(load->progress);
+        if (bootFrames_ + 1 == bootPictureFrame_ && !render_->SaveScreenshot(bootPicture_))
+            engine::Log::Error("cannot write " + bootPicture_);
     }
     *error = "the game scene was not reached in " + std::to_string(kMostBootFrames) +
              " frames from the boot scene (the log says why)";

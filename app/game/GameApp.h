@@ -46,6 +46,10 @@ struct GameAppSetup {
     std::unique_ptr<engine::render::Renderer> renderer;
     bool realTime = false;  // SystemClock and measured deltas instead of fixed 1/60 s frames
     bool autoplay = false;
+    // A picture of the boot or loading scene: written after that frame from the boot scene
+    // (counted from 1), when there is one.
+    int bootPictureFrame = 0;
+    std::string bootPicture;
 };
 
 // What a player did: every release of the primary pointer the game saw is a tap, whether
@@ -119,6 +123,8 @@ private:
     GameStats stats_;
     std::vector<float> loadProgress_;
     int bootFrames_ = 0;
+    int bootPictureFrame_ = 0;
+    std::string bootPicture_;
 };
 
 }  // namespace vellmark

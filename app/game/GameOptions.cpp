@@ -161,6 +161,12 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
         ->type_name("WxH")
         ->check(kSize)
         ->capture_default_str();
+    app.add_option("--boot-frame", o.bootFrame,
+                   "with --screenshot: the picture is of that frame from the boot scene (the "
+                   "loading screen), not of the game")
+        ->type_name("N")
+        ->check(CLI::Range(1, 3600))
+        ->needs(screenshot);
     app.add_option("--frames", o.frames, "frames to draw for --screenshot")
         ->type_name("N")
         ->check(CLI::Range(1, 1000000))

@@ -34,7 +34,8 @@ struct GameOptions {
     std::optional<std::string> remoteConfig;  // else remote-config.json in the save directory
     float seconds = 3.0f;                     // of game time, headless
     std::string screenshot;
-    int frames = 60;  // drawn for a screenshot
+    int frames = 60;    // drawn for a screenshot
+    int bootFrame = 0;  // else the screenshot is of that frame from the boot scene
     bool autoplay = false;
     std::vector<ScriptedTap> taps;
     int width = 540;

@@ -18,8 +18,18 @@ int RunScreenshot(const GameOptions& options) {
         std::fprintf(stderr, "vellmark: %s\n", error.c_str());
         return 1;
     }
+    if (options.bootFrame > 0) {
+        setup.bootPictureFrame = options.bootFrame;
+        setup.bootPicture = options.screenshot;
+    }
     auto app = StartApp(std::move(setup), options);
     if (!app) return 1;
+    if (options.bootFrame > 0) {
+        std::printf("%s: frame %d from the boot scene (of %d), drawn on %s\n",
+                    options.screenshot.c_str(), options.bootFrame, app->bootFrames(),
+                    surface.c_str());
+        return 0;
+    }
     for (int i = 0; i < options.frames; ++i)
         app->Frame();
     if (!app->render().SaveScreenshot(options.screenshot)) {

@@ -33,6 +33,9 @@ SceneFileLoad::~SceneFileLoad() {
 }
 
 bool SceneFileLoad::Advance(std::chrono::steady_clock::time_point deadline) {
+    // A budget of nothing asks for one step a frame, the same steps on every run: the parse
+    // then counts as one step, waited for, whatever the worker's speed.
+    const bool stepwise = deadline <= std::chrono::steady_clock::now();
     // At least one step per slice, so a load moves on however small the budget.
     do {
         switch (stage_) {
@@ -40,7 +43,7 @@ bool SceneFileLoad::Advance(std::chrono::steady_clock::time_point deadline) {
                 StartParsing();
                 break;
             case Stage::Parsing:
-                if (!PollParsed()) return false;  // the worker's time is not the frame's
+                if (!PollParsed(stepwise)) return false;  // the worker's time is not the frame's
                 break;
             case Stage::Checking:
                 Check();
@@ -79,7 +82,8 @@ void SceneFileLoad::StartParsing() {
     stage_ = Stage::Parsing;
 }
 
-bool SceneFileLoad::PollParsed() {
+bool SceneFileLoad::PollParsed(bool wait) {
+    if (wait) parsing_.wait();
     if (parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     Parsed parsed = parsing_.get();
     if (!parsed.errors.empty()) {

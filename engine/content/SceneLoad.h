@@ -44,7 +44,7 @@ private:
     };
 
     void StartParsing();
-    bool PollParsed();
+    bool PollParsed(bool wait);
     void Check();
     void MakeNode(size_t index);
     void ReadNode(size_t index);

@@ -129,6 +129,10 @@ const LineCase kLines[] = {
      nullptr,
      "--quality: wants low, high or auto, not 'medium'"},
     {"QualityWithoutAValue", {"--quality"}, nullptr, "--quality"},
+    {"BootFrameWithoutAScreenshot",
+     {"--boot-frame", "5"},
+     nullptr,
+     "--boot-frame requires --screenshot"},
     {"ASizeWithoutHeight", {"--size", "540"}, nullptr, "--size: wants WIDTHxHEIGHT"},
     {"ASizeTooSmall", {"--size", "100x960"}, nullptr, "each 120 to 4096, not '100x960'"},
     {"ASizeTooLarge", {"--size", "540x5000"}, nullptr, "not '540x5000'"},
@@ -159,9 +163,9 @@ TEST(CommandLineHelpTest, DescribesEveryOption) {
     CommandLine line = ParseCommandLine({"--help"}, "shipped");
     EXPECT_FALSE(line.options);
     EXPECT_EQ(line.exitCode, 0);
-    for (const char* option :
-         {"--level", "--content", "--save-dir", "--remote-config", "--autoplay", "--tap",
-          "--headless", "--screenshot", "--seconds", "--frames", "--quality", "--size"})
+    for (const char* option : {"--level", "--content", "--save-dir", "--remote-config",
+                               "--autoplay", "--tap", "--headless", "--screenshot", "--seconds",
+                               "--frames", "--quality", "--size", "--boot-frame"})
         EXPECT_NE(line.message.find(option), std::string::npos) << option;
 }
 

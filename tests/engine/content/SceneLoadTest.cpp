@@ -2,6 +2,8 @@
 // nothing awake or found before the switch, and errors reported on the operation.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 
 #include "engine/content/AssetDatabase.h"
@@ -101,6 +103,7 @@ TEST_F(SceneLoadTest, ProgressRisesToNineTenthsAndWaitsForActivation) {
 
 TEST_F(SceneLoadTest, AllowedFromTheStartSwitchesOnceReady) {
     Register();
+    runtime.scenes().SetPrepareBudget(std::chrono::microseconds(0));  // a step a frame
     auto op = runtime.scenes().LoadSceneAsync(1);
     for (int i = 0; i < kMostFrames && !op->isDone; ++i)
         runtime.Step(kFrame);
@@ -133,6 +136,10 @@ struct BadScene {
     const char* expected;  // in the operation's error: the file and the place
 };
 
+void PrintTo(const BadScene& scene, std::ostream* out) {
+    *out << scene.name;
+}
+
 class SceneLoadErrorTest : public SceneLoadTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(SceneLoadErrorTest, ReportsTheFileAndPlaceAndLeavesNothing) {
@@ -140,6 +147,7 @@ TEST_P(SceneLoadErrorTest, ReportsTheFileAndPlaceAndLeavesNothing) {
     UseBuild(R"(["scenes/Boot.json", "scenes/Broken.json"])");
     Register();
     size_t bootRoots = runtime.scenes().GetActiveScene().roots().size();
+    runtime.scenes().SetPrepareBudget(std::chrono::microseconds(0));  // a step a frame
     auto op = runtime.scenes().LoadSceneAsync(1);
     op->allowSceneActivation = false;
     RunUntilPrepared(*op);
