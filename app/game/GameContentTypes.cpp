@@ -4,6 +4,7 @@
 #include "cameras/CamerasTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/contenttypes/EngineContentTypes.h"
+#include "engine/navmesh/NavMeshTypes.h"
 #include "feedback/FeedbackTypes.h"
 #include "flow/FlowTypes.h"
 #include "puzzle/PuzzleTypes.h"
@@ -15,6 +16,7 @@
 
 void RegisterGameContentTypes() {
     engine::RegisterEngineContentTypes();
+    engine::RegisterNavMeshContentTypes();
     RegisterArtContentTypes();
     RegisterPuzzleContentTypes();
     RegisterFeedbackContentTypes();
