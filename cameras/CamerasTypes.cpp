@@ -6,6 +6,7 @@
 #include "cameras/CameraMode.h"
 #include "cameras/VirtualCamShakeHandler.h"
 #include "engine/content/TypeBuilder.h"
+#include "engine/contenttypes/EngineContentTypes.h"
 #include "engine/tween/Ease.h"
 #include "engine/vcam/NoiseProfileLibrary.h"
 #include "engine/vcam/VcamTypes.h"
@@ -52,31 +53,13 @@ ENGINE_COMPONENT(CamTransitionTrigger, "CamTransitionTrigger") {
     type.Field("virtualTransitionEase", &CamTransitionTrigger::virtualTransitionEase);
 }
 
-// The tween eases by name. The interface registers the same names for the same enum; the
-// first registration is kept, so either order gives one table.
-using Ease = engine::tween::Ease;
-ENGINE_ENUM(Ease, "Ease", {Ease::Unset, "Unset"}, {Ease::Linear, "Linear"},
-            {Ease::InSine, "InSine"}, {Ease::OutSine, "OutSine"}, {Ease::InOutSine, "InOutSine"},
-            {Ease::InQuad, "InQuad"}, {Ease::OutQuad, "OutQuad"}, {Ease::InOutQuad, "InOutQuad"},
-            {Ease::InCubic, "InCubic"}, {Ease::OutCubic, "OutCubic"},
-            {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
-            {Ease::OutQuart, "OutQuart"}, {Ease::InOutQuart, "InOutQuart"},
-            {Ease::InQuint, "InQuint"}, {Ease::OutQuint, "OutQuint"},
-            {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"}, {Ease::OutExpo, "OutExpo"},
-            {Ease::InOutExpo, "InOutExpo"}, {Ease::InCirc, "InCirc"}, {Ease::OutCirc, "OutCirc"},
-            {Ease::InOutCirc, "InOutCirc"}, {Ease::InBack, "InBack"}, {Ease::OutBack, "OutBack"},
-            {Ease::InOutBack, "InOutBack"}, {Ease::InElastic, "InElastic"},
-            {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
-            {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"},
-            {Ease::InOutBounce, "InOutBounce"}, {Ease::Custom, "Custom"});
-
 void RegisterCameraTransitionContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(CameraMode);
     ENGINE_LINK_CONTENT_TYPE(StandardCamInfo);
     ENGINE_LINK_CONTENT_TYPE(VirtualCamInfo);
     ENGINE_LINK_CONTENT_TYPE(CamTransitionHandler);
     ENGINE_LINK_CONTENT_TYPE(CamTransitionTrigger);
-    ENGINE_LINK_CONTENT_TYPE(Ease);
+    engine::RegisterTweenContentTypes();
 }
 
 }  // namespace VellmarkPackages::CameraTransition

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/contenttypes/EngineContentTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Curve.h"
@@ -23,7 +24,6 @@
 #include "ui/ViewManager.h"
 #include "ui/WinPanelView.h"
 
-using Ease = engine::tween::Ease;
 using Keyframe = engine::tween::Keyframe;
 using ViewBase = Vellmark::UIViewManager::ViewBase;
 using ViewManager = Vellmark::UIViewManager::ViewManager;
@@ -65,21 +65,6 @@ ENGINE_ENUM(TransitionType, "TransitionType", {TransitionType::Scale, "Scale"},
 ENGINE_ENUM(SlideDirection, "SlideDirection", {SlideDirection::Up, "Up"},
             {SlideDirection::Down, "Down"}, {SlideDirection::Right, "Right"},
             {SlideDirection::Left, "Left"}, {SlideDirection::Custom, "Custom"});
-
-ENGINE_ENUM(Ease, "Ease", {Ease::Unset, "Unset"}, {Ease::Linear, "Linear"},
-            {Ease::InSine, "InSine"}, {Ease::OutSine, "OutSine"}, {Ease::InOutSine, "InOutSine"},
-            {Ease::InQuad, "InQuad"}, {Ease::OutQuad, "OutQuad"}, {Ease::InOutQuad, "InOutQuad"},
-            {Ease::InCubic, "InCubic"}, {Ease::OutCubic, "OutCubic"},
-            {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
-            {Ease::OutQuart, "OutQuart"}, {Ease::InOutQuart, "InOutQuart"},
-            {Ease::InQuint, "InQuint"}, {Ease::OutQuint, "OutQuint"},
-            {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"}, {Ease::OutExpo, "OutExpo"},
-            {Ease::InOutExpo, "InOutExpo"}, {Ease::InCirc, "InCirc"}, {Ease::OutCirc, "OutCirc"},
-            {Ease::InOutCirc, "InOutCirc"}, {Ease::InBack, "InBack"}, {Ease::OutBack, "OutBack"},
-            {Ease::InOutBack, "InOutBack"}, {Ease::InElastic, "InElastic"},
-            {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
-            {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"},
-            {Ease::InOutBounce, "InOutBounce"});
 
 ENGINE_RECORD(Keyframe, "Keyframe") {
     type.Field("time", &Keyframe::time);
@@ -138,7 +123,7 @@ ENGINE_COMPONENT(SetActiveFalseOnGlobalMouseClick, "SetActiveFalseOnGlobalMouseC
 void RegisterUiContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(TransitionType);
     ENGINE_LINK_CONTENT_TYPE(SlideDirection);
-    ENGINE_LINK_CONTENT_TYPE(Ease);
+    engine::RegisterTweenContentTypes();
     ENGINE_LINK_CONTENT_TYPE(Keyframe);
     ENGINE_LINK_CONTENT_TYPE(UIObjectTransition);
     ENGINE_LINK_CONTENT_TYPE(ViewBase);

@@ -4,4 +4,6 @@
 
 namespace engine {
 void RegisterEngineContentTypes();
-}
+// The tween eases by name ("OutBack"); part of the above, for libraries that need only them.
+void RegisterTweenContentTypes();
+}  // namespace engine
