@@ -12,6 +12,7 @@
 #include "engine/navmesh/NavMesh.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/PropertyBlock.h"
+#include "engine/vcam/VirtualCamera.h"
 
 namespace {
 
@@ -163,6 +164,14 @@ bool Extension::ClosestPointOnNavmesh(glm::vec3 position, float maxDistance,
     if (Sample(position, maxDistance, tryCount, closestPoint)) return true;
     engine::Log::Error("No position found on navmesh!");
     return false;
+}
+
+void Extension::SetTransposerDamping(engine::vcam::VirtualCamera* vcam, glm::vec3 damping) {
+    if (!vcam) {
+        engine::Log::Warning("Extension: SetTransposerDamping has no virtual camera");
+        return;
+    }
+    vcam->followDamping = damping;
 }
 
 void Extension::ResetTween(engine::Behaviour* behaviour, RestartableTween& tween) {

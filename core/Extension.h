@@ -30,6 +30,9 @@ class NavMeshData;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
+namespace engine::vcam {
+class VirtualCamera;
+}
 
 class Extension {
 public:
@@ -128,6 +131,9 @@ public:
     // found on navmesh!" and `closestPoint` as above.
     static bool ClosestPointOnNavmesh(glm::vec3 position, float maxDistance,
                                       glm::vec3& closestPoint, int tryCount = 5);
+
+    // Sets the follow damping of `vcam` per axis (seconds to close 99% of the gap).
+    static void SetTransposerDamping(engine::vcam::VirtualCamera* vcam, glm::vec3 damping);
 
     // A tween with the recipe that makes it. The tween engine never revives a killed tween,
     // so a reset makes a fresh one from the recipe.

@@ -56,6 +56,10 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
         runtime_ = std::make_unique<engine::Runtime>(std::make_unique<engine::SystemClock>());
     else
         runtime_ = std::make_unique<engine::Runtime>();
+    // Offscreen frames are not paced: a load sliced by time would take a different number of
+    // them on every run (and could outlast the boot's frame limit on a busy machine). One
+    // step of loading a frame, the parse waited for, takes the same frames every time.
+    if (!realTime_) runtime_->scenes().SetPrepareBudget(std::chrono::microseconds(0));
     // Offscreen runs are seeded so the same command gives the same picture.
     engine::Random::InitState(
         realTime_

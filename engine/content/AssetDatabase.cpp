@@ -43,6 +43,24 @@ bool AssetDatabase::IsContentPath(const std::string& path) {
            *normal.begin() != "..";
 }
 
+std::unique_ptr<AssetDatabase> AssetDatabase::Fork() const {
+    auto fork = std::make_unique<AssetDatabase>(root_);
+    fork->cache_ = cache_;
+    return fork;
+}
+
+bool AssetDatabase::Adopt(AssetDatabase& fork) {
+    for (const auto& [key, asset] : fork.cache_) {
+        auto it = cache_.find(key);
+        if (it != cache_.end() && it->second != asset) return false;
+    }
+    for (const auto& [key, asset] : fork.cache_)
+        cache_.emplace(key, asset);
+    fileReads_ += fork.fileReads_;
+    fork.fileReads_ = 0;
+    return true;
+}
+
 std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path, std::vector<Error>& errors) {
     return LoadChecked(path, nullptr, errors);
 }

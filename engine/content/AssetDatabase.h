@@ -60,6 +60,14 @@ public:
                       std::vector<Error>& errors);
 
     bool IsLoaded(const std::string& path) const { return cache_.count(Normalize(path)) > 0; }
+
+    // For checking files on another thread: a database of the same root that starts with
+    // what this one holds (shared, and only read there). Nothing else may use the fork's
+    // files meanwhile; the fork itself belongs to that thread until Adopt.
+    std::unique_ptr<AssetDatabase> Fork() const;
+    // Takes in what a fork loaded. When this one has meanwhile loaded a path the fork loaded
+    // too, it takes nothing and returns false: one path, one shared object.
+    bool Adopt(AssetDatabase& fork);
     size_t fileReads() const { return fileReads_; }
     void Clear() {
         cache_.clear();

@@ -1,5 +1,6 @@
 #include "engine/content/SceneLoad.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -74,26 +75,41 @@ void SceneFileLoad::StartParsing() {
     }
     std::filesystem::path file = assets_.root() / path_;
     std::string name = path_;
-    parsing_ = std::async(std::launch::async, [file, name] {
-        Parsed parsed;
-        ReadContentFile(file, name, parsed.doc, parsed.errors);
-        return parsed;
-    });
+    auto progress = std::make_shared<std::atomic<float>>(0.0f);
+    workerProgress_ = progress;
+    parsing_ =
+        std::async(std::launch::async, [file, name, progress, fork = assets_.Fork()]() mutable {
+            Parsed parsed;
+            if (ReadContentFile(file, name, parsed.doc, parsed.errors)) {
+                progress->store(kParsed);
+                std::shared_ptr<Asset> asset = fork->LoadParsed(name, parsed.doc, parsed.errors);
+                parsed.scene = std::dynamic_pointer_cast<Template>(asset);
+            }
+            parsed.fork = std::move(fork);
+            return parsed;
+        });
     stage_ = Stage::Parsing;
 }
 
 bool SceneFileLoad::PollParsed(bool wait) {
     if (wait) parsing_.wait();
-    if (parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        progress_ = std::max(progress_, workerProgress_->load());
+        return false;
+    }
     Parsed parsed = parsing_.get();
     if (!parsed.errors.empty()) {
         errors_ = std::move(parsed.errors);
         Fail();
         return true;
     }
-    // The document goes to the asset database, which checks it as if it had read it.
-    std::shared_ptr<Asset> asset = assets_.LoadParsed(path_, parsed.doc, errors_);
-    scene_ = std::dynamic_pointer_cast<Template>(asset);
+    if (assets_.Adopt(*parsed.fork)) {
+        scene_ = parsed.scene;
+    } else {
+        // The main thread loaded one of its files meanwhile: check it against that one.
+        std::shared_ptr<Asset> asset = assets_.LoadParsed(path_, parsed.doc, errors_);
+        scene_ = std::dynamic_pointer_cast<Template>(asset);
+    }
     progress_ = kParsed;
     stage_ = Stage::Checking;
     return true;

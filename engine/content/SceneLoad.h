@@ -3,15 +3,19 @@
 //
 // The work, in the order it is done and the share of progress each has:
 //   reading and parsing the file  0    to 0.3   on a worker thread (no live objects there)
-//   checking it into a Template   0.3  to 0.45  main thread, one slice (the asset database)
+//   checking it into a Template   0.3  to 0.45  on the worker, with the files it names
 //   making the objects            0.45 to 0.8   main thread, sliced by node
 //   setting their fields          0.8  to 1     main thread, sliced by node
+// The check runs on a fork of the asset database (AssetDatabase::Fork), taken in when it is
+// done; should the main thread have loaded one of the same files meanwhile, the scene is
+// checked again on the main thread, in one slice, so that a path keeps one shared object.
 // A slice stops at the first node past its deadline (SceneManager::kPrepareBudget per
-// frame), so a frame is held up by at most the budget plus one node or the check. A scene the
-// asset database already holds skips the first two. Nothing is awake before the switch: the
-// objects are built inactive into the scene being prepared, and activated at the switch.
+// frame), so a frame is held up by at most the budget plus one node. A scene the asset
+// database already holds skips the worker. Nothing is awake before the switch: the objects
+// are built inactive into the scene being prepared, and activated at the switch.
 #pragma once
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <string>
@@ -40,6 +44,8 @@ private:
     enum class Stage { Start, Parsing, Checking, Making, Reading, Ready, Failed };
     struct Parsed {
         nlohmann::ordered_json doc;
+        std::shared_ptr<Template> scene;      // checked on the fork
+        std::unique_ptr<AssetDatabase> fork;  // what the check loaded
         std::vector<content::Error> errors;
     };
 
@@ -58,6 +64,7 @@ private:
     std::string error_;
     std::vector<content::Error> errors_;
     std::future<Parsed> parsing_;
+    std::shared_ptr<std::atomic<float>> workerProgress_;
     std::shared_ptr<Template> scene_;
     std::unique_ptr<TreeReadContext> reader_;
     std::vector<GameObject*> roots_;

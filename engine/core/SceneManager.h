@@ -72,7 +72,7 @@ public:
 
     // The time a frame gives background preparation; a slice ends at the first step past it.
     // Zero does one step a frame (tests count the steps).
-    static constexpr std::chrono::microseconds kPrepareBudget{2000};
+    static constexpr std::chrono::microseconds kPrepareBudget{1000};
     void SetPrepareBudget(std::chrono::microseconds budget) { prepareBudget_ = budget; }
 
     explicit SceneManager(Runtime& runtime);

@@ -49,9 +49,12 @@ void VirtualCamera::Follow(float deltaTime) {
     if (!target) return;
     glm::vec3 wanted = target->position() + followOffset;
     glm::vec3 now = transform()->position();
-    if (followed_ && followDamping > 0.0f) {
-        float share = 1.0f - std::exp(-kDampingRate * deltaTime / followDamping);
-        wanted = now + (wanted - now) * share;
+    if (followed_) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (followDamping[axis] <= 0.0f) continue;
+            float share = 1.0f - std::exp(-kDampingRate * deltaTime / followDamping[axis]);
+            wanted[axis] = now[axis] + (wanted[axis] - now[axis]) * share;
+        }
     }
     followed_ = true;
     if (wanted != now) transform()->SetPosition(wanted);

@@ -2,10 +2,11 @@
 // target to follow and one to aim at.
 //
 // Following: the camera's own transform moves to the follow target's position plus
-// `followOffset` (world axes). `followDamping` is the time in seconds to close 99% of the gap
-// (0 follows at once). Aiming: the transform turns so its forward axis points at the aim
-// target's position plus `aimOffset` (world axes), with world up kept up. Without targets the
-// transform is left where content or other components (a framing, a tween) put it.
+// `followOffset` (world axes). `followDamping` is, per world axis, the time in seconds to
+// close 99% of the gap on that axis (0 follows at once). Aiming: the transform turns so its forward
+// axis points at the aim target's position plus `aimOffset` (world axes), with world up kept up.
+// Without targets the transform is left where content or other components (a framing, a tween) put
+// it.
 //
 // The state the brain shows is the transform's pose, the lens, and the shake of a
 // BasicMultiChannelPerlin on the same object. A camera is a candidate for the brain while it
@@ -32,7 +33,7 @@ public:
     LensSettings lens;
     Ref<Transform> followTarget;
     glm::vec3 followOffset{0.0f};
-    float followDamping = 0.0f;  // seconds
+    glm::vec3 followDamping{0.0f};  // seconds, per axis
     Ref<Transform> aimTarget;
     glm::vec3 aimOffset{0.0f};
 

@@ -25,6 +25,7 @@
 #include "engine/render/Material.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/vcam/VirtualCamera.h"
 
 using engine::GameObject;
 
@@ -357,6 +358,27 @@ TEST_F(NavMeshHelperTest, TheClosestPointIsOnTheMeshWithinTheDistance) {
 }
 
 class Owner : public engine::Behaviour {};
+
+TEST_F(ExtensionTest, SetTransposerDampingDampsEachAxisOfTheFollow) {
+    GameObject* target = GameObject::Create("Target");
+    auto* vcam = GameObject::Create("Vcam")->AddComponent<engine::vcam::VirtualCamera>();
+    vcam->followTarget = target->transform();
+    Extension::SetTransposerDamping(vcam, {0.0f, 1.0f, 2.0f});
+    EXPECT_EQ(vcam->followDamping, glm::vec3(0.0f, 1.0f, 2.0f));
+    vcam->UpdateState(kDt);  // the first follow snaps; the brain would call this each frame
+    target->transform()->SetPosition({6, 6, 6});
+    for (int frame = 0; frame < 60; ++frame) {
+        runtime.Step(kDt);
+        vcam->UpdateState(kDt);
+    }
+    glm::vec3 at = vcam->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, 6.0f);      // undamped
+    EXPECT_NEAR(at.y, 5.94f, 0.01f);  // 99% after its one second
+    EXPECT_NEAR(at.z, 5.4f, 0.01f);   // 90% after half its time
+    engine::ScopedLogCapture log;
+    Extension::SetTransposerDamping(nullptr, {1, 1, 1});
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "SetTransposerDamping has no virtual"));
+}
 
 TEST_F(ExtensionTest, RunCallsTheTaskOnceAfterTheDelayUnlessTheOwnerGoesFirst) {
     struct Case {

@@ -169,6 +169,10 @@ struct ScatterCase {
     glm::vec3 expected;  // canvas units, in the coins' parent
 };
 
+void PrintTo(const ScatterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ZeroForceTest : public CurrencyAnimationHandlerTest,
                       public ::testing::WithParamInterface<ScatterCase> {};
 
@@ -260,6 +264,10 @@ struct MissingCase {
     bool coins;  // whether coins still fly
     float stored;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* out) {
+    *out << c.field;
+}
 
 class MissingReferenceTest : public CurrencyAnimationHandlerTest,
                              public ::testing::WithParamInterface<MissingCase> {};

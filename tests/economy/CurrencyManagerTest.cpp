@@ -140,6 +140,10 @@ struct LookupCase {
     const char* definition;  // the key of what GetCurrencySO gives, "" for none
 };
 
+void PrintTo(const LookupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CurrencyLookupTest : public CurrencyWorld,
                            public ::testing::WithParamInterface<LookupCase> {};
 

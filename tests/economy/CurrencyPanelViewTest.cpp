@@ -119,6 +119,10 @@ struct FractionCase {
     float paidTo;
 };
 
+void PrintTo(const FractionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FractionalGoldTest : public CurrencyPanelViewTest,
                            public ::testing::WithParamInterface<FractionCase> {};
 
@@ -184,6 +188,10 @@ struct RewardCase {
     std::optional<int32_t> playedLevelCount;  // none: nothing stored
     float paid;
 };
+
+void PrintTo(const RewardCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LevelRewardTest : public WonScreenTest, public ::testing::WithParamInterface<RewardCase> {};
 

@@ -20,6 +20,10 @@ struct AmountCase {
     const char* text;
 };
 
+void PrintTo(const AmountCase& c, std::ostream* out) {
+    *out << c.amount << " as \"" << c.text << "\"";
+}
+
 class AmountTextTest : public ::testing::TestWithParam<AmountCase> {};
 
 TEST_P(AmountTextTest, IsThePrefixAndTheShortestTextThatReadsBackAsTheSameFloat) {

@@ -4,6 +4,8 @@
 // loading overlay that only animates its bar.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "core/Keys.h"
@@ -205,6 +207,10 @@ struct FailedLoad {
     bool nextScene;
     const char* shown;
 };
+
+void PrintTo(const FailedLoad& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoadNextSceneFailureTest : public LoadNextSceneTest,
                                  public ::testing::WithParamInterface<FailedLoad> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -184,6 +186,26 @@ struct SlideCase {
     glm::vec3 offset;  // from the creation point
 };
 
+const char* DirectionName(SlideDirection d) {
+    switch (d) {
+        case SlideDirection::Down:
+            return "Down";
+        case SlideDirection::Up:
+            return "Up";
+        case SlideDirection::Left:
+            return "Left";
+        case SlideDirection::Right:
+            return "Right";
+        case SlideDirection::Custom:
+            return "Custom";
+    }
+    return "Unknown";
+}
+
+void PrintTo(const SlideCase& c, std::ostream* out) {
+    *out << DirectionName(c.direction);
+}
+
 class SlidePoints : public TransitionFixture, public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(SlidePoints, LieOneScreenAndOneRectangleAwayInTheirDirection) {
@@ -205,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SlideCase{SlideDirection::Up, {400, 800}, {0, 2720, 0}},
                       SlideCase{SlideDirection::Left, {600, 800}, {-1680, 0, 0}},
                       SlideCase{SlideDirection::Right, {600, 800}, {1680, 0, 0}},
-                      SlideCase{SlideDirection::Custom, {600, 800}, {0, 0, 0}}));
+                      SlideCase{SlideDirection::Custom, {600, 800}, {0, 0, 0}}),
+    [](const auto& info) { return std::string(DirectionName(info.param.direction)); });
 
 TEST_F(TransitionFixture, CustomSlideWithoutPointsWarnsForEach) {
     Make(kAt, {400, 800}, [](UIObjectTransition& s) {

@@ -13,6 +13,7 @@
 
 using namespace engine;
 using namespace engine::content;
+using contenttest::Settings;
 using contenttest::TempContent;
 using contenttest::Tile;
 
@@ -118,6 +119,45 @@ TEST_F(SceneLoadTest, AllowedFromTheStartSwitchesOnceReady) {
         runtime.Step(kFrame);
     EXPECT_EQ(ActiveName(), "Board");
     EXPECT_EQ(runtime.scenes().GetActiveScene().roots().size(), 2u);
+}
+
+// The check runs on a fork of the asset database; what it loaded is the main database's
+// afterwards, and a file loaded on both sides meanwhile ends up as one object all the same.
+TEST_F(SceneLoadTest, FilesCheckedOnTheWorkerAreSharedWithTheMainDatabase) {
+    files.Write("config/S.json", R"({"kind": "asset", "type": "Settings"})");
+    files.Write("templates/Tile.json", R"({"kind": "template", "objects": [
+      {"name": "Tile", "components": [
+        {"type": "Tile", "label": "made", "settings": {"asset": "config/S.json"}}]}]})");
+    files.Write("scenes/Board.json", R"({"kind": "scene", "objects": [
+      {"instance": "templates/Tile.json"}]})");
+    for (bool loadedHereMeanwhile : {false, true}) {
+        SCOPED_TRACE(loadedHereMeanwhile ? "loaded here meanwhile" : "loaded by the worker only");
+        Runtime fresh;
+        AssetDatabase assets(files.root());
+        std::vector<Error> errors;
+        ASSERT_TRUE(RegisterBuildListLoadedOnDemand(fresh.scenes(), assets, errors));
+        fresh.scenes().LoadSceneNow(0);
+        fresh.scenes().SetPrepareBudget(std::chrono::microseconds(0));
+        auto op = fresh.scenes().LoadSceneAsync(1);
+        fresh.Step(kFrame);  // the worker starts on a fork
+        std::shared_ptr<Settings> here;
+        if (loadedHereMeanwhile) here = assets.Load<Settings>("config/S.json", errors);
+        for (int i = 0; i < kMostFrames && !op->isDone; ++i)
+            fresh.Step(kFrame);
+        ASSERT_TRUE(op->isDone);
+        ASSERT_TRUE(op->error.empty()) << op->error;
+        EXPECT_TRUE(assets.IsLoaded("scenes/Board.json"));
+        Tile* tile = fresh.scenes().FindObjectOfType<Tile>();
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->label, "made");
+        EXPECT_EQ(tile->settings, assets.Load<Settings>("config/S.json", errors));
+        if (here) {
+            EXPECT_EQ(tile->settings, here);
+        }
+        size_t reads = assets.fileReads();
+        fresh.scenes().LoadSceneNow(1);  // from the cache: nothing is read again
+        EXPECT_EQ(assets.fileReads(), reads);
+    }
 }
 
 TEST_F(SceneLoadTest, SynchronousLoadsOfOnDemandScenesStillWork) {

@@ -2,6 +2,8 @@
 // blend starts; the real camera follows from load on.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
@@ -71,6 +73,10 @@ struct MidpointCase {
     BlendStyle style;
     float weight;  // of the incoming camera halfway through
 };
+
+void PrintTo(const MidpointCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BlendMidpoint : public CameraBrainTest, public ::testing::WithParamInterface<MidpointCase> {};
 
@@ -172,14 +178,19 @@ TEST_F(CameraBrainTest, FollowsWithDampingAndAimsAtTheTarget) {
     VirtualCamera* v = MakeCamera("Chase", {0, 0, 0}, 10);
     v->followTarget = target->transform();
     v->followOffset = {0, 0, -10};
-    v->followDamping = 1.0f;
+    v->followDamping = {1.0f, 0.0f, 0.5f};  // y follows at once
     v->aimTarget = target->transform();
     Steps(1);  // the first follow snaps
     EXPECT_EQ(Shown(), glm::vec3(0, 0, -10));
-    target->transform()->SetPosition({10, 0, 0});
-    Steps(60);  // one damping time: 99% of the gap closed
+    target->transform()->SetPosition({10, 4, 2});
+    Steps(1);
+    EXPECT_FLOAT_EQ(v->transform()->position().y, 4.0f);
+    Steps(29);  // half a second: z has closed 99% of its gap, x 90%
+    EXPECT_NEAR(v->transform()->position().z, -8.02f, 0.01f);
+    EXPECT_NEAR(v->transform()->position().x, 9.0f, 0.05f);
+    Steps(30);  // one damping time of x: 99% of its gap closed
     EXPECT_NEAR(v->transform()->position().x, 9.9f, 0.05f);
-    glm::vec3 toTarget = glm::normalize(glm::vec3(10, 0, 0) - Shown());
+    glm::vec3 toTarget = glm::normalize(glm::vec3(10, 4, 2) - Shown());
     EXPECT_NEAR(glm::dot(camera->transform()->forward(), toTarget), 1.0f, 1e-5f);
 }
 

@@ -48,7 +48,7 @@ TEST_F(VcamContentTest, ReadsTheCamerasTheNoiseAndTheBrainsBlend) {
         {"type": "VirtualCamera", "priority": 12,
          "lens": {"fieldOfView": 40, "nearClipPlane": 0.5, "farClipPlane": 80},
          "followTarget": {"ref": "target", "component": "Transform"}, "followOffset": [0, 0, -9],
-         "followDamping": 0.25, "aimTarget": {"ref": "target", "component": "Transform"},
+         "followDamping": [0.25, 0, 1], "aimTarget": {"ref": "target", "component": "Transform"},
          "aimOffset": [0, 1, 0]},
         {"type": "BasicMultiChannelPerlin", "amplitudeGain": 0.5, "frequencyGain": 3,
          "noiseProfile": "6D Shake", "seed": 4}]}]})",
@@ -65,6 +65,7 @@ TEST_F(VcamContentTest, ReadsTheCamerasTheNoiseAndTheBrainsBlend) {
     EXPECT_FLOAT_EQ(v->lens.farClipPlane, 80);
     EXPECT_EQ(v->followTarget.Get()->gameObject()->name(), "Target");
     EXPECT_EQ(v->followOffset, glm::vec3(0, 0, -9));
+    EXPECT_EQ(v->followDamping, glm::vec3(0.25f, 0, 1));
     EXPECT_EQ(v->aimOffset, glm::vec3(0, 1, 0));
     EXPECT_EQ(noise->noiseProfile, NoiseProfile::SixDShake());
     EXPECT_EQ(noise->seed, 4);
