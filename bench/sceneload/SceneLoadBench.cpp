@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "app/game/GameContentTypes.h"
+#include "bench/common/ProcessCpu.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneLoad.h"
 #include "engine/core/Runtime.h"
@@ -51,35 +53,52 @@ void BM_SynchronousLoad(benchmark::State& state) {
     }
 }
 
-// The time reported is the longest frame; the counters split preparing from switching.
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The time reported is each load's longest frame (wall clock). The counters: the median of
+// those, the same on the main thread's CPU clock (which other processes' load does not
+// inflate), the longest switch, and the worst frame of all loads (machine noise included).
 void BM_BackgroundLoadLongestFrame(benchmark::State& state) {
     Setup();
-    double longestPreparing = 0.0, longestSwitch = 0.0, frames = 0.0;
+    std::vector<double> longestWall, longestCpu, switches;
+    double worst = 0.0, frames = 0.0;
     for (auto _ : state) {
         Fixture f;
         auto op = f.runtime.scenes().LoadSceneAsync(kGameScene);
         op->allowSceneActivation = false;
-        double longest = 0.0;
+        double wall = 0.0, cpu = 0.0;
         int count = 0;
-        while (op->progress < 0.9f && !op->isDone) {
+        auto frame = [&] {
             auto start = Clock::now();
+            double cpuStart = benchutil::ThreadCpuSeconds();
             f.runtime.Step(kFrame);
-            longest = std::max(longest, Seconds(Clock::now() - start));
+            cpu = std::max(cpu, benchutil::ThreadCpuSeconds() - cpuStart);
+            double took = Seconds(Clock::now() - start);
+            wall = std::max(wall, took);
+            return took;
+        };
+        while (op->progress < 0.9f && !op->isDone) {
+            frame();
             ++count;
         }
         op->allowSceneActivation = true;
-        auto start = Clock::now();
-        f.runtime.Step(kFrame);
-        double switching = Seconds(Clock::now() - start);
+        switches.push_back(frame());
         if (!op->isDone || !op->error.empty()) state.SkipWithError("the load did not finish");
-        state.SetIterationTime(std::max(longest, switching));
-        longestPreparing = std::max(longestPreparing, longest);
-        longestSwitch = std::max(longestSwitch, switching);
+        state.SetIterationTime(wall);
+        longestWall.push_back(wall);
+        longestCpu.push_back(cpu);
+        worst = std::max(worst, wall);
         frames += count;
         f.runtime.Quit();
     }
-    state.counters["preparing_ms"] = longestPreparing * 1e3;
-    state.counters["switch_ms"] = longestSwitch * 1e3;
+    state.counters["median_longest_ms"] = Median(longestWall) * 1e3;
+    state.counters["median_longest_cpu_ms"] = Median(longestCpu) * 1e3;
+    state.counters["switch_ms"] = *std::max_element(switches.begin(), switches.end()) * 1e3;
+    state.counters["worst_ms"] = worst * 1e3;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 
