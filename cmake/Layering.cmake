@@ -17,7 +17,7 @@ set(GAME_LAYERS
   "flow:engine,core,services,feedback,ui,economy,cameras,art"
   "puzzle:engine,core,services,feedback,ui,economy,flow,art"
   "devtools:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
-  "app/game:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
+  "app/game:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools"
   "app:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools"
   "app/game/tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,app"
   "tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,app,tests"

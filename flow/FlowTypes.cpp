@@ -56,6 +56,7 @@ ENGINE_ASSET(LevelConfig, "LevelConfig") {
 ENGINE_ASSET(VellmarkConfig, "VellmarkConfig") {
     type.Field("fpsDisplayEnabled", &VellmarkConfig::fpsDisplayEnabled);
     type.Field("debugConsoleEnabled", &VellmarkConfig::debugConsoleEnabled);
+    type.Field("testPanelEnabled", &VellmarkConfig::testPanelEnabled);
     type.Field("screenOrientation", &VellmarkConfig::screenOrientation);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GameEventHub.h"
 #include "engine/console/DebugConsole.h"
+#include "engine/console/FPSDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "flow/LevelManager.h"
@@ -24,9 +25,10 @@ void GameManager::Start() {
     SetLevelModeConfigs();
 }
 
-// The frame-rate display comes with the developer tools, and the window is portrait already;
-// what remains is waking the level manager.
+// The window is portrait already, so the orientation needs nothing here.
 void GameManager::SetLevelModeConfigs() {
+    if (auto* fps = gameObject()->GetComponent<engine::FPSDisplay>())
+        fps->SetEnabled(vellmarkConfig && vellmarkConfig->fpsDisplayEnabled);
     if (LevelManager* levels = levelManager.Get()) levels->gameObject()->SetActive(true);
 }
 

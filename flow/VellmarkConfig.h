@@ -17,5 +17,7 @@ class VellmarkConfig : public engine::content::Asset {
 public:
     bool fpsDisplayEnabled = false;
     bool debugConsoleEnabled = true;
+    // Offers the developers' test panel in a release build too (--dev switches it on).
+    bool testPanelEnabled = false;
     ScreenOrientation screenOrientation = ScreenOrientation::Portrait;
 };

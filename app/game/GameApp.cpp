@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/game/GameContentTypes.h"
+#include "devtools/GameTestPanelOpener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -79,6 +80,7 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     RegisterGameContentTypes();
     session_ = std::make_unique<LevelSession>(*runtime_, setup.content);
     autoplay_ = std::make_unique<Autoplay>(*runtime_);
+    devTools_ = setup.devTools;
     bootPictureFrame_ = setup.bootPictureFrame;
     bootPicture_ = setup.bootPicture;
     return StartFirstLevel(setup.level, error);
@@ -139,12 +141,21 @@ bool GameApp::StartFirstLevel(int levelNumber, std::string* error) {
         return false;
     }
     if (levelNumber > 0) levels->JumpToLevelNumber(levelNumber);
+    ApplyDevTools();
     runtime_->Step(LevelSession::kFrame);
     watch_->Update();
     if (watch_->levelsLoaded() > 0) return true;
     *error =
         "no level loaded at level " + std::to_string(watch_->levelNumber()) + " (the log says why)";
     return false;
+}
+
+void GameApp::ApplyDevTools() const {
+    engine::SceneManager& scenes = runtime_->scenes();
+    auto* opener = scenes.FindObjectOfType<GameTestPanelOpener>();
+    if (opener && opener->vellmarkConfig && devTools_.offerTestPanel)
+        opener->vellmarkConfig->testPanelEnabled = true;
+    if (opener && devTools_.openTestPanel) opener->Toggle();
 }
 
 GameApp::~GameApp() {

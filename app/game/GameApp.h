@@ -32,6 +32,13 @@ class RenderSystem;
 
 namespace vellmark {
 
+// The developer tools switched on from the command line.
+struct DevToolsSetup {
+    bool offerTestPanel = false;
+    bool openTestPanel = false;
+    bool captureHand = false;
+};
+
 struct GameAppSetup {
     std::filesystem::path content;
     int level = 0;  // a level number to start at; 0 resumes the stored progress
@@ -46,6 +53,7 @@ struct GameAppSetup {
     std::unique_ptr<engine::render::Renderer> renderer;
     bool realTime = false;  // SystemClock and measured deltas instead of fixed 1/60 s frames
     bool autoplay = false;
+    DevToolsSetup devTools;
     // A picture of the boot or loading scene: written after that frame from the boot scene
     // (counted from 1), when there is one.
     int bootPictureFrame = 0;
@@ -104,6 +112,8 @@ private:
     bool BootToGameScene(std::string* error);
     void BootFrame();
     bool StartFirstLevel(int levelNumber, std::string* error);
+    // Before the game scene's first frame, so the tools start as they were asked to.
+    void ApplyDevTools() const;
     void AutoplayBeforeFrame();
 
     // Declared first so the GL context outlives the renderer inside the runtime.
@@ -123,6 +133,7 @@ private:
     GameStats stats_;
     std::vector<float> loadProgress_;
     int bootFrames_ = 0;
+    DevToolsSetup devTools_;
     int bootPictureFrame_ = 0;
     std::string bootPicture_;
 };

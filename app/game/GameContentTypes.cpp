@@ -2,6 +2,7 @@
 
 #include "art/ArtContentTypes.h"
 #include "cameras/CamerasTypes.h"
+#include "devtools/DevToolsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/contenttypes/EngineContentTypes.h"
 #include "engine/navmesh/NavMeshTypes.h"
@@ -28,4 +29,5 @@ void RegisterGameContentTypes() {
     Vellmark::Cameras::RegisterCamerasContentTypes();
     CurrencySystem::RegisterEconomyContentTypes();
     RegisterUiContentTypes();
+    RegisterDevToolsContentTypes();
 }

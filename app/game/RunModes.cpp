@@ -11,6 +11,7 @@ GameAppSetup SetupFrom(const GameOptions& options) {
     setup.width = options.width;
     setup.height = options.height;
     setup.autoplay = options.autoplay;
+    setup.devTools = {options.dev || options.testPanel, options.testPanel, options.captureHand};
     return setup;
 }
 

@@ -19,7 +19,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/SpriteTable.h"
 #include "engine/ui/Text.h"
 
@@ -155,6 +157,43 @@ void RegisterUi() {
     }
 }
 
+// The range comes before the value, so a value is kept as written; setting it from a file
+// calls no listener, as a value set in the editor calls none.
+void RegisterSliderAndInputField() {
+    if (!Registered(typeid(Slider))) {
+        auto type = ComponentType<Slider>("Slider");
+        type.fields.push_back(Property<Slider, float>(
+            "minValue", [](const Slider& s) { return s.minValue(); },
+            [](Slider& s, float v) { s.SetMinValue(v); }));
+        type.fields.push_back(Property<Slider, float>(
+            "maxValue", [](const Slider& s) { return s.maxValue(); },
+            [](Slider& s, float v) { s.SetMaxValue(v); }));
+        type.fields.push_back(Property<Slider, bool>(
+            "wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); },
+            [](Slider& s, bool on) { s.SetWholeNumbers(on); }));
+        type.fields.push_back(Property<Slider, float>(
+            "value", [](const Slider& s) { return s.value(); },
+            [](Slider& s, float v) { s.SetValueWithoutNotify(v); }));
+        type.fields.push_back(Member("fillRect", &Slider::fillRect));
+        type.fields.push_back(Member("handleRect", &Slider::handleRect));
+        type.fields.push_back(Member("onValueChanged", &Slider::onValueChanged));
+        content::TypeRegistry::Instance().Add(std::move(type));
+    }
+    if (!Registered(typeid(InputField))) {
+        auto type = ComponentType<InputField>("InputField");
+        type.fields.push_back(Member("contentType", &InputField::contentType));
+        type.fields.push_back(Member("characterLimit", &InputField::characterLimit));
+        type.fields.push_back(Member("textComponent", &InputField::textComponent));
+        type.fields.push_back(Member("placeholder", &InputField::placeholder));
+        type.fields.push_back(Property<InputField, std::string>(
+            "text", [](const InputField& f) { return f.text(); },
+            [](InputField& f, std::string v) { f.SetText(std::move(v)); }));
+        type.fields.push_back(Member("onValueChanged", &InputField::onValueChanged));
+        type.fields.push_back(Member("onEndEdit", &InputField::onEndEdit));
+        content::TypeRegistry::Instance().Add(std::move(type));
+    }
+}
+
 void RegisterControls() {
     if (!Registered(typeid(Button))) {
         auto type = ComponentType<Button>("Button");
@@ -176,6 +215,7 @@ void RegisterControls() {
             [](Button& b, bool on) { b.SetInteractable(on); }));
         content::TypeRegistry::Instance().Add(std::move(type));
     }
+    RegisterSliderAndInputField();
 }
 
 // A particle system in a file takes one of the looks made in code, then its own timing: the
@@ -234,6 +274,7 @@ using ScaleModeEnum = CanvasScaler::ScaleMode;
 using ScreenMatchModeEnum = CanvasScaler::ScreenMatchMode;
 using FillMethodEnum = render::FillMethod;
 using TextAnchorEnum = TextAnchor;
+using ContentTypeEnum = InputField::ContentType;
 using EaseEnum = tween::Ease;
 using StopActionEnum = ParticleSystem::StopAction;
 ENGINE_ENUM(ParticlePreset, "ParticlePreset", {ParticlePreset::None, "None"},
@@ -291,6 +332,9 @@ ENGINE_ENUM(ScreenMatchModeEnum, "ScreenMatchMode",
 ENGINE_ENUM(FillMethodEnum, "FillMethod", {render::FillMethod::None, "None"},
             {render::FillMethod::Horizontal, "Horizontal"},
             {render::FillMethod::Vertical, "Vertical"}, {render::FillMethod::Radial, "Radial"});
+ENGINE_ENUM(ContentTypeEnum, "ContentType", {InputField::ContentType::Standard, "Standard"},
+            {InputField::ContentType::IntegerNumber, "IntegerNumber"},
+            {InputField::ContentType::DecimalNumber, "DecimalNumber"});
 ENGINE_ENUM(TextAnchorEnum, "TextAnchor", {TextAnchor::UpperLeft, "UpperLeft"},
             {TextAnchor::UpperCenter, "UpperCenter"}, {TextAnchor::UpperRight, "UpperRight"},
             {TextAnchor::MiddleLeft, "MiddleLeft"}, {TextAnchor::MiddleCenter, "MiddleCenter"},
@@ -358,6 +402,7 @@ void RegisterEngineContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(ScreenMatchModeEnum);
     ENGINE_LINK_CONTENT_TYPE(FillMethodEnum);
     ENGINE_LINK_CONTENT_TYPE(TextAnchorEnum);
+    ENGINE_LINK_CONTENT_TYPE(ContentTypeEnum);
     ENGINE_LINK_CONTENT_TYPE(MaterialAsset);
     ENGINE_LINK_CONTENT_TYPE(Light);
 }

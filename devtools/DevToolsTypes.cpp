@@ -1,0 +1,70 @@
+#include "devtools/DevToolsTypes.h"
+
+#include "devtools/GameTestPanel.h"
+#include "devtools/GameTestPanelOpener.h"
+#include "devtools/HapticTest.h"
+#include "devtools/JumpToDirectory.h"
+#include "engine/console/FPSDisplay.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/vcam/VirtualCamera.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+
+using FPSDisplay = engine::FPSDisplay;
+
+ENGINE_COMPONENT(FPSDisplay, "FPSDisplay") {
+    type.Field("displayColor", &FPSDisplay::displayColor);
+    type.Field("displayPosition", &FPSDisplay::displayPosition);
+}
+
+ENGINE_COMPONENT(GameTestPanel, "GameTestPanel") {
+    type.Inject("levelManager", &GameTestPanel::levelManager);
+    type.Inject("gameManager", &GameTestPanel::gameManager);
+    type.Field("gameVirtualCam", &GameTestPanel::gameVirtualCam);
+    type.Field("camFollowOffSetSliderX", &GameTestPanel::camFollowOffSetSliderX);
+    type.Field("camFollowOffSetSliderY", &GameTestPanel::camFollowOffSetSliderY);
+    type.Field("camFollowOffSetSliderZ", &GameTestPanel::camFollowOffSetSliderZ);
+    type.Field("camLookAimOffSetSliderX", &GameTestPanel::camLookAimOffSetSliderX);
+    type.Field("camLookAimOffSetSliderY", &GameTestPanel::camLookAimOffSetSliderY);
+    type.Field("camLookAimOffSetSliderZ", &GameTestPanel::camLookAimOffSetSliderZ);
+    type.Field("moneyInputField", &GameTestPanel::moneyInputField);
+    type.Field("fireRateInputField", &GameTestPanel::fireRateInputField);
+    type.Field("damageInputField", &GameTestPanel::damageInputField);
+    type.Field("rangeInputField", &GameTestPanel::rangeInputField);
+    type.Field("incomeInputField", &GameTestPanel::incomeInputField);
+    type.Field("currentFireRateText", &GameTestPanel::currentFireRateText);
+    type.Field("currentDamageText", &GameTestPanel::currentDamageText);
+    type.Field("currentRangeText", &GameTestPanel::currentRangeText);
+    type.Field("currentIncomeText", &GameTestPanel::currentIncomeText);
+    type.Field("customLevelInputField", &GameTestPanel::customLevelInputField);
+    type.Field("gameSpeedSlider", &GameTestPanel::gameSpeedSlider);
+    type.Field("counterButtonText", &GameTestPanel::counterButtonText);
+}
+
+ENGINE_COMPONENT(GameTestPanelOpener, "GameTestPanelOpener") {
+    type.Field("panel", &GameTestPanelOpener::panel);
+    type.Field("pressArea", &GameTestPanelOpener::pressArea);
+    type.Inject("vellmarkConfig", &GameTestPanelOpener::vellmarkConfig);
+}
+
+ENGINE_ENUM(DirPath, "DirPath", {DirPath::Path1, "Path1"}, {DirPath::Path2, "Path2"});
+
+ENGINE_COMPONENT(JumpToDirectory, "JumpToDirectory") {
+    type.Field("selectedDirPath", &JumpToDirectory::selectedDirPath);
+    type.Field("dirPaths", &JumpToDirectory::dirPaths);
+}
+
+ENGINE_COMPONENT(HapticTest, "HapticTest") {}
+
+void RegisterDevToolsContentTypes() {
+    ENGINE_LINK_CONTENT_TYPE(FPSDisplay);
+    ENGINE_LINK_CONTENT_TYPE(GameTestPanel);
+    ENGINE_LINK_CONTENT_TYPE(GameTestPanelOpener);
+    ENGINE_LINK_CONTENT_TYPE(DirPath);
+    ENGINE_LINK_CONTENT_TYPE(JumpToDirectory);
+    ENGINE_LINK_CONTENT_TYPE(HapticTest);
+}

@@ -1,0 +1,271 @@
+// The test panel in the running game, driven through the canvas as a tester's pointer and
+// keyboard drive it: F1 and a long press on the level label open it, and each control reaches
+// the game: the speed slider, the frame-time overlay's toggle, the dollar field, the level
+// field, the win and lose buttons and the save wipe.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game/GameApp.h"
+#include "app/game/tests/ShippedContentCopy.h"
+#include "core/CurrencyEvents.h"
+#include "core/Keys.h"
+#include "devtools/GameTestPanel.h"
+#include "devtools/GameTestPanelOpener.h"
+#include "economy/CurrencyManager.h"
+#include "engine/base/Log.h"
+#include "engine/console/FPSDisplay.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "flow/UIManager.h"
+#include "services/save/SaveManager.h"
+#include "services/sdk/PublisherSdk.h"
+#include "services/sdk/SdkSetup.h"
+
+namespace vellmark {
+namespace {
+
+using CurrencySystem::CurrencyManager;
+using CurrencySystem::CurrencySO;
+using CurrencySystem::CurrencyType;
+using CurrencySystem::HardCurrencyType;
+using CurrencySystem::SoftCurrencyType;
+using Managers::UIState;
+using Save = Vellmark::SaveManager::SaveManager;
+
+class GameTestPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content = std::make_unique<testing::ShippedContentCopy>("testpanel");
+        content->WriteLevelList({"Level01", "Level02", "Level03"});
+        Save::UseStore(content->root() / "save.json");
+        Vellmark::Sdk::ConfigureFromSaveDir(content->root());
+    }
+    void TearDown() override {
+        app.reset();
+        Vellmark::Sdk::PublisherSdk::I().Reset();
+        content.reset();
+    }
+
+    void Make(bool offerPanel = true) {
+        GameAppSetup setup;
+        setup.content = content->root();
+        setup.devTools.offerTestPanel = offerPanel;
+        std::string error;
+        app = GameApp::Create(std::move(setup), &error);
+        ASSERT_TRUE(app) << error;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) app->Frame();
+    }
+    void PressKey(engine::Key key) {
+        app->runtime().input().KeyDown(key);
+        Frames(1);
+        app->runtime().input().KeyUp(key);
+        Frames(1);
+    }
+    GameTestPanel* Panel() { return app->runtime().scenes().FindObjectOfType<GameTestPanel>(); }
+    void OpenPanel() {
+        PressKey(engine::Key::F1);
+        ASSERT_NE(Panel(), nullptr) << "F1 opens the panel";
+    }
+    engine::GameObject* Control(const std::string& name) {
+        for (auto* rect : app->runtime().scenes().FindObjectsOfType<engine::RectTransform>())
+            if (rect->gameObject()->name() == name) return rect->gameObject();
+        ADD_FAILURE() << "no control named " << name;
+        return nullptr;
+    }
+    // A tap at a share of the control's rectangle (0.5, 0.5 is its centre).
+    void Tap(const std::string& name, glm::vec2 at = {0.5f, 0.5f}) {
+        engine::GameObject* control = Control(name);
+        if (!control) return;
+        engine::UiRect r = control->GetComponent<engine::RectTransform>()->ScreenRect();
+        app->session().Tap(r.min + r.size() * at);
+        Frames(1);
+    }
+    void Type(const std::string& field, const std::string& text) {
+        Tap(field);
+        for (char c : text) app->runtime().input().TypeText(static_cast<unsigned>(c));
+        Frames(1);
+        PressKey(engine::Key::Enter);
+    }
+    engine::FPSDisplay* Overlay() {
+        return Managers::GameManager::I().gameObject()->GetComponent<engine::FPSDisplay>();
+    }
+    CurrencySO* Dollar() {
+        return CurrencyManager::I().GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Dollar,
+                                                  HardCurrencyType::Null);
+    }
+    std::string Label() { return Managers::UIManager::I().levelNumberText.Get()->text(); }
+
+    engine::ScopedLogCapture log;
+    std::unique_ptr<testing::ShippedContentCopy> content;
+    std::unique_ptr<GameApp> app;
+};
+
+TEST_F(GameTestPanelTest, F1AndALongPressOnTheLevelLabelOpenAndCloseIt) {
+    Make();
+    EXPECT_EQ(Panel(), nullptr) << "closed at the start";
+    OpenPanel();
+    PressKey(engine::Key::F1);
+    EXPECT_EQ(Panel(), nullptr) << "F1 again closes it";
+
+    engine::UiRect label = Control("Level Label")->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::Input& input = app->runtime().input();
+    input.PointerDown(label.center());
+    Frames(50);
+    EXPECT_EQ(Panel(), nullptr) << "not yet: under a second";
+    Frames(15);
+    EXPECT_NE(Panel(), nullptr) << "a second's press opens it, while still held";
+    Frames(120);
+    input.PointerUp(label.center());
+    Frames(1);
+    EXPECT_NE(Panel(), nullptr) << "once per press";
+
+    input.PointerDown(label.center());
+    Frames(30);
+    input.PointerMove(label.center() + glm::vec2(0.0f, 200.0f));
+    Frames(60);
+    input.PointerUp(label.center());
+    Frames(1);
+    EXPECT_NE(Panel(), nullptr) << "a drag is not a long press";
+}
+
+#ifdef NDEBUG
+TEST_F(GameTestPanelTest, AReleaseBuildOffersItOnlyWhenTheSettingsSaySo) {
+    Make(/*offerPanel=*/false);
+    PressKey(engine::Key::F1);
+    EXPECT_EQ(Panel(), nullptr);
+    app->runtime().scenes().FindObjectOfType<GameTestPanelOpener>()->vellmarkConfig->testPanelEnabled =
+        true;
+    PressKey(engine::Key::F1);
+    EXPECT_NE(Panel(), nullptr);
+}
+#endif
+
+// The physics step follows the speed, except at 0: a step of no time would never end the
+// frame's fixed-step loop, and with no scaled time passing no step runs anyway.
+TEST_F(GameTestPanelTest, TheSpeedSliderScalesTimeAndThePhysicsStep) {
+    Make();
+    OpenPanel();
+    Tap("Game Speed Slider", {0.0f, 0.5f});
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.02f);
+    const float gameTime = engine::Time::time();
+    Frames(30);
+    EXPECT_EQ(engine::Time::time(), gameTime) << "the game stands still";
+    EXPECT_EQ(Overlay()->enabled(), false);
+    Overlay()->SetEnabled(true);
+    Frames(300);
+    EXPECT_EQ(Overlay()->text(), "16.7 ms (60 fps)") << "real frame time, not game time";
+
+    Tap("Game Speed Slider", {1.0f, 0.5f});
+    EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.04f);
+
+    Tap("Speed Reset Button");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.02f);
+    EXPECT_EQ(Control("Game Speed Slider")->GetComponent<engine::Slider>()->value(), 1.0f);
+}
+
+TEST_F(GameTestPanelTest, TheOverlayToggleTwiceComesBackToWhereItStarted) {
+    Make();
+    OpenPanel();
+    engine::Text* caption = Control("FPS Button")->GetComponentInChildren<engine::Text>();
+    ASSERT_FALSE(Overlay()->enabled()) << "the settings leave it off";
+    EXPECT_EQ(caption->text(), "Off");
+    Tap("FPS Button");
+    EXPECT_TRUE(Overlay()->enabled());
+    EXPECT_EQ(caption->text(), "On");
+    Tap("FPS Button");
+    EXPECT_FALSE(Overlay()->enabled());
+    EXPECT_EQ(caption->text(), "Off");
+}
+
+TEST_F(GameTestPanelTest, TheDollarFieldSetsTheBalanceThroughOneChange) {
+    Make();
+    CurrencyManager::I().IncreaseAmount(Dollar(), 100.0f - CurrencyManager::I().GetAmount(Dollar()));
+    std::vector<float> announced;
+    auto listener = engine::Delegate<CurrencySO*, float>::FromLambda(
+        [&](CurrencySO* currency, float amount) {
+            if (currency == Dollar()) announced.push_back(amount);
+        },
+        &announced);
+    CurrencySystem::EventManager::OnCurrencyChanged.AddListener(listener);
+    OpenPanel();
+    Type("Money Input", "40");
+    CurrencySystem::EventManager::OnCurrencyChanged.RemoveListener(listener);
+    EXPECT_EQ(CurrencyManager::I().GetAmount(Dollar()), 40.0f);
+    EXPECT_EQ(announced, std::vector<float>{40.0f}) << "one increase, of -60";
+    EXPECT_EQ(Save::LoadValue(Dollar()->UniqueSaveKey, 0.0f), 40.0f) << "saved as any change";
+
+    GameTestPanel* panel = Panel();
+    auto* field = Control("Money Input")->GetComponent<engine::InputField>();
+    for (const char* text : {"", "abc", "4 0", "12x", "1e999"}) {
+        field->SetText(text);
+        panel->UpdateMoneyValue();
+        EXPECT_EQ(CurrencyManager::I().GetAmount(Dollar()), 40.0f) << "'" << text << "'";
+    }
+}
+
+TEST_F(GameTestPanelTest, ATypedLevelNumberIsPlayedAtOnceAndTheProgressGoesOnFromIt) {
+    Make();
+    OpenPanel();
+    Type("Level Input", "3");
+    EXPECT_EQ(app->watch().levelPath(), "levels/Level03.json");
+    EXPECT_EQ(Label(), "Level 3");
+    auto* levels = app->runtime().scenes().FindObjectOfType<Managers::LevelManager>();
+    EXPECT_EQ(levels->levelCounter, 2);
+    EXPECT_EQ(levels->GetCurrentLevel(), 2);
+    EXPECT_FALSE(levels->startByLevelNumber);
+
+    const int loads = app->watch().levelsLoaded();
+    Type("Level Input", "3");
+    EXPECT_EQ(app->watch().levelsLoaded(), loads + 1) << "the level on the board starts again";
+    EXPECT_EQ(app->watch().levelPath(), "levels/Level03.json");
+
+    for (const char* outside : {"0", "4", "-1"}) {
+        log->Clear();
+        Type("Level Input", outside);
+        EXPECT_EQ(app->watch().levelsLoaded(), loads + 1) << outside;
+        EXPECT_EQ(levels->levelCounter, 2) << outside;
+        EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u) << outside;
+    }
+}
+
+TEST_F(GameTestPanelTest, TheWinAndLoseButtonsReachTheirPanels) {
+    Make();
+    OpenPanel();
+    Tap("Lose Button");
+    EXPECT_EQ(Managers::UIManager::I().State(), UIState::Lost);
+    Type("Level Input", "1");
+    EXPECT_EQ(Managers::UIManager::I().State(), UIState::Init) << "a typed level is played";
+    EXPECT_EQ(Managers::GameManager::I().State(), Managers::GameState::Playıng);
+    Tap("Win Button");
+    EXPECT_EQ(Managers::UIManager::I().State(), UIState::Won);
+    EXPECT_EQ(app->watch().levelsWon(), 1);
+}
+
+// The store goes; what the objects hold stays until they save again.
+TEST_F(GameTestPanelTest, TheSaveWipeEmptiesTheStore) {
+    Make();
+    Frames(5);
+    ASSERT_TRUE(Save::HasKey(Keys::CURRENT_LEVEL));
+    OpenPanel();
+    Tap("Wipe Save Button");
+    EXPECT_FALSE(Save::HasKey(Keys::CURRENT_LEVEL));
+    EXPECT_FALSE(Save::HasKey(Dollar()->UniqueSaveKey));
+    EXPECT_EQ(Label(), "Level 1");
+}
+
+}  // namespace
+}  // namespace vellmark
