@@ -46,8 +46,10 @@ using engine::Slider;
 using engine::Text;
 
 std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     return s;
 }
 
@@ -80,16 +82,17 @@ void WriteLabel(const Ref<Slider>& slider) {
         label->SetText(GameTestPanel::FormatSliderValue(s->value()));
 }
 
-void SetSliders(const Ref<Slider>& x, const Ref<Slider>& y, const Ref<Slider>& z,
-                glm::vec3 value) {
+void SetSliders(const Ref<Slider>& x, const Ref<Slider>& y, const Ref<Slider>& z, glm::vec3 value) {
     const Ref<Slider>* sliders[] = {&x, &y, &z};
     for (int i = 0; i < 3; ++i)
         if (Slider* s = sliders[i]->Get()) s->SetValue(value[i]);
-    for (const Ref<Slider>* s : sliders) WriteLabel(*s);
+    for (const Ref<Slider>* s : sliders)
+        WriteLabel(*s);
 }
 
 glm::vec3 ReadSliders(const Ref<Slider>& x, const Ref<Slider>& y, const Ref<Slider>& z) {
-    for (const Ref<Slider>* s : {&x, &y, &z}) WriteLabel(*s);
+    for (const Ref<Slider>* s : {&x, &y, &z})
+        WriteLabel(*s);
     return {ValueOf(x), ValueOf(y), ValueOf(z)};
 }
 
@@ -150,8 +153,8 @@ void GameTestPanel::UpdateMoneyValue() {
     if (!wanted) return;
     using namespace CurrencySystem;
     CurrencyManager& currencies = CurrencyManager::I();
-    CurrencySO* dollar =
-        currencies.GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Dollar, HardCurrencyType::Null);
+    CurrencySO* dollar = currencies.GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Dollar,
+                                                  HardCurrencyType::Null);
     const float amount = currencies.GetAmount(dollar);
     currencies.IncreaseAmount(dollar, *wanted - amount);
 }

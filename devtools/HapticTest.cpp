@@ -11,9 +11,10 @@ void HapticTest::Update() {
         const char* haptic;
         const char* logged;
     };
-    static constexpr Entry kEntries[] = {{engine::Key::Num1, "Haptic1", " Haptic1"},
-                                         {engine::Key::Num2, "Haptic2", " Haptic2"},
-                                         {engine::Key::Num3, "ContinuousHaptic3", " ContinuousHaptic"}};
+    static constexpr Entry kEntries[] = {
+        {engine::Key::Num1, "Haptic1", " Haptic1"},
+        {engine::Key::Num2, "Haptic2", " Haptic2"},
+        {engine::Key::Num3, "ContinuousHaptic3", " ContinuousHaptic"}};
     const engine::Input& input = gameObject()->runtime().input();
     for (const Entry& entry : kEntries) {
         if (!input.GetKeyDown(entry.key)) continue;

@@ -38,8 +38,8 @@ void JumpToDirectory::JumpToDir(const std::string& dir) const {
     }
     const std::string absolute = std::filesystem::absolute(dir, error).lexically_normal().string();
     if (!launch || !launch({kOpener, error ? dir : absolute}))
-        engine::Log::Warning("JumpToDirectory: could not start " + std::string(kOpener) +
-                             " for '" + dir + "'");
+        engine::Log::Warning("JumpToDirectory: could not start " + std::string(kOpener) + " for '" +
+                             dir + "'");
 #endif
 }
 
@@ -50,7 +50,8 @@ bool JumpToDirectory::SpawnDetached(const std::vector<std::string>& argv) {
 #else
     if (argv.empty()) return false;
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;

@@ -64,7 +64,8 @@ protected:
         ASSERT_TRUE(app) << error;
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) app->Frame();
+        for (int i = 0; i < count; ++i)
+            app->Frame();
     }
     void PressKey(engine::Key key) {
         app->runtime().input().KeyDown(key);
@@ -91,9 +92,13 @@ protected:
         app->session().Tap(r.min + r.size() * at);
         Frames(1);
     }
+    // Replaces the field's text, as a tester selecting it all and typing over it does.
     void Type(const std::string& field, const std::string& text) {
+        if (engine::GameObject* control = Control(field))
+            control->GetComponent<engine::InputField>()->SetText("");
         Tap(field);
-        for (char c : text) app->runtime().input().TypeText(static_cast<unsigned>(c));
+        for (char c : text)
+            app->runtime().input().TypeText(static_cast<unsigned>(c));
         Frames(1);
         PressKey(engine::Key::Enter);
     }
@@ -118,7 +123,8 @@ TEST_F(GameTestPanelTest, F1AndALongPressOnTheLevelLabelOpenAndCloseIt) {
     PressKey(engine::Key::F1);
     EXPECT_EQ(Panel(), nullptr) << "F1 again closes it";
 
-    engine::UiRect label = Control("Level Label")->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::UiRect label =
+        Control("Level Label")->GetComponent<engine::RectTransform>()->ScreenRect();
     engine::Input& input = app->runtime().input();
     input.PointerDown(label.center());
     Frames(50);
@@ -144,8 +150,10 @@ TEST_F(GameTestPanelTest, AReleaseBuildOffersItOnlyWhenTheSettingsSaySo) {
     Make(/*offerPanel=*/false);
     PressKey(engine::Key::F1);
     EXPECT_EQ(Panel(), nullptr);
-    app->runtime().scenes().FindObjectOfType<GameTestPanelOpener>()->vellmarkConfig->testPanelEnabled =
-        true;
+    app->runtime()
+        .scenes()
+        .FindObjectOfType<GameTestPanelOpener>()
+        ->vellmarkConfig->testPanelEnabled = true;
     PressKey(engine::Key::F1);
     EXPECT_NE(Panel(), nullptr);
 }
@@ -193,7 +201,8 @@ TEST_F(GameTestPanelTest, TheOverlayToggleTwiceComesBackToWhereItStarted) {
 
 TEST_F(GameTestPanelTest, TheDollarFieldSetsTheBalanceThroughOneChange) {
     Make();
-    CurrencyManager::I().IncreaseAmount(Dollar(), 100.0f - CurrencyManager::I().GetAmount(Dollar()));
+    CurrencyManager::I().IncreaseAmount(Dollar(),
+                                        100.0f - CurrencyManager::I().GetAmount(Dollar()));
     std::vector<float> announced;
     auto listener = engine::Delegate<CurrencySO*, float>::FromLambda(
         [&](CurrencySO* currency, float amount) {

@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 class JumpToDirectoryTest : public ::testing::Test {
 protected:
     JumpToDirectoryTest() {
-        root = fs::temp_directory_path() /
-               ("vellmark-jump-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        root =
+            fs::temp_directory_path() /
+            ("vellmark-jump-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         fs::create_directories(root / "first");
         fs::create_directories(root / "second");
         jump = engine::GameObject::Create("Jump")->AddComponent<JumpToDirectory>();

@@ -40,7 +40,8 @@ protected:
         display->displayColor = {1, 1, 0, 1};
     }
     void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) runtime.Step(dt);
+        for (int i = 0; i < n; ++i)
+            runtime.Step(dt);
     }
     Runtime runtime;
     RenderSystem* render = nullptr;
