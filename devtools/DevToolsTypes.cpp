@@ -4,8 +4,10 @@
 #include "devtools/GameTestPanelOpener.h"
 #include "devtools/HapticTest.h"
 #include "devtools/JumpToDirectory.h"
+#include "devtools/ProjectFontSetter.h"
 #include "engine/console/FPSDisplay.h"
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/MethodRegistry.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -58,7 +60,31 @@ ENGINE_COMPONENT(JumpToDirectory, "JumpToDirectory") {
     type.Field("dirPaths", &JumpToDirectory::dirPaths);
 }
 
+// Registered here rather than beside the methods: nothing else pulls those files into a
+// program, so their own registrations would be left out of the link.
+ENGINE_REGISTER_METHOD(JumpToDirectory, JumpToSelectedDir);
+ENGINE_REGISTER_METHOD(ProjectFontSetter, UpdateFontType);
+ENGINE_REGISTER_METHOD(ProjectFontSetter, PreviousFont);
+ENGINE_REGISTER_METHOD(ProjectFontSetter, NextFont);
+
 ENGINE_COMPONENT(HapticTest, "HapticTest") {}
+
+ENGINE_RECORD(VellmarkFont, "VellmarkFont") {
+    type.Field("fontID", &VellmarkFont::fontID);
+    type.Field("fontAsset", &VellmarkFont::fontAsset);
+}
+
+ENGINE_ENUM(FontLockedEnum, "FontLockedEnum",
+            {FontLockedEnum::FontEditingLocked, "FontEditingLocked"},
+            {FontLockedEnum::FontEditingUnlocked, "FontEditingUnlocked"});
+
+ENGINE_COMPONENT(ProjectFontSetter, "ProjectFontSetter") {
+    type.Field("selectedFontID", &ProjectFontSetter::selectedFontID);
+    type.Field("allFonts", &ProjectFontSetter::allFonts);
+    type.Field("textLabelObjects", &ProjectFontSetter::textLabelObjects);
+    type.Field("fontEditingLockOption", &ProjectFontSetter::fontEditingLockOption);
+    type.Field("fontIndexText", &ProjectFontSetter::fontIndexText);
+}
 
 void RegisterDevToolsContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(FPSDisplay);
@@ -67,4 +93,7 @@ void RegisterDevToolsContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(DirPath);
     ENGINE_LINK_CONTENT_TYPE(JumpToDirectory);
     ENGINE_LINK_CONTENT_TYPE(HapticTest);
+    ENGINE_LINK_CONTENT_TYPE(VellmarkFont);
+    ENGINE_LINK_CONTENT_TYPE(FontLockedEnum);
+    ENGINE_LINK_CONTENT_TYPE(ProjectFontSetter);
 }

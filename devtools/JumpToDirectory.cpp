@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
-#include "engine/core/MethodRegistry.h"
 
 #ifndef __EMSCRIPTEN__
 #include <spawn.h>
@@ -14,8 +13,6 @@
 
 extern char** environ;
 #endif
-
-ENGINE_REGISTER_METHOD(JumpToDirectory, JumpToSelectedDir);
 
 void JumpToDirectory::JumpToSelectedDir() {
     const auto index = static_cast<size_t>(selectedDirPath);

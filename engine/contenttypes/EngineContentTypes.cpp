@@ -8,6 +8,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/content/WriteContext.h"
 #include "engine/contenttypes/ArtRegistry.h"
+#include "engine/contenttypes/FontAsset.h"
 #include "engine/contenttypes/MaterialAsset.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -150,6 +151,7 @@ void RegisterUi() {
         AddGraphicFields<Text>(type);
         type.fields.push_back(Member("fontSize", &Text::fontSize));
         type.fields.push_back(Member("alignment", &Text::alignment));
+        AddTextFontField(type);
         type.fields.push_back(Property<Text, std::string>(
             "text", [](const Text& t) { return t.text(); },
             [](Text& t, std::string v) { t.SetText(std::move(v)); }));
@@ -381,6 +383,7 @@ void RegisterEngineContentTypes() {
     RegisterCollisionContentTypes();
     RegisterCameraContentTypes();
     RegisterMeshRenderer();
+    RegisterFontContentTypes();
     RegisterUi();
     RegisterTweenContentTypes();
     RegisterControls();

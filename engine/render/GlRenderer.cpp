@@ -218,6 +218,8 @@ TextureId GlRenderer::CreateTexture(const Image& image) {
 void GlRenderer::DestroyTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end() || id == fontTexture_) return;
+    for (const auto& [font, texture] : fontTextures_)
+        if (texture == id) return;
     glDeleteTextures(1, &it->second);
     textures_.erase(it);
 }
@@ -261,6 +263,30 @@ void GlRenderer::DrawText(std::string_view text, glm::vec2 position, float size,
 
 glm::vec2 GlRenderer::MeasureText(std::string_view text, float size) const {
     return font_->Measure(text, size);
+}
+
+FontId GlRenderer::LoadFont(const std::string& path) {
+    bool loadedNow = false;
+    FontId id = fonts_.Load(path, &loadedNow);
+    if (loadedNow) {
+        const Image& atlas = fonts_.Find(id)->Atlas();
+        TextureId texture = nextId_++;
+        textures_[texture] = UploadTexture(atlas.width, atlas.height, atlas.pixels.data(), true);
+        fontTextures_[id] = texture;
+    }
+    return id;
+}
+
+void GlRenderer::DrawTextIn(FontId font, std::string_view text, glm::vec2 position, float size,
+                            const glm::vec4& color, TextAlign align) {
+    const Font* face = fonts_.Find(font);
+    if (!face) return DrawText(text, position, size, color, align);
+    overlay_.AddGlyphs(face->Layout(text, position, size, align), fontTextures_.at(font), color);
+}
+
+glm::vec2 GlRenderer::MeasureTextIn(FontId font, std::string_view text, float size) const {
+    const Font* face = fonts_.Find(font);
+    return face ? face->Measure(text, size) : MeasureText(text, size);
 }
 
 void GlRenderer::PointInstances(int firstInstance) const {

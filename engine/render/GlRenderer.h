@@ -67,6 +67,10 @@ public:
     void DrawText(std::string_view text, glm::vec2 position, float size, const glm::vec4& color,
                   TextAlign align = TextAlign::Left) override;
     glm::vec2 MeasureText(std::string_view text, float size) const override;
+    FontId LoadFont(const std::string& path) override;
+    void DrawTextIn(FontId font, std::string_view text, glm::vec2 position, float size,
+                    const glm::vec4& color, TextAlign align = TextAlign::Left) override;
+    glm::vec2 MeasureTextIn(FontId font, std::string_view text, float size) const override;
     void EndFrame() override;
 
     Image ReadPixels() override;
@@ -116,6 +120,8 @@ private:
     GLint particleView_ = -1, particleProjection_ = -1;
     GLint overlayScreen_ = -1, overlayTexture_ = -1;
     std::unique_ptr<Font> font_;
+    FontShelf fonts_;
+    std::map<FontId, TextureId> fontTextures_;  // their atlases, kept in textures_
     std::map<MeshId, GpuMesh> meshes_;
     std::map<TextureId, GLuint> textures_;
     std::uint32_t nextId_ = 1;

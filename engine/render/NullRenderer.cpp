@@ -26,6 +26,11 @@ glm::vec2 NullRenderer::MeasureText(std::string_view text, float size) const {
     return {static_cast<float>(text.size()) * size * 0.55f, size * 1.2f};
 }
 
+glm::vec2 NullRenderer::MeasureTextIn(FontId font, std::string_view text, float size) const {
+    const Font* face = fonts_.Find(font);
+    return face ? face->Measure(text, size) : MeasureText(text, size);
+}
+
 Image NullRenderer::ReadPixels() {
     return Image::Filled(width_, height_, {0, 0, 0, 255});
 }

@@ -33,6 +33,12 @@ public:
     }
     void DrawText(std::string_view text, glm::vec2, float, const glm::vec4&, TextAlign) override;
     glm::vec2 MeasureText(std::string_view text, float size) const override;
+    FontId LoadFont(const std::string& path) override { return fonts_.Load(path); }
+    void DrawTextIn(FontId, std::string_view text, glm::vec2 position, float size,
+                    const glm::vec4& color, TextAlign align) override {
+        DrawText(text, position, size, color, align);
+    }
+    glm::vec2 MeasureTextIn(FontId font, std::string_view text, float size) const override;
     void EndFrame() override {}
 
     Image ReadPixels() override;  // the clear-free black frame of the current size
@@ -44,6 +50,7 @@ private:
     std::uint32_t nextId_ = 1;
     RenderStats stats_;
     std::unique_ptr<Font> font_;
+    FontShelf fonts_;
 };
 
 }  // namespace engine::render

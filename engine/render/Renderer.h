@@ -15,6 +15,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontShelf.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -87,6 +88,16 @@ public:
     virtual void DrawText(std::string_view text, glm::vec2 position, float size,
                           const glm::vec4& color, TextAlign align = TextAlign::Left) = 0;
     virtual glm::vec2 MeasureText(std::string_view text, float size) const = 0;
+    // Text in another TrueType font: LoadFont gives the id of a file's font (loaded once), and
+    // the two calls take it. Font 0, and a file that does not load, draw in the default font.
+    virtual FontId LoadFont(const std::string& /*path*/) { return 0; }
+    virtual void DrawTextIn(FontId /*font*/, std::string_view text, glm::vec2 position, float size,
+                            const glm::vec4& color, TextAlign align = TextAlign::Left) {
+        DrawText(text, position, size, color, align);
+    }
+    virtual glm::vec2 MeasureTextIn(FontId /*font*/, std::string_view text, float size) const {
+        return MeasureText(text, size);
+    }
     virtual void EndFrame() = 0;
 
     // The last finished frame as RGBA, top row first.

@@ -11,6 +11,7 @@ void Text::Draw(UiPainter& painter) {
     float pixelSize = fontSize * transform()->lossyScale().y;
     if (pixelSize <= 0.0f) return;
     render::Renderer& renderer = painter.renderer();
+    const render::FontId face = font ? painter.Font(font->file) : 0;
     UiRect rect = ScreenRect();
     int column = static_cast<int>(alignment) % 3;
     int row = static_cast<int>(alignment) / 3;
@@ -28,10 +29,10 @@ void Text::Draw(UiPainter& painter) {
     float top = painter.ToOverlayY(rect.max.y);
     float height = rect.height();
     if (row > 0) {
-        float textHeight = renderer.MeasureText(text_, pixelSize).y;
+        float textHeight = renderer.MeasureTextIn(face, text_, pixelSize).y;
         top += row == 1 ? (height - textHeight) * 0.5f : height - textHeight;
     }
-    renderer.DrawText(text_, {x, top}, pixelSize, c, align);
+    renderer.DrawTextIn(face, text_, {x, top}, pixelSize, c, align);
 }
 
 }  // namespace engine

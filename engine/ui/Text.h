@@ -1,12 +1,14 @@
-// Text: a label in the canvas's font (DejaVu Sans), laid out inside its rectangle.
+// Text: a label, laid out inside its rectangle, in its font (by default DejaVu Sans).
 //
 // fontSize is in canvas units, so labels scale with the canvas and with their object's scale.
 // Lines break only at '\n'; text wider than the rectangle overflows it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextFont.h"
 
 namespace engine {
 
@@ -28,6 +30,7 @@ public:
 
     float fontSize = 40.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    std::shared_ptr<const TextFont> font;  // none: the default font
 
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

@@ -22,4 +22,13 @@ render::TextureId UiPainter::Sprite(std::string_view name) {
     return id;
 }
 
+render::FontId UiPainter::Font(const std::string& file) {
+    if (auto it = fonts_.find(file); it != fonts_.end()) return it->second;
+    // A file that does not load draws in the default font; content checks font files as it
+    // loads them, so that is a file removed since.
+    render::FontId id = renderer_.LoadFont(file);
+    fonts_.emplace(file, id);
+    return id;
+}
+
 }  // namespace engine

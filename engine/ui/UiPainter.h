@@ -26,11 +26,14 @@ public:
     // lifetime. 0 (plain white) for no name, and for a name the table does not know, which is
     // warned about once.
     render::TextureId Sprite(std::string_view name);
+    // The renderer's id of the font in that file, loaded on first use.
+    render::FontId Font(const std::string& file);
 
 private:
     render::Renderer& renderer_;
     const SpriteTable& sprites_;
     std::map<std::string, render::TextureId, std::less<>> textures_;
+    std::map<std::string, render::FontId, std::less<>> fonts_;
 };
 
 }  // namespace engine

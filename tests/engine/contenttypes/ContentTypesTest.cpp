@@ -11,6 +11,7 @@
 #include "engine/contenttypes/MaterialAsset.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -191,6 +192,40 @@ TEST_F(ContentTypesTest, AShadingWritesBackWhatReadsAsTheSameKindAndValues) {
     }
     PlainWrite out;
     EXPECT_EQ(Codec::Write(unlit, out), "Unlit") << "a kind without parameters is its name";
+}
+
+}  // namespace
+
+namespace {
+
+// A label takes a font asset by path; the asset's font file must be on the machine, or the
+// asset's file is an error naming it.
+TEST_F(ContentTypesTest, ALabelTakesAFontAssetWhoseFileMustExist) {
+    fs::create_directories(root / "fonts");
+    Write("fonts/Mono.json", R"({"kind": "asset", "type": "FontAsset",
+        "file": "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"})");
+    Write("fonts/Gone.json", R"({"kind": "asset", "type": "FontAsset", "file": "/no/such.ttf"})");
+    auto label = [&](const char* font) {
+        return std::string(R"({"kind": "template", "objects": [{"name": "L", "components": [
+            {"type": "RectTransform"}, {"type": "Text", "text": "Hi", "font": {"asset": ")") +
+               font + R"("}}]}]})";
+    };
+    Write("mono.json", label("fonts/Mono.json"));
+    Write("gone.json", label("fonts/Gone.json"));
+    engine::content::AssetDatabase db(root);
+    std::vector<engine::content::Error> errors;
+    auto mono = db.Load<engine::content::Template>("mono.json", errors);
+    ASSERT_TRUE(mono) << (errors.empty() ? "" : errors[0].ToString());
+    auto* text = engine::content::Instantiate(*mono)->GetComponent<engine::Text>();
+    ASSERT_TRUE(text->font);
+    EXPECT_EQ(text->font->file, "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+
+    EXPECT_FALSE(db.Load<engine::content::Template>("gone.json", errors));
+    std::string all;
+    for (const auto& e : errors)
+        all += e.ToString() + "\n";
+    EXPECT_NE(all.find("fonts/Gone.json"), std::string::npos) << all;
+    EXPECT_NE(all.find("no font file '/no/such.ttf'"), std::string::npos) << all;
 }
 
 }  // namespace

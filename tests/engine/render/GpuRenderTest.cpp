@@ -234,6 +234,35 @@ TEST_F(GpuRenderTest, TextPixelsDifferFromTheBackgroundOnlyWhereTheTextIs) {
     }
 }
 
+// A second font draws its own glyphs: a monospaced "iiii" is wider than the default font's
+// and lights pixels where the default's ends; a file that does not load draws as the default.
+TEST_F(GpuRenderTest, TextInAnotherFontUsesThatFontsGlyphs) {
+    const FontId mono = renderer_->LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    ASSERT_NE(mono, 0u);
+    EXPECT_EQ(renderer_->LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"), mono)
+        << "loaded once";
+    const FontId missing = renderer_->LoadFont("/no/such/font.ttf");
+    const glm::vec2 sans = renderer_->MeasureText("iiii", 32.0f);
+    const glm::vec2 wide = renderer_->MeasureTextIn(mono, "iiii", 32.0f);
+    EXPECT_GT(wide.x, sans.x * 1.3f);
+    EXPECT_EQ(renderer_->MeasureTextIn(missing, "iiii", 32.0f), sans);
+
+    auto litColumns = [&](FontId font) {
+        renderer_->BeginFrame(TopView());
+        renderer_->DrawTextIn(font, "iiii", {10, 10}, 32.0f, {1, 1, 1, 1});
+        renderer_->EndFrame();
+        Image image = renderer_->ReadPixels();
+        int last = 0;
+        for (int x = 0; x < kSize; ++x)
+            for (int y = 10; y < 50; ++y)
+                if (Luma(image.At(x, y)) > 128) last = x;
+        return last;
+    };
+    const int sansEnd = litColumns(0);
+    EXPECT_GT(litColumns(mono), sansEnd + 10);
+    EXPECT_EQ(litColumns(missing), sansEnd);
+}
+
 TEST_F(GpuRenderTest, OverlayRectLandsAtTheTopLeftInScreenPixels) {
     renderer_->BeginFrame(TopView());
     renderer_->DrawRect({0, 0, 20, 10}, {1, 0, 0, 1});
