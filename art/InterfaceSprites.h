@@ -5,7 +5,8 @@
 // "VibrationOn", "VibrationOff") are white with alpha, so an Image's colour tints them. The
 // currency pictures ("Gem", "Dollar", "Gold") and the celebration pictures ("Celebration1" to
 // "Celebration4") carry their colours: tint them white to show them as drawn. "Panel" and
-// "Button" are white backgrounds to tint, the button with a grey lip below.
+// "Button" are white backgrounds to tint, the button with a grey lip below. "CartoonHand" and
+// "LifelikeHand" are the pointer hands of screen captures, in their own colours.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,7 @@ std::vector<engine::Sprite> GlyphSprites();
 std::vector<engine::Sprite> CurrencySprites();
 std::vector<engine::Sprite> CelebrationSprites();
 std::vector<engine::Sprite> BackgroundSprites();
+std::vector<engine::Sprite> HandSprites();
 // All of the above.
 std::vector<engine::Sprite> InterfaceSprites();
 

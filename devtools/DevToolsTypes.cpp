@@ -2,9 +2,15 @@
 
 #include "devtools/GameTestPanel.h"
 #include "devtools/GameTestPanelOpener.h"
+#include "devtools/HandAnimator.h"
 #include "devtools/HapticTest.h"
 #include "devtools/JumpToDirectory.h"
+#include "devtools/MouseTrackerHand.h"
 #include "devtools/ProjectFontSetter.h"
+#include "devtools/RotatableObjectWithMouse.h"
+#include "devtools/SmoothRotationTracker.h"
+#include "devtools/WheelStyleRotatableObjectWithMouse.h"
+#include "engine/camera/Camera.h"
 #include "engine/console/FPSDisplay.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/MethodRegistry.h"
@@ -86,6 +92,49 @@ ENGINE_COMPONENT(ProjectFontSetter, "ProjectFontSetter") {
     type.Field("fontIndexText", &ProjectFontSetter::fontIndexText);
 }
 
+ENGINE_COMPONENT(HandAnimator, "HandAnimator") {
+    type.Field("target", &HandAnimator::target);
+    type.Field("pressedScale", &HandAnimator::pressedScale).Range(0.01, 10);
+    type.Field("pressedAngle", &HandAnimator::pressedAngle);
+    type.Field("blendSeconds", &HandAnimator::blendSeconds).Range(0, 10);
+}
+
+ENGINE_ENUM(CanvasRenderMode, "CanvasRenderMode",
+            {CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+            {CanvasRenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"});
+
+ENGINE_COMPONENT(MouseTrackerHand, "MouseTrackerHand") {
+    type.Field("isWomanHand", &MouseTrackerHand::isWomanHand);
+    type.Field("disableOnMobile", &MouseTrackerHand::disableOnMobile);
+    type.Field("renderMode", &MouseTrackerHand::renderMode);
+    type.Field("screenSpaceCamera", &MouseTrackerHand::screenSpaceCamera);
+    type.Field("trackerScaleOnScreenSpace", &MouseTrackerHand::trackerScaleOnScreenSpace);
+    type.Field("handAnimator", &MouseTrackerHand::handAnimator);
+    type.Field("cartoonHand", &MouseTrackerHand::cartoonHand);
+    type.Field("womanHand", &MouseTrackerHand::womanHand);
+    type.Field("womanHandOnClickTr", &MouseTrackerHand::womanHandOnClickTr);
+}
+
+ENGINE_COMPONENT(RotatableObjectWithMouse, "RotatableObjectWithMouse") {
+    type.Field("isRotatable", &RotatableObjectWithMouse::isRotatable);
+    type.Field("rotateOnlyAxisX", &RotatableObjectWithMouse::rotateOnlyAxisX);
+    type.Field("rotateOnlyAxisY", &RotatableObjectWithMouse::rotateOnlyAxisY);
+    type.Field("rotateSpeed", &RotatableObjectWithMouse::rotateSpeed);
+}
+
+ENGINE_COMPONENT(SmoothRotationTracker, "SmoothRotationTracker") {
+    type.Field("target", &SmoothRotationTracker::target);
+    type.Field("trackRotSpeed", &SmoothRotationTracker::trackRotSpeed);
+}
+
+using WheelRotatable = WheelStyleRotatableObjectWithMouse;
+ENGINE_COMPONENT(WheelRotatable, "WheelStyleRotatableObjectWithMouse") {
+    type.Field("gameCam", &WheelRotatable::gameCam);
+    type.Field("pivotParent", &WheelRotatable::pivotParent);
+    type.Field("systemParent", &WheelRotatable::systemParent);
+    type.Field("rotateSpeed", &WheelRotatable::rotateSpeed);
+}
+
 void RegisterDevToolsContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(FPSDisplay);
     ENGINE_LINK_CONTENT_TYPE(GameTestPanel);
@@ -96,4 +145,10 @@ void RegisterDevToolsContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(VellmarkFont);
     ENGINE_LINK_CONTENT_TYPE(FontLockedEnum);
     ENGINE_LINK_CONTENT_TYPE(ProjectFontSetter);
+    ENGINE_LINK_CONTENT_TYPE(HandAnimator);
+    ENGINE_LINK_CONTENT_TYPE(CanvasRenderMode);
+    ENGINE_LINK_CONTENT_TYPE(MouseTrackerHand);
+    ENGINE_LINK_CONTENT_TYPE(RotatableObjectWithMouse);
+    ENGINE_LINK_CONTENT_TYPE(SmoothRotationTracker);
+    ENGINE_LINK_CONTENT_TYPE(WheelRotatable);
 }

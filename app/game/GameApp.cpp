@@ -5,9 +5,11 @@
 
 #include "app/game/GameContentTypes.h"
 #include "devtools/GameTestPanelOpener.h"
+#include "devtools/MouseTrackerHand.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/collision/MouseEvents.h"
 #include "engine/content/SceneLoad.h"
 #include "engine/core/Clock.h"
 #include "engine/graphics/RenderSystem.h"
@@ -75,6 +77,7 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     render_ = &runtime_->AddSystem<engine::RenderSystem>(*runtime_, std::move(renderer));
     runtime_->AddSystem<engine::UiSystem>(*runtime_, render_);
     runtime_->AddSystem<engine::ParticlePass>(*runtime_, render_);
+    runtime_->AddSystem<engine::MouseEvents>(*runtime_);
     runtime_->AddSystem<engine::audio::AudioSystem>(engine::audio::OpenAudioDevice());
 
     RegisterGameContentTypes();
@@ -156,6 +159,9 @@ void GameApp::ApplyDevTools() const {
     if (opener && opener->vellmarkConfig && devTools_.offerTestPanel)
         opener->vellmarkConfig->testPanelEnabled = true;
     if (opener && devTools_.openTestPanel) opener->Toggle();
+    if (devTools_.captureHand)
+        for (MouseTrackerHand* hand : scenes.FindObjectsOfType<MouseTrackerHand>())
+            hand->disableOnMobile = false;
 }
 
 GameApp::~GameApp() {

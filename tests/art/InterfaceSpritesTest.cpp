@@ -19,7 +19,8 @@ namespace {
 
 using engine::render::Image;
 
-enum class Colours { White, Grey, Own };
+// Outlined: drawn in its own colours, mostly light ones with a dark outline.
+enum class Colours { White, Grey, Own, Outlined };
 
 struct Row {
     const char* name;
@@ -37,7 +38,8 @@ const Row kRows[] = {
     {"Celebration2", Colours::Own},  {"Celebration3", Colours::Own},
     {"Celebration4", Colours::Own},  {"Panel", Colours::White},
     {"Button", Colours::Grey},       {"CardTall", Colours::White},
-    {"CardWide", Colours::White},
+    {"CardWide", Colours::White},    {"CartoonHand", Colours::Outlined},
+    {"LifelikeHand", Colours::Own},
 };
 
 struct Look {
@@ -106,6 +108,11 @@ TEST(InterfaceSpritesTest, EachPictureHasItsSizeAClearShapeAndItsColours) {
                 break;
             case Colours::Own:
                 EXPECT_GT(look.colourful, 0.3) << "drawn in its own colours";
+                break;
+            case Colours::Outlined:
+                EXPECT_FALSE(look.white);
+                EXPECT_FALSE(look.grey);
+                EXPECT_LT(look.darkest, 60) << "the outline";
                 break;
         }
     }

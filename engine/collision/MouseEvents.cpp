@@ -1,0 +1,51 @@
+#include "engine/collision/MouseEvents.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/collision/Collider.h"
+#include "engine/collision/Physics.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+GameObject* MouseEvents::ObjectUnderPointer(glm::vec2 screenPoint) {
+    const Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit)) return nullptr;
+    return hit.gameObject();
+}
+
+// To the receivers as they are now: a call may add or remove components.
+template <class Call>
+void MouseEvents::Send(Call call) {
+    GameObject* object = pressed_.Get();
+    if (!object) return;
+    std::vector<Ref<Behaviour>> receivers;
+    for (const auto& component : object->components()) {
+        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        if (behaviour && dynamic_cast<MouseEventReceiver*>(behaviour))
+            receivers.emplace_back(behaviour);
+    }
+    for (const Ref<Behaviour>& ref : receivers) {
+        Behaviour* behaviour = ref.Get();
+        if (behaviour && behaviour->isActiveAndEnabled())
+            call(*dynamic_cast<MouseEventReceiver*>(behaviour));
+    }
+}
+
+void MouseEvents::Timers() {
+    const Input& input = runtime_.input();
+    if (input.GetMouseButtonDown(0)) {
+        pressed_ = Ref<GameObject>(ObjectUnderPointer(input.MousePosition()));
+        Send([](MouseEventReceiver& r) { r.OnMouseDown(); });
+    }
+    if (input.GetMouseButton(0) || input.GetMouseButtonDown(0))
+        Send([](MouseEventReceiver& r) { r.OnMouseDrag(); });
+    if (input.GetMouseButtonUp(0)) {
+        Send([](MouseEventReceiver& r) { r.OnMouseUp(); });
+        pressed_ = Ref<GameObject>();
+    }
+}
+
+}  // namespace engine

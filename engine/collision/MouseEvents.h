@@ -1,0 +1,46 @@
+// MouseEvents: pointer calls for objects with colliders, as game code knows them from
+// mainstream engines: OnMouseDown when the primary pointer goes down on the object, OnMouseDrag
+// each frame while that press is held (the frame of the press included), OnMouseUp when it is
+// released, wherever the pointer is then.
+//
+// A component takes the calls by deriving from MouseEventReceiver; every enabled receiver on
+// the object owning the nearest collider under the pointer (cast from the main camera, with
+// the default ray layers) gets them. The system runs in the timer step, after Update. An object
+// destroyed while pressed simply gets no more calls.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+class GameObject;
+
+class MouseEventReceiver {
+public:
+    virtual ~MouseEventReceiver() = default;
+    virtual void OnMouseDown() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseUp() {}
+};
+
+class MouseEvents final : public RuntimeSystem {
+public:
+    explicit MouseEvents(Runtime& runtime) : runtime_(runtime) {}
+
+    void Timers() override;
+    // The object the current press went down on, or null.
+    GameObject* pressed() const { return pressed_.Get(); }
+
+private:
+    static GameObject* ObjectUnderPointer(glm::vec2 screenPoint);
+    template <class Call>
+    void Send(Call call);
+
+    Runtime& runtime_;
+    Ref<GameObject> pressed_;
+};
+
+}  // namespace engine
