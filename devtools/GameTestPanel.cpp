@@ -231,25 +231,24 @@ void GameTestPanel::SetCamOffSetValues() {
 }
 
 void GameTestPanel::ResetTrackOffSetToDefaults() {
-    engine::vcam::VirtualCamera* cam = gameVirtualCam.Get();
-    if (!cam) {
-        engine::Log::Warning(kNoCamera);
-        return;
-    }
-    cam->followOffset = defTranspose;
-    SetSliders(camFollowOffSetSliderX, camFollowOffSetSliderY, camFollowOffSetSliderZ,
-               defTranspose);
+    ResetOffset(&engine::vcam::VirtualCamera::followOffset, defTranspose, camFollowOffSetSliderX,
+                camFollowOffSetSliderY, camFollowOffSetSliderZ);
 }
 
 void GameTestPanel::ResetLookAimOffSetToDefaults() {
+    ResetOffset(&engine::vcam::VirtualCamera::aimOffset, defComposer, camLookAimOffSetSliderX,
+                camLookAimOffSetSliderY, camLookAimOffSetSliderZ);
+}
+
+void GameTestPanel::ResetOffset(glm::vec3 engine::vcam::VirtualCamera::*offset, glm::vec3 value,
+                                const Ref<Slider>& x, const Ref<Slider>& y, const Ref<Slider>& z) {
     engine::vcam::VirtualCamera* cam = gameVirtualCam.Get();
     if (!cam) {
         engine::Log::Warning(kNoCamera);
         return;
     }
-    cam->aimOffset = defComposer;
-    SetSliders(camLookAimOffSetSliderX, camLookAimOffSetSliderY, camLookAimOffSetSliderZ,
-               defComposer);
+    cam->*offset = value;
+    SetSliders(x, y, z, value);
 }
 
 void GameTestPanel::ResetCamToDefaults() {

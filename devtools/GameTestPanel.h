@@ -96,4 +96,8 @@ private:
     void SetUpgradeLevel(const engine::Ref<engine::InputField>& field,
                          const engine::Ref<engine::Text>& label);
     void StartLevelNumber(int number);
+    // The camera's offset and its three sliders to `value`.
+    void ResetOffset(glm::vec3 engine::vcam::VirtualCamera::*offset, glm::vec3 value,
+                     const engine::Ref<engine::Slider>& x, const engine::Ref<engine::Slider>& y,
+                     const engine::Ref<engine::Slider>& z);
 };

@@ -13,16 +13,19 @@
 #include "core/Keys.h"
 #include "devtools/GameTestPanel.h"
 #include "devtools/GameTestPanelOpener.h"
+#include "devtools/MouseTrackerHand.h"
 #include "economy/CurrencyManager.h"
 #include "engine/base/Log.h"
 #include "engine/console/FPSDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/vcam/VirtualCamera.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
@@ -55,10 +58,11 @@ protected:
         content.reset();
     }
 
-    void Make(bool offerPanel = true) {
+    void Make(bool offerPanel = true, bool captureHand = false) {
         GameAppSetup setup;
         setup.content = content->root();
         setup.devTools.offerTestPanel = offerPanel;
+        setup.devTools.captureHand = captureHand;
         std::string error;
         app = GameApp::Create(std::move(setup), &error);
         ASSERT_TRUE(app) << error;
@@ -274,6 +278,99 @@ TEST_F(GameTestPanelTest, TheSaveWipeEmptiesTheStore) {
     EXPECT_FALSE(Save::HasKey(Keys::CURRENT_LEVEL));
     EXPECT_FALSE(Save::HasKey(Dollar()->UniqueSaveKey));
     EXPECT_EQ(Label(), "Level 1");
+}
+
+// The settings' switch reaches the overlay on the game manager's object at the start.
+TEST_F(GameTestPanelTest, TheSettingsSwitchTheOverlayOnAtTheStart) {
+    content->Write("config/VellmarkConfig.json",
+                   R"({"kind": "asset", "type": "VellmarkConfig", "fpsDisplayEnabled": true,
+                       "debugConsoleEnabled": false, "screenOrientation": "Portrait"})");
+    Make();
+    EXPECT_TRUE(Overlay()->enabled());
+}
+
+// The camera sliders move the board camera's offsets and show their values; the reset puts
+// back what the camera had when the panel opened.
+TEST_F(GameTestPanelTest, TheCameraSlidersMoveTheOffsetsAndTheResetPutsThemBack) {
+    Make();
+    auto* cam = app->runtime().scenes().FindObjectOfType<engine::vcam::VirtualCamera>();
+    ASSERT_NE(cam, nullptr);
+    cam->aimOffset = {0.0f, 1.0f, 0.0f};
+    OpenPanel();
+    Tap("Follow X Slider", {1.0f, 0.5f});
+    Tap("Aim Z Slider", {0.25f, 0.5f});
+    EXPECT_EQ(cam->followOffset, glm::vec3(10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(cam->aimOffset, glm::vec3(0.0f, 1.0f, -5.0f));
+    auto label = [&](const std::string& slider) {
+        return Control(slider)
+            ->transform()
+            ->GetChild(0)
+            ->gameObject()
+            ->GetComponent<engine::Text>()
+            ->text();
+    };
+    EXPECT_EQ(label("Follow X Slider"), "10");
+    EXPECT_EQ(label("Aim Y Slider"), "1")
+        << "in line with the camera since the panel's first frame";
+    EXPECT_EQ(label("Aim Z Slider"), "-5");
+
+    Tap("Camera Reset Button");
+    EXPECT_EQ(cam->followOffset, glm::vec3(0.0f));
+    EXPECT_EQ(cam->aimOffset, glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(label("Follow X Slider"), "0");
+
+    Panel()->gameVirtualCam = nullptr;
+    log->Clear();
+    Tap("Follow Y Slider", {1.0f, 0.5f});
+    EXPECT_EQ(cam->followOffset, glm::vec3(0.0f)) << "no camera: nothing moves";
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "Virtual camera is null"));
+}
+
+// The game's capture hand is there only when asked for, and then follows the pointer.
+TEST_F(GameTestPanelTest, TheCaptureHandShowsOnlyWhenAskedFor) {
+    Make();
+    Frames(2);
+    EXPECT_EQ(app->runtime().scenes().FindObjectOfType<MouseTrackerHand>(), nullptr);
+    app.reset();
+    Make(true, /*captureHand=*/true);
+    app->runtime().input().PointerMove({200, 300});
+    Frames(2);
+    auto* hand = app->runtime().scenes().FindObjectOfType<MouseTrackerHand>();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(glm::vec2(hand->transform()->position()), glm::vec2(200, 300));
+}
+
+TEST(GameTestPanelFormat, SliderLabelsShowAtMostOneDecimal) {
+    struct Case {
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {{1.25f, "1.3"}, {3.0f, "3"},      {-0.04f, "0"},
+                          {2.96f, "3"},   {-1.25f, "-1.3"}, {0.5f, "0.5"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameTestPanel::FormatSliderValue(c.value), c.shown) << c.value;
+}
+
+// The upgrade setters stand in for a system this game does not have: they show the number and
+// say so, and text that is not a whole number changes nothing.
+TEST_F(GameTestPanelTest, TheUpgradeSettersOnlyShowTheTypedLevel) {
+    Make();
+    OpenPanel();
+    GameTestPanel* panel = Panel();
+    engine::GameObject* holder = engine::GameObject::Create("Upgrade");
+    auto* field = holder->AddComponent<engine::InputField>();
+    auto* shown = engine::GameObject::Create("Shown")->AddComponent<engine::Text>();
+    panel->damageInputField = field;
+    panel->currentDamageText = shown;
+    for (const char* text : {"7", "x", "7.5"}) {
+        log->Clear();
+        field->SetText(text);
+        panel->SetDamageLevel();
+        EXPECT_EQ(shown->text(), "7") << text;
+        EXPECT_EQ(log->Contains(engine::LogLevel::Warning, GameTestPanel::kNoUpgrades),
+                  std::string(text) == "7")
+            << text;
+    }
 }
 
 }  // namespace
