@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/Log.h"
 #include "engine/content/Codec.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeBuilder.h"
@@ -23,7 +24,8 @@ content::FieldInfo FontFileField() {
         if (!content::Codec<std::string>::Read(file, j, ctx, at)) return false;
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error))
-            return ctx.Fail(at, "no font file '" + file + "' (is its Debian package installed?)");
+            Log::Warning(ctx.file() + ": " + at + ": no font file '" + file +
+                         "' (is its Debian package installed?); its labels use the default font");
         static_cast<FontAsset*>(self)->file = std::move(file);
         return true;
     };

@@ -139,7 +139,7 @@ TEST_F(ArtContentTest, NamesTheGameNeverRegisteredAreErrorsAtTheirPlace) {
          "Unlit, Wood)"},
         {"icon.json",
          "icon.json: /objects/0/components/1/sprite: no sprite 'Gemm' (known: Button, "
-         "CardTall, CardWide, Celebration1, Celebration2, Celebration3, Celebration4, Check, "
+         "CardTall, CardWide, CartoonHand, Celebration1, Celebration2, Celebration3, Celebration4, Check, "
          "Circle, Close, Coin, Cross, Dollar, Gear, Gem, Gold, "},
     };
     for (const Case& c : cases) {

@@ -4,11 +4,13 @@
 // field, the win and lose buttons and the save wipe.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/game/GameApp.h"
-#include "app/game/tests/ShippedContentCopy.h"
 #include "core/CurrencyEvents.h"
 #include "core/Keys.h"
 #include "devtools/GameTestPanel.h"
@@ -44,11 +46,38 @@ using CurrencySystem::SoftCurrencyType;
 using Managers::UIState;
 using Save = Vellmark::SaveManager::SaveManager;
 
+namespace fs = std::filesystem;
+
+// The shipped content in a folder of the test's own, with three levels and its save file.
+class ContentCopy {
+public:
+    ContentCopy() {
+        const auto* test = ::testing::UnitTest::GetInstance();
+        root_ = fs::temp_directory_path() /
+                ("vellmark-testpanel-" + std::to_string(test->random_seed()) + "-" +
+                 test->current_test_info()->name());
+        fs::remove_all(root_);
+        const char* fromEnv = std::getenv("GAME_CONTENT_DIR");
+        fs::copy(fromEnv ? fromEnv : GAME_CONTENT_DIR, root_, fs::copy_options::recursive);
+        Write("levels/levels.json",
+              R"({"kind": "asset", "type": "LevelConfig", "levelNoToLoopFrom": 1, "LevelSOList": [)"
+              R"({"asset": "levels/data/Level01.json"}, {"asset": "levels/data/Level02.json"},)"
+              R"({"asset": "levels/data/Level03.json"}]})");
+    }
+    ~ContentCopy() { fs::remove_all(root_); }
+    const fs::path& root() const { return root_; }
+    void Write(const std::string& path, const std::string& text) const {
+        std::ofstream(root_ / path) << text;
+    }
+
+private:
+    fs::path root_;
+};
+
 class GameTestPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        content = std::make_unique<testing::ShippedContentCopy>("testpanel");
-        content->WriteLevelList({"Level01", "Level02", "Level03"});
+        content = std::make_unique<ContentCopy>();
         Save::UseStore(content->root() / "save.json");
         Vellmark::Sdk::ConfigureFromSaveDir(content->root());
     }
@@ -116,7 +145,7 @@ protected:
     std::string Label() { return Managers::UIManager::I().levelNumberText.Get()->text(); }
 
     engine::ScopedLogCapture log;
-    std::unique_ptr<testing::ShippedContentCopy> content;
+    std::unique_ptr<ContentCopy> content;
     std::unique_ptr<GameApp> app;
 };
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/base/Log.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ReadContext.h"
@@ -198,9 +199,10 @@ TEST_F(ContentTypesTest, AShadingWritesBackWhatReadsAsTheSameKindAndValues) {
 
 namespace {
 
-// A label takes a font asset by path; the asset's font file must be on the machine, or the
-// asset's file is an error naming it.
-TEST_F(ContentTypesTest, ALabelTakesAFontAssetWhoseFileMustExist) {
+// A label takes a font asset by path; a font file that is not on the machine is warned about,
+// naming the asset, and the label still loads (it draws in the default font).
+TEST_F(ContentTypesTest, ALabelTakesAFontAssetAndAMissingFontFileIsOnlyWarnedAbout) {
+    engine::ScopedLogCapture log;
     fs::create_directories(root / "fonts");
     Write("fonts/Mono.json", R"({"kind": "asset", "type": "FontAsset",
         "file": "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"})");
@@ -220,12 +222,11 @@ TEST_F(ContentTypesTest, ALabelTakesAFontAssetWhoseFileMustExist) {
     ASSERT_TRUE(text->font);
     EXPECT_EQ(text->font->file, "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
 
-    EXPECT_FALSE(db.Load<engine::content::Template>("gone.json", errors));
-    std::string all;
-    for (const auto& e : errors)
-        all += e.ToString() + "\n";
-    EXPECT_NE(all.find("fonts/Gone.json"), std::string::npos) << all;
-    EXPECT_NE(all.find("no font file '/no/such.ttf'"), std::string::npos) << all;
+    EXPECT_TRUE(log->entries.empty());
+    auto gone = db.Load<engine::content::Template>("gone.json", errors);
+    ASSERT_TRUE(gone) << (errors.empty() ? "" : errors[0].ToString());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
+                              "fonts/Gone.json: /file: no font file '/no/such.ttf'"));
 }
 
 }  // namespace
