@@ -42,7 +42,9 @@ bool GameTestPanelOpener::LongPressed() {
     const glm::vec2 at = input.MousePosition();
     if (input.GetMouseButtonDown(0)) {
         const engine::RectTransform* area = pressArea.Get();
-        pressing_ = area && area->ScreenRect().Contains(at);
+        // A hidden label (the won panel is up) takes no press.
+        pressing_ =
+            area && area->gameObject()->activeInHierarchy() && area->ScreenRect().Contains(at);
         fired_ = false;
         pressStart_ = at;
         pressSeconds_ = 0.0f;
