@@ -2,6 +2,10 @@
 
 #include "engine/platform/WindowInput.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserEvents.h"
+#endif
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -24,12 +28,18 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* erro
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, desc.resizable ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_VISIBLE, desc.visible ? GLFW_TRUE : GLFW_FALSE);
+#ifdef GLFW_SCALE_TO_MONITOR  // not in emscripten's GLFW
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+#endif
     // The renderer resolves its own multisampled framebuffer into this one, and a blit into a
     // multisampled target is not allowed in GLES3, so the default framebuffer stays single-sampled.
     glfwWindowHint(GLFW_SAMPLES, 0);
-    GLFWwindow* handle =
-        glfwCreateWindow(desc.width, desc.height, desc.title.c_str(), nullptr, nullptr);
+    int width = desc.width;
+    int height = desc.height;
+#ifdef __EMSCRIPTEN__
+    CanvasPixelSize(&width, &height);
+#endif
+    GLFWwindow* handle = glfwCreateWindow(width, height, desc.title.c_str(), nullptr, nullptr);
     if (!handle) {
         if (error) *error = "glfwCreateWindow failed: no OpenGL ES 3.0 context";
         if (--glfwUsers == 0) glfwTerminate();
@@ -38,6 +48,9 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* erro
     std::unique_ptr<Window> window(new Window(handle));
     window->MakeCurrent();
     glfwSwapInterval(desc.vsync ? 1 : 0);
+#ifdef __EMSCRIPTEN__
+    InstallBrowserEvents(*window);
+#endif
     return window;
 }
 
@@ -56,37 +69,37 @@ void Window::InstallCallbacks() {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
         me->cursorX_ = static_cast<float>(x) * me->PixelRatio();
         me->cursorY_ = static_cast<float>(y) * me->PixelRatio();
-        me->Push({.type = WindowEvent::Type::Cursor, .x = me->cursorX_, .y = me->cursorY_});
+        me->Queue({.type = WindowEvent::Type::Cursor, .x = me->cursorX_, .y = me->cursorY_});
     });
     glfwSetMouseButtonCallback(handle_, [](GLFWwindow* w, int button, int action, int) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
-        me->Push({.type = WindowEvent::Type::Button,
-                  .x = me->cursorX_,
-                  .y = me->cursorY_,
-                  .code = button,
-                  .action = action});
+        me->Queue({.type = WindowEvent::Type::Button,
+                   .x = me->cursorX_,
+                   .y = me->cursorY_,
+                   .code = button,
+                   .action = action});
     });
     glfwSetKeyCallback(handle_, [](GLFWwindow* w, int key, int, int action, int) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
-        me->Push({.type = WindowEvent::Type::Key, .code = key, .action = action});
+        me->Queue({.type = WindowEvent::Type::Key, .code = key, .action = action});
     });
     glfwSetCharCallback(handle_, [](GLFWwindow* w, unsigned codepoint) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
-        me->Push({.type = WindowEvent::Type::Text, .code = static_cast<int>(codepoint)});
+        me->Queue({.type = WindowEvent::Type::Text, .code = static_cast<int>(codepoint)});
     });
     glfwSetScrollCallback(handle_, [](GLFWwindow* w, double x, double y) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
-        me->Push({.type = WindowEvent::Type::Scroll,
-                  .x = static_cast<float>(x),
-                  .y = static_cast<float>(y)});
+        me->Queue({.type = WindowEvent::Type::Scroll,
+                   .x = static_cast<float>(x),
+                   .y = static_cast<float>(y)});
     });
     glfwSetFramebufferSizeCallback(handle_, [](GLFWwindow* w, int width, int height) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
-        me->Push({.type = WindowEvent::Type::Resize, .width = width, .height = height});
+        me->Queue({.type = WindowEvent::Type::Resize, .width = width, .height = height});
     });
     glfwSetWindowCloseCallback(handle_, [](GLFWwindow* w) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
-        me->Push({.type = WindowEvent::Type::Close});
+        me->Queue({.type = WindowEvent::Type::Close});
     });
 }
 

@@ -1,5 +1,9 @@
 // A desktop window with an OpenGL ES 3.0 context (GLFW), polled once per frame.
 //
+// In the browser it is the page's canvas (emscripten's GLFW, WebGL 2): the desc's size is
+// ignored, the canvas's pixels follow the box the page gives it at the device pixel ratio,
+// and the browser's touches and viewport changes arrive as events too (BrowserEvents.h).
+//
 // PollEvents() never blocks, so a browser's frame callback can drive the same loop. Events are
 // queued until FeedInput() hands them to the runtime's input (WindowInput.h); sizes and
 // positions are in framebuffer pixels, which differ from window (screen) units on high-DPI
@@ -39,6 +43,8 @@ public:
     void SwapBuffers();
     void MakeCurrent();
 
+    // Queues an event from a source beside GLFW (the browser's touches and viewport).
+    void Queue(const WindowEvent& event) { events_.push_back(event); }
     // Feeds and clears the queued events; true when one of them asked to close the window.
     bool FeedInput(Input& input);
     bool ShouldClose() const;
@@ -52,10 +58,18 @@ public:
     // The refresh rate of the window's monitor (the primary one for a window not made full
     // screen), in Hz; 0 when GLFW does not know it.
     int RefreshRate() const;
+    // True where the host calls each frame at the display's pace (the browser's animation
+    // frame), so the loop must neither wait nor sleep.
+    static constexpr bool PacedByHost() {
+#ifdef __EMSCRIPTEN__
+        return true;
+#else
+        return false;
+#endif
+    }
 
 private:
     explicit Window(GLFWwindow* handle);
-    void Push(const WindowEvent& event) { events_.push_back(event); }
     void InstallCallbacks();
 
     GLFWwindow* handle_ = nullptr;

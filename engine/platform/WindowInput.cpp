@@ -83,6 +83,15 @@ bool FeedInput(std::span<const WindowEvent> events, Input& input) {
                 // A minimised window reports 0 x 0; the last real size stays.
                 if (e.width > 0 && e.height > 0) input.SetScreenSize(e.width, e.height);
                 break;
+            case WindowEvent::Type::TouchDown:
+                input.TouchDown(e.code, point);
+                break;
+            case WindowEvent::Type::TouchMove:
+                input.TouchMove(e.code, point);
+                break;
+            case WindowEvent::Type::TouchUp:
+                input.TouchUp(e.code, point);
+                break;
             case WindowEvent::Type::Close:
                 close = true;
                 break;

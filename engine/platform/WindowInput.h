@@ -5,8 +5,9 @@
 // flip against the screen height in force when each event came (a resize earlier in the same
 // batch counts). The input's screen size follows the framebuffer, so the renderer, the canvas
 // and the camera's screen rays agree with the pointer on high-DPI screens too. GLFW reports no
-// touches on desktop; a touch screen's taps arrive as the primary button. The vertical wheel
-// reaches the input's scroll.
+// touches on desktop (a touch screen's taps arrive as the primary button); the browser's
+// touches arrive as touch events, flipped the same way, and the input makes the first finger
+// the pointer. The vertical wheel reaches the input's scroll.
 #pragma once
 
 #include <span>

@@ -184,3 +184,55 @@ TEST(WindowInputTest, CloseIsReportedAndTheRestOfTheBatchStillArrives) {
 
 }  // namespace
 }  // namespace engine::platform
+
+namespace engine::platform {
+namespace {
+
+WindowEvent TouchEvent(WindowEvent::Type type, int finger, float x, float y) {
+    return {.type = type, .x = x, .y = y, .code = finger};
+}
+
+// A browser's finger events, frame by frame: a tap that slides a few pixels, with a second
+// finger landing and lifting on the way, reads as one press and one release of the pointer
+// at the first finger's place, flipped like the mouse's.
+TEST(WindowInputTest, TheFirstFingerIsThePointerWhateverTheOthersDo) {
+    Input input;
+    input.SetScreenSize(390, 844);
+    const std::vector<std::vector<WindowEvent>> frames = {
+        {TouchEvent(Type::TouchDown, 7, 100, 44)},
+        {TouchEvent(Type::TouchDown, 9, 300, 600), TouchEvent(Type::TouchMove, 7, 103, 46)},
+        {TouchEvent(Type::TouchMove, 9, 250, 500), TouchEvent(Type::TouchUp, 9, 250, 500)},
+        {TouchEvent(Type::TouchUp, 7, 104, 47)},
+    };
+    int downs = 0, ups = 0;
+    glm::vec2 releasedAt{-1, -1};
+    for (const auto& batch : frames) {
+        FeedInput(batch, input);
+        input.BeginFrame();
+        downs += input.GetMouseButtonDown(0) ? 1 : 0;
+        if (input.GetMouseButtonUp(0)) {
+            ++ups;
+            releasedAt = input.MousePosition();
+        }
+    }
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(releasedAt, glm::vec2(104, 797));
+}
+
+TEST(WindowInputTest, FingersAreListedAsTouchesInTheOrderTheyWentDown) {
+    Input input;
+    input.SetScreenSize(390, 844);
+    std::vector<WindowEvent> events = {TouchEvent(Type::TouchDown, 3, 10, 20),
+                                       TouchEvent(Type::TouchDown, 1, 30, 40),
+                                       TouchEvent(Type::TouchDown, 2, 50, 60)};
+    FeedInput(events, input);
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 3);
+    EXPECT_EQ(input.touches()[0].fingerId, 3);
+    EXPECT_EQ(input.touches()[2].position, glm::vec2(50, 784));
+    EXPECT_TRUE(input.GetMouseButton(0));
+}
+
+}  // namespace
+}  // namespace engine::platform
