@@ -1,17 +1,11 @@
 #include "economy/AmountText.h"
 
-#include <array>
-#include <charconv>
+#include "engine/base/FloatText.h"
 
 namespace CurrencySystem {
 
 std::string AmountText(std::string_view prefix, float amount) {
-    // Enough for the longest shortest-form float ("-1.17549435e-38") and then some.
-    std::array<char, 32> digits{};
-    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), amount);
-    std::string text(prefix);
-    if (error == std::errc()) text.append(digits.data(), end);
-    return text;
+    return std::string(prefix) + engine::ShortestFloatText(amount);
 }
 
 }  // namespace CurrencySystem

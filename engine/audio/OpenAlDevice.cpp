@@ -1,6 +1,10 @@
 #include "engine/audio/OpenAlDevice.h"
 
+// Emscripten's OpenAL (WebAudio) has neither the extensions header nor a loopback device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define ENGINE_OPENAL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 
@@ -29,6 +33,10 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(const char* deviceName) {
 }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate) {
+#ifndef ENGINE_OPENAL_LOOPBACK
+    (void)sampleRate;
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -48,6 +56,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate) {
         return nullptr;
     }
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context, true));
+#endif
 }
 
 OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context, bool loopback)
@@ -126,12 +135,17 @@ void OpenAlDevice::SetListenerPosition(glm::vec3 position) {
 
 bool OpenAlDevice::RenderSamples(int frames, std::vector<float>& out) {
     if (!loopback_ || frames <= 0) return false;
+#ifndef ENGINE_OPENAL_LOOPBACK
+    (void)out;
+    return false;
+#else
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
         alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
     if (!render) return false;
     out.resize(static_cast<size_t>(frames) * 2);
     render(device_, out.data(), frames);
     return true;
+#endif
 }
 
 }  // namespace engine::audio

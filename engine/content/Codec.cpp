@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/base/FloatText.h"
 #include "engine/base/TypeName.h"
 #include "engine/core/MathUtil.h"
 
@@ -13,10 +14,7 @@ namespace engine::content {
 
 Json WriteFloat(float value) {
     if (!std::isfinite(value)) return 0.0;
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    *result.ptr = '\0';
-    double shortest = std::strtod(buffer, nullptr);
+    double shortest = std::strtod(ShortestFloatText(value).c_str(), nullptr);
     if (shortest == std::floor(shortest) && std::fabs(shortest) < 1e15)
         return static_cast<long long>(shortest);  // "3", not "3.0"
     return shortest;

@@ -19,6 +19,13 @@ constexpr float kParsed = 0.3f;
 constexpr float kChecked = 0.45f;
 constexpr float kMade = 0.8f;
 
+// A browser build without threads parses in the frame that asks for the result.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kParseLaunch = std::launch::deferred;
+#else
+constexpr std::launch kParseLaunch = std::launch::async;
+#endif
+
 float Between(float from, float to, size_t done, size_t total) {
     return total == 0 ? to : from + (to - from) * static_cast<float>(done) / total;
 }
@@ -77,23 +84,23 @@ void SceneFileLoad::StartParsing() {
     std::string name = path_;
     auto progress = std::make_shared<std::atomic<float>>(0.0f);
     workerProgress_ = progress;
-    parsing_ =
-        std::async(std::launch::async, [file, name, progress, fork = assets_.Fork()]() mutable {
-            Parsed parsed;
-            if (ReadContentFile(file, name, parsed.doc, parsed.errors)) {
-                progress->store(kParsed);
-                std::shared_ptr<Asset> asset = fork->LoadParsed(name, parsed.doc, parsed.errors);
-                parsed.scene = std::dynamic_pointer_cast<Template>(asset);
-            }
-            parsed.fork = std::move(fork);
-            return parsed;
-        });
+    parsing_ = std::async(kParseLaunch, [file, name, progress, fork = assets_.Fork()]() mutable {
+        Parsed parsed;
+        if (ReadContentFile(file, name, parsed.doc, parsed.errors)) {
+            progress->store(kParsed);
+            std::shared_ptr<Asset> asset = fork->LoadParsed(name, parsed.doc, parsed.errors);
+            parsed.scene = std::dynamic_pointer_cast<Template>(asset);
+        }
+        parsed.fork = std::move(fork);
+        return parsed;
+    });
     stage_ = Stage::Parsing;
 }
 
 bool SceneFileLoad::PollParsed(bool wait) {
     if (wait) parsing_.wait();
-    if (parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    // A deferred parse runs in get(), now.
+    if (parsing_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
         progress_ = std::max(progress_, workerProgress_->load());
         return false;
     }

@@ -75,6 +75,16 @@ std::string WriteAndSync(const std::filesystem::path& path, std::string_view byt
 
 // Renames without replacing an existing `to`; false with errno EEXIST when `to` is taken.
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither renameat2 nor hard links; the page is the only
+    // writer of its folder, so nothing can take the name between the look and the rename.
+    struct stat taken {};
+    if (::lstat(to.c_str(), &taken) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
@@ -82,6 +92,7 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     // The file system cannot rename without replacing: a hard link fails on a taken name too.
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     return ::unlink(from.c_str()) == 0;
+#endif
 }
 
 }  // namespace
