@@ -36,6 +36,23 @@ constexpr int kMostBootFrames = 3600;
 }  // namespace
 
 std::unique_ptr<GameApp> GameApp::Create(GameAppSetup setup, std::string* error) {
+    std::unique_ptr<GameApp> app = CreateBooting(std::move(setup), error);
+    if (!app) return nullptr;
+    std::string reason;
+    for (;;) {
+        switch (app->BootStep(&reason)) {
+            case Boot::Running:
+                continue;
+            case Boot::Ready:
+                return app;
+            case Boot::Failed:
+                if (error) *error = reason;
+                return nullptr;
+        }
+    }
+}
+
+std::unique_ptr<GameApp> GameApp::CreateBooting(GameAppSetup setup, std::string* error) {
     std::unique_ptr<GameApp> app(new GameApp());
     std::string reason;
     if (!app->Init(setup, &reason)) {
@@ -49,7 +66,7 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     window_ = std::move(setup.window);
     hiddenWindow_ = std::move(setup.hiddenWindow);
     context_ = std::move(setup.context);
-    if (window_) {
+    if (window_ && !engine::platform::Window::PacedByHost()) {
         pacer_ = std::make_unique<engine::platform::FramePacer>(
             engine::platform::FramePacer::System(window_->RefreshRate()));
     }
@@ -86,10 +103,11 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     devTools_ = setup.devTools;
     bootPictureFrame_ = setup.bootPictureFrame;
     bootPicture_ = setup.bootPicture;
-    return StartFirstLevel(setup.level, error);
+    firstLevel_ = setup.level;
+    return OpenBootScene(error);
 }
 
-bool GameApp::BootToGameScene(std::string* error) {
+bool GameApp::OpenBootScene(std::string* error) {
     engine::SceneManager& scenes = runtime_->scenes();
     std::vector<engine::content::Error> errors;
     if (!engine::content::RegisterBuildListLoadedOnDemand(scenes, session_->assets(), errors)) {
@@ -103,22 +121,32 @@ bool GameApp::BootToGameScene(std::string* error) {
         return false;
     }
     scenes.LoadSceneNow(0);
-    std::shared_ptr<engine::AsyncOperation> load;
-    for (; bootFrames_ < kMostBootFrames; ++bootFrames_) {
-        if (scenes.GetActiveScene().buildIndex() == LevelSession::kSceneBuildIndex) return true;
-        if (auto* loader = scenes.FindObjectOfType<LoadNextScene>()) load = loader->operation();
-        if (load && load->isDone && !load->error.empty()) {
-            *error = load->error;
-            return false;
-        }
-        BootFrame();
-        if (load) loadProgress_.push_back(load->progress);
-        if (bootFrames_ + 1 == bootPictureFrame_ && !render_->SaveScreenshot(bootPicture_))
-            engine::Log::Error("cannot write " + bootPicture_);
+    return true;
+}
+
+GameApp::Boot GameApp::BootStep(std::string* error) {
+    if (booted_) return Boot::Ready;
+    engine::SceneManager& scenes = runtime_->scenes();
+    if (scenes.GetActiveScene().buildIndex() == LevelSession::kSceneBuildIndex) {
+        if (!StartFirstLevel(error)) return Boot::Failed;
+        booted_ = true;
+        return Boot::Ready;
     }
-    *error = "the game scene was not reached in " + std::to_string(kMostBootFrames) +
-             " frames from the boot scene (the log says why)";
-    return false;
+    if (bootFrames_ >= kMostBootFrames) {
+        *error = "the game scene was not reached in " + std::to_string(kMostBootFrames) +
+                 " frames from the boot scene (the log says why)";
+        return Boot::Failed;
+    }
+    if (auto* loader = scenes.FindObjectOfType<LoadNextScene>()) bootLoad_ = loader->operation();
+    if (bootLoad_ && bootLoad_->isDone && !bootLoad_->error.empty()) {
+        *error = bootLoad_->error;
+        return Boot::Failed;
+    }
+    BootFrame();
+    if (bootLoad_) loadProgress_.push_back(bootLoad_->progress);
+    if (++bootFrames_ == bootPictureFrame_ && !render_->SaveScreenshot(bootPicture_))
+        engine::Log::Error("cannot write " + bootPicture_);
+    return Boot::Running;
 }
 
 // A frame of the boot or loading scene: shown, but no taps of the player's or the script's.
@@ -127,12 +155,11 @@ void GameApp::BootFrame() {
     runtime_->Step(NextDelta());
     if (window_) {
         window_->SwapBuffers();
-        pacer_->AfterSwap();
+        if (pacer_) pacer_->AfterSwap();
     }
 }
 
-bool GameApp::StartFirstLevel(int levelNumber, std::string* error) {
-    if (!BootToGameScene(error)) return false;
+bool GameApp::StartFirstLevel(std::string* error) {
     watch_ = std::make_unique<LevelWatch>(*runtime_);
     Managers::LevelManager* levels = watch_->levelManager();
     if (!levels) {
@@ -143,7 +170,7 @@ bool GameApp::StartFirstLevel(int levelNumber, std::string* error) {
         *error = "the level manager has no level list";
         return false;
     }
-    if (levelNumber > 0) levels->JumpToLevelNumber(levelNumber);
+    if (firstLevel_ > 0) levels->JumpToLevelNumber(firstLevel_);
     ApplyDevTools();
     runtime_->Step(LevelSession::kFrame);
     watch_->Update();
@@ -196,7 +223,7 @@ bool GameApp::Frame() {
     watch_->Update();
     if (window_) {
         window_->SwapBuffers();
-        pacer_->AfterSwap();
+        if (pacer_) pacer_->AfterSwap();
     }
     return open;
 }

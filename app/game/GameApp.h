@@ -28,7 +28,8 @@
 
 namespace engine {
 class RenderSystem;
-}
+class AsyncOperation;
+}  // namespace engine
 
 namespace vellmark {
 
@@ -80,6 +81,15 @@ public:
     // until the game scene is in and has started its level. Null (with the reason in *error)
     // when a scene, the level list or the level does not load.
     static std::unique_ptr<GameApp> Create(GameAppSetup setup, std::string* error);
+    // The same, with the boot scene open but none of its frames run: the browser runs them one
+    // per animation frame through BootStep. Null when the build list or the boot scene is bad.
+    static std::unique_ptr<GameApp> CreateBooting(GameAppSetup setup, std::string* error);
+
+    enum class Boot { Running, Ready, Failed };
+    // One frame of the boot or loading scene, or, once the game scene is in, the start of its
+    // level: Ready then, and Frame() plays on. Failed (the reason in *error) when a scene, the
+    // level list or the level does not load.
+    Boot BootStep(std::string* error);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -109,9 +119,9 @@ private:
     GameApp() = default;
     bool Init(GameAppSetup& setup, std::string* error);
     float NextDelta();
-    bool BootToGameScene(std::string* error);
+    bool OpenBootScene(std::string* error);
     void BootFrame();
-    bool StartFirstLevel(int levelNumber, std::string* error);
+    bool StartFirstLevel(std::string* error);
     // Before the game scene's first frame, so the tools start as they were asked to.
     void ApplyDevTools() const;
     void AutoplayBeforeFrame();
@@ -134,6 +144,9 @@ private:
     std::vector<float> loadProgress_;
     int bootFrames_ = 0;
     DevToolsSetup devTools_;
+    int firstLevel_ = 0;
+    bool booted_ = false;
+    std::shared_ptr<engine::AsyncOperation> bootLoad_;
     int bootPictureFrame_ = 0;
     std::string bootPicture_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -20,8 +21,15 @@ bool ToInt(const std::string& text, int& out) {
 
 bool ToFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
+#if defined(__cpp_lib_to_chars)
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+#else
+    // emscripten's libc++ reads no floats with from_chars (and the browser has no command line).
+    char* stop = nullptr;
+    out = std::strtof(text.c_str(), &stop);
+    return !text.empty() && stop == end && std::isfinite(out);
+#endif
 }
 
 // FRAME:X,Y

@@ -6,6 +6,7 @@
 
 #include "app/game/GameApp.h"
 #include "app/game/GameOptions.h"
+#include "engine/render/GlRenderer.h"
 
 namespace vellmark {
 
@@ -17,6 +18,12 @@ int RunWindowed(const GameOptions& options);
 int RunHeadless(const GameOptions& options);
 // options.frames frames drawn offscreen at a fixed 1/60 s, the last written as a PNG.
 int RunScreenshot(const GameOptions& options);
+
+// The renderer drawing into a window's framebuffer at the quality asked for (auto picks by
+// the GL renderer's name); null with the reason in *error.
+std::unique_ptr<engine::render::GlRenderer> CreateWindowRenderer(
+    const engine::platform::Window& window, engine::render::QualityRequest request,
+    std::string* error);
 
 // What every mode takes from the command line; each adds its own window or renderer.
 GameAppSetup SetupFrom(const GameOptions& options);

@@ -7,6 +7,18 @@
 
 namespace vellmark {
 
+std::unique_ptr<engine::render::GlRenderer> CreateWindowRenderer(
+    const engine::platform::Window& window, engine::render::QualityRequest request,
+    std::string* error) {
+    auto quality = engine::render::ChooseQuality(request, engine::render::CurrentGlRendererName());
+    return engine::render::GlRenderer::Create(
+        engine::render::ForQuality({.width = window.FramebufferWidth(),
+                                    .height = window.FramebufferHeight(),
+                                    .toDefaultFramebuffer = true},
+                                   quality),
+        error);
+}
+
 int RunWindowed(const GameOptions& options) {
     std::string why;
     engine::platform::WindowDesc desc;
@@ -14,16 +26,7 @@ int RunWindowed(const GameOptions& options) {
     desc.height = options.height;
     auto window = engine::platform::Window::Create(desc, &why);
     std::unique_ptr<engine::render::GlRenderer> renderer;
-    if (window) {
-        auto quality =
-            engine::render::ChooseQuality(options.quality, engine::render::CurrentGlRendererName());
-        renderer = engine::render::GlRenderer::Create(
-            engine::render::ForQuality({.width = window->FramebufferWidth(),
-                                        .height = window->FramebufferHeight(),
-                                        .toDefaultFramebuffer = true},
-                                       quality),
-            &why);
-    }
+    if (window) renderer = CreateWindowRenderer(*window, options.quality, &why);
     if (!window || !renderer) {
         std::fprintf(stderr, "vellmark: no window (%s); running headless instead\n", why.c_str());
         renderer.reset();

@@ -1,0 +1,23 @@
+// TestHook: the game's state as the browser test reads it, as one line of JSON.
+//
+// The test taps with real touch events, so it needs to know where to tap: the screws that a
+// tap takes out now (those the game's own autoplay would tap, at their heads as the game's
+// camera projects them) and the won panel's next-level button once it would take a tap.
+// Positions are canvas pixels with the origin at the top left.
+//
+//   {"level":1,"levelsLoaded":1,"levelsWon":0,"finished":false,"canvas":[1170,2532],
+//    "freeScrews":[[x,y],...],"screwsLeft":4,"next":[x,y] or null}
+//
+// The page adds its own fields (WebGame.h).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace vellmark {
+
+class GameApp;
+
+// The game scene's state, once the game is playing.
+nlohmann::json DescribeForTest(GameApp& app);
+
+}  // namespace vellmark

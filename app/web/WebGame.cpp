@@ -1,0 +1,154 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/game/RunModes.h"
+#include "app/web/TestHook.h"
+#include "engine/base/Log.h"
+#include "engine/haptics/HapticDevice.h"
+#include "engine/platform/BrowserGpu.h"
+#include "engine/platform/BrowserHapticDevice.h"
+#include "engine/platform/Window.h"
+#include "services/save/SaveManager.h"
+#include "services/sdk/SdkSetup.h"
+
+// 0 when the page's address names no level.
+EM_JS(int, PageLevelParameter, (), {
+    var level = parseInt(new URLSearchParams(location.search).get('level'), 10);
+    return level > 0 && level < 1000000 ? level : 0;
+});
+
+namespace vellmark {
+namespace {
+
+constexpr const char* kContent = "/content";
+
+}  // namespace
+
+WebGame::WebGame() : storage_(engine::platform::BrowserStorage::Mount(kSaveFolder)) {
+    emscripten_async_wget_data("remote-config.json", this, OnRemoteConfig, OnNoRemoteConfig);
+}
+
+void WebGame::OnRemoteConfig(void* self, void* bytes, int size) {
+    auto* game = static_cast<WebGame*>(self);
+    std::filesystem::path file = kRemoteConfig;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(static_cast<const char*>(bytes), size);
+    game->remoteConfig_ = Fetch::Fetched;
+}
+
+void WebGame::OnNoRemoteConfig(void* self) {
+    static_cast<WebGame*>(self)->remoteConfig_ = Fetch::Absent;
+}
+
+bool WebGame::Prepared() const {
+    return storage_->Ready() && remoteConfig_ != Fetch::Waiting;
+}
+
+void WebGame::Step() {
+    switch (phase_) {
+        case Phase::Preparing:
+            if (Prepared()) Start();
+            return;
+        case Phase::Booting:
+            Boot();
+            return;
+        case Phase::Playing:
+            Play();
+            return;
+        case Phase::Failed:
+            return;
+    }
+}
+
+void WebGame::Start() {
+    Vellmark::Sdk::ConfigureFromSaveDir(
+        Vellmark::SaveManager::SaveManager::OpenDefaultStore(std::string(kSaveFolder)),
+        remoteConfig_ == Fetch::Fetched ? std::filesystem::path(kRemoteConfig)
+                                        : std::filesystem::path());
+    engine::haptics::SetDevice(std::make_shared<engine::platform::BrowserHapticDevice>());
+    std::string why;
+    auto window = engine::platform::Window::Create({}, &why);
+    std::unique_ptr<engine::render::GlRenderer> renderer;
+    if (window) {
+        // Auto would judge by WebGL's masked name, which hides a software rasteriser.
+        const std::string gpu = engine::platform::BrowserGpuName();
+        engine::Log::Info("WebGL renderer: " + gpu);
+        renderer = CreateWindowRenderer(*window,
+                                        engine::render::IsSoftwareRasteriser(gpu)
+                                            ? engine::render::QualityRequest::Low
+                                            : engine::render::QualityRequest::High,
+                                        &why);
+    }
+    if (!renderer) return Fail("no WebGL 2 canvas (" + why + ")");
+    GameAppSetup setup;
+    setup.content = kContent;
+    setup.window = std::move(window);
+    setup.renderer = std::move(renderer);
+    setup.realTime = true;
+    setup.level = PageLevelParameter();
+    app_ = GameApp::CreateBooting(std::move(setup), &why);
+    if (!app_) return Fail(why);
+    phase_ = Phase::Booting;
+}
+
+void WebGame::Boot() {
+    std::string why;
+    GameApp::Boot boot = app_->BootStep(&why);
+    if (firstFrameMs_ < 0.0) firstFrameMs_ = emscripten_get_now();
+    switch (boot) {
+        case GameApp::Boot::Running:
+            return;
+        case GameApp::Boot::Ready:
+            phase_ = Phase::Playing;
+            storage_->Flush();  // the boot scene's first-open mark
+            return;
+        case GameApp::Boot::Failed:
+            Fail(why);
+            return;
+    }
+}
+
+void WebGame::Fail(const std::string& why) {
+    engine::Log::Error("vellmark: " + why);
+    EM_ASM(
+        {
+            document.getElementById('status').textContent =
+                'The game cannot start: ' + UTF8ToString($0);
+        },
+        why.c_str());
+    phase_ = Phase::Failed;
+}
+
+void WebGame::Play() {
+    const double start = emscripten_get_now();
+    app_->Frame();
+    storage_->Flush();
+    const double end = emscripten_get_now();
+    stepMs_ += end - start;
+    if (lastFrameAt_ >= 0.0) intervalMs_ += start - lastFrameAt_;
+    lastFrameAt_ = start;
+    if (++windowFrames_ < kFrameWindow) return;
+    lastStepMs_ = stepMs_ / windowFrames_;
+    lastIntervalMs_ = intervalMs_ / windowFrames_;
+    stepMs_ = intervalMs_ = 0.0;
+    windowFrames_ = 0;
+}
+
+std::string WebGame::Describe() {
+    static const char* const names[] = {"preparing", "booting", "playing", "failed"};
+    nlohmann::json state =
+        phase_ == Phase::Playing ? DescribeForTest(*app_) : nlohmann::json::object();
+    state["phase"] = names[static_cast<int>(phase_)];
+    state["storageCopies"] = storage_->copies();
+    state["storageCopying"] = storage_->Copying();
+    state["firstFrameMs"] = firstFrameMs_;
+    state["frameStepMs"] = lastStepMs_;
+    state["frameIntervalMs"] = lastIntervalMs_;
+    return state.dump();
+}
+
+}  // namespace vellmark
