@@ -6,6 +6,7 @@
 
 #include "engine/haptics/VibrationPattern.h"
 
+// clang-format off (it would split JavaScript's !==)
 EM_JS(void, BrowserVibrate, (const int* steps, int count), {
     if (typeof navigator.vibrate != = 'function') return;
     var pattern = [];
@@ -14,8 +15,10 @@ EM_JS(void, BrowserVibrate, (const int* steps, int count), {
     try {
         navigator.vibrate(pattern);
     } catch (e) {
+        // a browser that refuses (no gesture yet, a bad pattern) just does not vibrate
     }
 });
+// clang-format on
 
 namespace engine::platform {
 namespace {

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 // The state lives on Module.vellmarkStorage, where the page's hide handlers reach it too.
+// clang-format off (it would split JavaScript's === and !==)
 EM_JS(void, BrowserStorageMount, (const char* folder), {
     var path = UTF8ToString(folder);
     var state = {ready : false, copying : false, again : false, copies : 0};
@@ -47,6 +48,7 @@ EM_JS(int, BrowserStorageReady, (), { return Module.vellmarkStorage.ready ? 1 : 
 EM_JS(void, BrowserStorageCopy, (), { Module.vellmarkStorage.copy(); });
 EM_JS(int, BrowserStorageCopies, (), { return Module.vellmarkStorage.copies; });
 EM_JS(int, BrowserStorageCopying, (), { return Module.vellmarkStorage.copying ? 1 : 0; });
+// clang-format on
 
 namespace engine::platform {
 
