@@ -21,6 +21,8 @@ add_compile_options(-isystem ${GAME_WEB_INCLUDE} -Wno-deprecated-experimental-co
 # The game catches exceptions (the JSON reader's, the file system's); emscripten ignores them
 # unless asked.
 add_compile_options(-fexceptions)
+# clang's notes on what GCC's build accepts silently (struct/class tags, typeid of a call).
+add_compile_options(-Wno-mismatched-tags -Wno-potentially-evaluated-expression)
 add_link_options(-fexceptions)
 
 foreach(target glm::glm nlohmann_json::nlohmann_json)

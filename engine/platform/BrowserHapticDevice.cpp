@@ -6,9 +6,10 @@
 
 #include "engine/haptics/VibrationPattern.h"
 
-// clang-format off (it would split JavaScript's !==)
+// (clang-format would split JavaScript's !==.)
+// clang-format off
 EM_JS(void, BrowserVibrate, (const int* steps, int count), {
-    if (typeof navigator.vibrate != = 'function') return;
+    if (typeof navigator.vibrate !== 'function') return;
     var pattern = [];
     for (var i = 0; i < count; i++)
         pattern.push(HEAP32[(steps >> 2) + i]);

@@ -3,7 +3,8 @@
 #include <emscripten.h>
 
 // The state lives on Module.vellmarkStorage, where the page's hide handlers reach it too.
-// clang-format off (it would split JavaScript's === and !==)
+// (clang-format would split JavaScript's === and !==.)
+// clang-format off
 EM_JS(void, BrowserStorageMount, (const char* folder), {
     var path = UTF8ToString(folder);
     var state = {ready : false, copying : false, again : false, copies : 0};
@@ -38,7 +39,7 @@ EM_JS(void, BrowserStorageMount, (const char* folder), {
         });
     document.addEventListener(
         'visibilitychange', function() {
-            if (document.visibilityState == = 'hidden') state.copy();
+            if (document.visibilityState === 'hidden') state.copy();
         });
     window.addEventListener(
         'pagehide', function() { state.copy(); });
