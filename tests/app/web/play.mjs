@@ -138,20 +138,23 @@ async function playFirstLevel(page, cdp) {
   return taps;
 }
 
-// The won panel slides in; its button is tapped once it has kept still for a second.
+// The won panel slides in; its button is tapped once it has kept still for a second, and
+// tapped again, as a player would, if a tap during the coins' flight did not take.
 async function tapNextLevel(page, cdp) {
-  let still = 0, last = '';
-  for (const until = Date.now() + 120000; Date.now() < until; await sleep(100)) {
+  let still = 0, last = '', taps = 0;
+  for (const until = Date.now() + 180000; Date.now() < until; await sleep(100)) {
     const s = await state(page);
+    if (s.levelsLoaded >= 2) return taps;
     const where = JSON.stringify(s.next);
     still = s.next && where === last ? still + 1 : 0;
     last = where;
     if (still >= 10) {
       await touchTap(cdp, await toPage(page, s.next));
-      return;
+      ++taps;
+      still = -20;  // two seconds for the next level to come in
     }
   }
-  throw new Error('the won panel\'s next-level button never came to rest');
+  throw new Error('the won panel\'s next-level button never took a tap');
 }
 
 async function figures(browser, base, level) {
@@ -174,8 +177,9 @@ async function play(browser, base, screenshot) {
   console.log(`first frame at ${s.firstFrameMs.toFixed(0)} ms; canvas ${s.canvas.join('x')}`);
   const taps = await playFirstLevel(page, cdp);
   console.log(`level 1 won after ${taps} touch taps`);
-  await tapNextLevel(page, cdp);
+  const nextTaps = await tapNextLevel(page, cdp);
   s = await waitFor(page, 'level 2', (s) => s.level === 2 && s.levelsLoaded === 2);
+  console.log(`level 2 after ${nextTaps} tap(s) on the next-level button`);
   // The game copies the save folder to IndexedDB in the frame it changed; a few frames on,
   // with no copy under way, the progress is there.
   await sleep(1000);
