@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "economy/CurrencyManager.h"
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 #include "engine/console/FPSDisplay.h"
 #include "engine/core/GameObject.h"
@@ -61,11 +62,13 @@ std::optional<T> ParseNumber(const Ref<InputField>& field) {
     std::string_view text = Trimmed(input->text());
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value)) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!engine::ParseFloatText(text, value) || !std::isfinite(value)) return std::nullopt;
+    } else {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+            return std::nullopt;
+    }
     return value;
 }
 

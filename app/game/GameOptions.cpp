@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
+
+#include "engine/base/FloatText.h"
 
 namespace vellmark {
 namespace {
@@ -20,16 +21,7 @@ bool ToInt(const std::string& text, int& out) {
 }
 
 bool ToFloat(const std::string& text, float& out) {
-    const char* end = text.data() + text.size();
-#if defined(__cpp_lib_to_chars)
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-#else
-    // emscripten's libc++ reads no floats with from_chars (and the browser has no command line).
-    char* stop = nullptr;
-    out = std::strtof(text.c_str(), &stop);
-    return !text.empty() && stop == end && std::isfinite(out);
-#endif
+    return engine::ParseFloatText(text, out) && std::isfinite(out);
 }
 
 // FRAME:X,Y

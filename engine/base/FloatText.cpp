@@ -1,5 +1,7 @@
 #include "engine/base/FloatText.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,26 @@ std::string ShortestFloatText(float value) {
     }
     std::snprintf(buffer, sizeof(buffer), "%.9g", static_cast<double>(value));
     return buffer;
+#endif
+}
+
+bool ParseFloatText(std::string_view text, float& out) {
+    if (text.empty()) return false;
+#if defined(__cpp_lib_to_chars)
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+#else
+    // strtof also takes what from_chars does not: leading space, a '+', hex.
+    const char first = text.front();
+    if (first == '+' || std::isspace(static_cast<unsigned char>(first))) return false;
+    if (text.size() > 1 && (text[1] == 'x' || text[1] == 'X')) return false;
+    std::string copy(text);
+    char* stop = nullptr;
+    errno = 0;
+    float value = std::strtof(copy.c_str(), &stop);
+    if (stop != copy.c_str() + copy.size() || errno == ERANGE) return false;
+    out = value;
+    return true;
 #endif
 }
 
