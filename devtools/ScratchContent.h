@@ -6,6 +6,8 @@
 
 class ScratchContent {
 public:
+    // Throws std::filesystem::filesystem_error when the copy cannot be made (and leaves
+    // nothing behind).
     explicit ScratchContent(const std::filesystem::path& content);
     ~ScratchContent();
     ScratchContent(const ScratchContent&) = delete;

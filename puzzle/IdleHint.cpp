@@ -59,8 +59,7 @@ void IdleHint::Update() {
 
 void IdleHint::Pulse() {
     sincePulse_ = 0.0f;
-    TweenHelper::PunchTransformAnim(PulsedPart(*hinted_), restScale_, kPunchForce,
-                                    kPunchDuration);
+    TweenHelper::PunchTransformAnim(PulsedPart(*hinted_), restScale_, kPunchForce, kPunchDuration);
 }
 
 void IdleHint::Stop() {

@@ -117,8 +117,8 @@ GeneratorParams Params(int tiles, int layers, std::vector<int> lengths, int scre
 const ParamsCase kCases[] = {
     {"OneLayerSidewaysOnly", Params(5, 1, {2, 3}, 1, 2, {"Left", "Right"}, 0, 11)},
     {"TwoLayersUpAndDown", Params(8, 2, {2, 3, 4}, 1, 2, {"Up", "Down"}, 0, 12)},
-    {"ThreeLayersEveryWay", Params(18, 3, {2, 3, 4, 5}, 1, 3, {"Left", "Right", "Up", "Down"}, 0,
-                                   13)},
+    {"ThreeLayersEveryWay",
+     Params(18, 3, {2, 3, 4, 5}, 1, 3, {"Left", "Right", "Up", "Down"}, 0, 13)},
     {"LongPlanksThreeScrews", Params(6, 2, {5, 6}, 3, 3, {"Right"}, 0, 14)},
     {"ADeepChain", Params(10, 2, {2, 3}, 1, 1, {"Left", "Right", "Up", "Down"}, 4, 15)},
 };

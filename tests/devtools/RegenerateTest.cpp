@@ -44,8 +44,8 @@ TEST(RegenerateTest, TheFirstAndLastGeneratedLevelsComeOutTheSameFromTheirParame
         GeneratorParams params = GeneratorParams::FromJson(doc["comment"]["params"], error);
         ASSERT_EQ(error, "") << path;
         std::string why;
-        std::optional<ProvenLevel> level = GenerateProvenLevel(
-            params, scratch.root(), path, doc["objects"][0]["name"], 200, why);
+        std::optional<ProvenLevel> level =
+            GenerateProvenLevel(params, scratch.root(), path, doc["objects"][0]["name"], 200, why);
         ASSERT_TRUE(level) << path << ": " << why;
         EXPECT_EQ(level->text, shipped) << path;
     }
