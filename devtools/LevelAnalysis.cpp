@@ -1,6 +1,7 @@
 #include "devtools/LevelAnalysis.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelSession.h"
 #include "puzzle/Autoplay.h"
+#include "puzzle/BoardSolver.h"
 #include "puzzle/LevelCompleteChecker.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
@@ -41,26 +43,35 @@ private:
     std::set<const TileController*> visiting_;
 };
 
-// Plays the board out in thought: every screw that could come out does, then every tile
-// that could leave does, until nothing changes.
+// Most tiles one tile holds up: those it blocks, and those with a screw it covers.
+int WidestFan(const std::vector<TileController*>& tiles) {
+    std::map<const TileController*, std::set<const TileController*>> held;
+    for (const TileController* t : tiles) {
+        for (const auto& blocker : t->Blockers())
+            if (blocker && blocker.Get() != t) held[blocker.Get()].insert(t);
+        for (const auto& screw : t->Screws()) {
+            if (!screw) continue;
+            for (const auto& blocker : screw->Blockers())
+                if (blocker && blocker.Get() != t) held[blocker.Get()].insert(t);
+        }
+    }
+    size_t most = 0;
+    for (const auto& [tile, waiting] : held)
+        most = std::max(most, waiting.size());
+    return static_cast<int>(most);
+}
+
 void Solve(LevelReport& report, const std::vector<ScrewController*>& screws,
            const std::vector<TileController*>& tiles) {
-    std::set<const ScrewController*> gone;
-    std::set<const TileController*> left;
-    auto screwOut = [&](const ScrewController& s) { return gone.count(&s) > 0; };
-    auto tileLeft = [&](const TileController& t) { return left.count(&t) > 0; };
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const ScrewController* s : screws)
-            if (!gone.count(s) && s->CanComeOut(tileLeft)) moved = gone.insert(s).second;
-        for (const TileController* t : tiles)
-            if (!left.count(t) && t->CanLeave(screwOut, tileLeft)) moved = left.insert(t).second;
-    }
-    report.clearable = left.size() == tiles.size();
+    SolverResult solved = BoardSolver(screws, tiles).Solve();
+    report.clearable = solved.clearable;
+    report.difficulty.taps = static_cast<int>(screws.size());
+    report.difficulty.wrongTapShare = WrongTapShare(solved.waves);
+    report.difficulty.freeAtStart = solved.waves.empty() ? 0 : solved.waves.front().freeScrews;
     if (report.clearable) return;
     std::string stuck;
-    for (const TileController* t : tiles)
-        if (!left.count(t)) stuck += (stuck.empty() ? "" : ", ") + t->name();
+    for (const TileController* t : solved.stuck)
+        stuck += (stuck.empty() ? "" : ", ") + t->name();
     report.faults.push_back("tiles that can never leave: " + stuck);
 }
 
@@ -124,6 +135,8 @@ LevelReport AnalyzeLevel(const std::filesystem::path& contentRoot, const std::st
     ChainDepth depth;
     for (const TileController* t : tiles)
         report.longestChain = std::max(report.longestChain, depth.Of(t));
+    report.difficulty.longestChain = report.longestChain;
+    report.widestFan = WidestFan(tiles);
     return report;
 }
 
@@ -191,6 +204,12 @@ std::string FormatReport(const LevelReport& r) {
     out << r.screws << " screws, " << r.tiles << " tiles, "
         << (r.clearable ? "can be cleared" : "CANNOT be cleared") << ", longest chain "
         << r.longestChain;
+    char measure[160];
+    std::snprintf(measure, sizeof measure,
+                  ", widest fan %d, %d free at start, wrong-tap share %.2f, difficulty %.2f",
+                  r.widestFan, r.difficulty.freeAtStart, r.difficulty.wrongTapShare,
+                  r.difficulty.Score());
+    out << measure;
     for (const auto& f : r.faults)
         out << "\n  fault: " << f;
     for (const auto& w : r.warnings)

@@ -3,9 +3,8 @@
 //
 // AnalyzeLevel instantiates the level, runs its first frames (ray checks, contact windows),
 // reads the pins and blockers the screws and tiles found, and works out whether the board
-// can be cleared: removing a screw or a tile never blocks anything else, so taking every
-// free screw until nothing moves clears the board exactly when it can be cleared. Screws and
-// tiles answer "free?" themselves, the same answer a tap gets.
+// can be cleared (puzzle/BoardSolver), and measures its difficulty. Screws and tiles answer
+// "free?" themselves, the same answer a tap gets.
 //
 // AutoplayLevel plays the level with the game's own autoplay. Both need the game's content
 // types registered first (RegisterGameContentTypes).
@@ -15,12 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "devtools/Difficulty.h"
+
 struct LevelReport {
     std::string path;
     int screws = 0;
     int tiles = 0;
     bool clearable = false;
     int longestChain = 0;               // tiles in the longest line of "must leave before"
+    int widestFan = 0;                  // most tiles one tile holds up (as blocker or cover)
+    DifficultyTerms difficulty;         // Score() is the level's measure (devtools/Difficulty.h)
     std::vector<std::string> faults;    // make the level unwinnable
     std::vector<std::string> warnings;  // worth a look, harmless
     std::vector<std::string> errors;    // the level did not load

@@ -58,6 +58,8 @@ ENGINE_ASSET(VellmarkConfig, "VellmarkConfig") {
     type.Field("debugConsoleEnabled", &VellmarkConfig::debugConsoleEnabled);
     type.Field("testPanelEnabled", &VellmarkConfig::testPanelEnabled);
     type.Field("screenOrientation", &VellmarkConfig::screenOrientation);
+    type.Field("idleHintEnabled", &VellmarkConfig::idleHintEnabled);
+    type.Field("idleHintSeconds", &VellmarkConfig::idleHintSeconds).Range(0.5f, 3600.0f);
 }
 
 ENGINE_ASSET(ConfigInstaller, "ConfigInstaller") {

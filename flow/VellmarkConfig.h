@@ -1,4 +1,4 @@
-// VellmarkConfig: the game settings, read by the game manager.
+// VellmarkConfig: the game settings, read by the game manager and the idle hint.
 #pragma once
 
 #include "engine/content/Asset.h"
@@ -20,4 +20,7 @@ public:
     // Offers the developers' test panel in a release build too (--dev switches it on).
     bool testPanelEnabled = false;
     ScreenOrientation screenOrientation = ScreenOrientation::Portrait;
+    // A free screw pulses after this long without a press (puzzle/IdleHint).
+    bool idleHintEnabled = true;
+    float idleHintSeconds = 8.0f;
 };

@@ -4,8 +4,10 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "flow/VellmarkConfig.h"
 #include "puzzle/CollidableObject.h"
 #include "puzzle/FrontChecker.h"
+#include "puzzle/IdleHint.h"
 #include "puzzle/InputController.h"
 #include "puzzle/LevelCompleteChecker.h"
 #include "puzzle/Onboarding.h"
@@ -24,6 +26,10 @@ ENGINE_ENUM(DirectionEnum, "DirectionEnum", {DirectionEnum::Up, "Up"},
 
 ENGINE_COMPONENT(InputController, "InputController") {
     type.Field("layerMask", &InputController::layerMask);
+}
+
+ENGINE_COMPONENT(IdleHint, "IdleHint") {
+    type.Inject("vellmarkConfig", &IdleHint::vellmarkConfig);
 }
 
 ENGINE_COMPONENT(FrontChecker, "FrontChecker") {
@@ -90,6 +96,7 @@ ENGINE_COMPONENT(CollidableObject, "CollidableObject") {
 void RegisterPuzzleContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(DirectionEnum);
     ENGINE_LINK_CONTENT_TYPE(InputController);
+    ENGINE_LINK_CONTENT_TYPE(IdleHint);
     ENGINE_LINK_CONTENT_TYPE(FrontChecker);
     ENGINE_LINK_CONTENT_TYPE(ScrewController);
     ENGINE_LINK_CONTENT_TYPE(TileBase);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/common/BoardGenerator.h"
+#include "devtools/ScratchContent.h"
 
 namespace benchutil {
 
@@ -18,15 +19,10 @@ public:
 
     // Throws std::filesystem::filesystem_error when the copy cannot be made.
     GeneratedContent(const std::filesystem::path& contentDir, const BoardParams& params);
-    ~GeneratedContent();
-
-    GeneratedContent(const GeneratedContent&) = delete;
-    GeneratedContent& operator=(const GeneratedContent&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return scratch_.root(); }
 
 private:
-    std::filesystem::path root_;
+    ScratchContent scratch_;
 };
 
 }  // namespace benchutil

@@ -52,7 +52,8 @@ public:
 
     void Document(const Json& doc, TemplateKind kind) {
         for (const auto& [key, value] : doc.items())
-            if (key != "kind" && key != "objects") Fail("/" + key, "unknown key '" + key + "'");
+            if (key != "kind" && key != "objects" && key != "comment")
+                Fail("/" + key, "unknown key '" + key + "'");
         if (!doc.contains("objects") || !doc["objects"].is_array()) {
             Fail("/objects", "expected a list of objects");
             return;

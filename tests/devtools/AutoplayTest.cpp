@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/game/GameContentTypes.h"
 #include "devtools/LevelAnalysis.h"
@@ -17,13 +19,26 @@ std::filesystem::path ContentRoot() {
     return dir ? dir : GAME_CONTENT_DIR;
 }
 
-// Never empty: a list that does not load gives one case that fails and says why, where an
-// empty list would quietly leave the suite without a single case.
+// The list's level templates, read from the list and level data files as plain JSON: every
+// case of this program starts by making the list, and loading the list asset would parse
+// every level's template each time. Never empty: a list that does not read gives one case
+// that fails and says why, where an empty list would quietly leave the suite without a case.
 std::vector<std::string> ShippedLevels() {
-    RegisterGameContentTypes();
-    engine::content::AssetDatabase assets(ContentRoot());
-    std::vector<engine::content::Error> errors;
-    std::vector<std::string> levels = Vellmark::SO::LevelConfig::Paths(assets, errors);
+    auto read = [](const std::string& path) {
+        std::ifstream in(ContentRoot() / path);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    std::vector<std::string> levels;
+    nlohmann::json list = read(Vellmark::SO::LevelConfig::kPath);
+    if (list.is_object() && list["LevelSOList"].is_array()) {
+        for (const auto& entry : list["LevelSOList"]) {
+            if (!entry.is_object() || !entry["asset"].is_string()) continue;
+            nlohmann::json data = read(entry["asset"].get<std::string>());
+            if (data.is_object() && data["levelTemplate"].is_object() &&
+                data["levelTemplate"]["asset"].is_string())
+                levels.push_back(data["levelTemplate"]["asset"].get<std::string>());
+        }
+    }
     if (levels.empty()) levels.push_back(kNoLevel);
     return levels;
 }
@@ -33,6 +48,7 @@ class AutoplayTest : public ::testing::TestWithParam<std::string> {};
 // Every shipped level is won, and completes exactly once, one second of real time after
 // its last tile announced its removal.
 TEST_P(AutoplayTest, ClearsTheBoardAndCompletesOnceOneSecondAfterTheLastRemoval) {
+    RegisterGameContentTypes();
     ASSERT_NE(GetParam(), kNoLevel)
         << "no level in " << ContentRoot() << "/" << Vellmark::SO::LevelConfig::kPath;
     engine::ScopedLogCapture log;  // keeps the game's own info lines out of the test output

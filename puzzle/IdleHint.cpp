@@ -1,0 +1,74 @@
+#include "puzzle/IdleHint.h"
+
+#include "core/TweenHelper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Shortcuts.h"
+#include "flow/GameManager.h"
+#include "flow/VellmarkConfig.h"
+#include "puzzle/BoardSolver.h"
+#include "puzzle/ScrewController.h"
+#include "puzzle/TileController.h"
+
+namespace {
+
+engine::Transform* PulsedPart(ScrewController& screw) {
+    engine::Transform* model = screw.model.Get();
+    return model ? model : screw.transform();
+}
+
+}  // namespace
+
+bool IdleHint::Playing() const {
+    auto* manager = gameObject()->runtime().scenes().FindObjectOfType<Managers::GameManager>();
+    return manager && manager->State() == Managers::GameState::Playıng;
+}
+
+void IdleHint::Update() {
+    const engine::Input& input = gameObject()->runtime().input();
+    if (input.GetMouseButtonDown(0) || input.GetMouseButton(0) || input.GetMouseButtonUp(0)) {
+        Stop();
+        idle_ = 0.0f;
+        return;
+    }
+    if (!vellmarkConfig || !vellmarkConfig->idleHintEnabled || !Playing()) {
+        Stop();
+        return;
+    }
+    idle_ += engine::Time::deltaTime();
+    if (idle_ < vellmarkConfig->idleHintSeconds) return;
+    ScrewController* screw = hinted_.Get();
+    if (screw && !screw->CanComeOut()) {  // another way took it out, or a blocker came back
+        Stop();
+        screw = nullptr;
+    }
+    if (!screw) {
+        auto& scenes = gameObject()->runtime().scenes();
+        screw = BoardSolver(scenes.FindObjectsOfType<ScrewController>(),
+                            scenes.FindObjectsOfType<TileController>())
+                    .BestNextScrew();
+        if (!screw) return;
+        hinted_ = engine::Ref<ScrewController>(screw);
+        restScale_ = PulsedPart(*screw)->localScale();
+        sincePulse_ = kPulseEvery;  // the first punch at once
+    }
+    sincePulse_ += engine::Time::deltaTime();
+    if (sincePulse_ >= kPulseEvery) Pulse();
+}
+
+void IdleHint::Pulse() {
+    sincePulse_ = 0.0f;
+    TweenHelper::PunchTransformAnim(PulsedPart(*hinted_), restScale_, kPunchForce, kPunchDuration);
+}
+
+void IdleHint::Stop() {
+    ScrewController* screw = hinted_.Get();
+    hinted_.Reset();
+    // A screw tapped this very frame is spinning out already: its punch ends where it began,
+    // and killing the model's tweens would stop the spin too.
+    if (!screw || screw->Unscrewing()) return;
+    engine::Transform* part = PulsedPart(*screw);
+    engine::tween::KillTweensOf(part);
+    part->SetLocalScale(restScale_);
+}

@@ -1,0 +1,41 @@
+// IdleHint: when the player has not pressed for a while, a screw that a tap takes out now
+// gently pulses (a scale punch of its model, repeated) until the next press.
+//
+// The screw is the board solver's pick (puzzle/BoardSolver): one whose tap frees a plank
+// when there is such a screw. The settings asset switches the hint and sets the idle time;
+// idle time counts in game time while a level is being played, and any press restarts it.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class ScrewController;
+class VellmarkConfig;
+
+class IdleHint : public engine::Behaviour {
+public:
+    static constexpr float kPunchForce = 0.3f;     // share of the model's scale
+    static constexpr float kPunchDuration = 0.5f;  // seconds of one punch
+    static constexpr float kPulseEvery = 1.2f;     // seconds from punch to punch
+
+    void Update() override;
+    void OnDisable() override { Stop(); }
+
+    // The screw pulsing now, or null.
+    ScrewController* Hinted() const { return hinted_.Get(); }
+
+    std::shared_ptr<VellmarkConfig> vellmarkConfig;  // injected
+
+private:
+    bool Playing() const;
+    void Pulse();
+    void Stop();
+
+    float idle_ = 0.0f;
+    float sincePulse_ = 0.0f;
+    engine::Ref<ScrewController> hinted_;
+    glm::vec3 restScale_{1.0f};
+};
