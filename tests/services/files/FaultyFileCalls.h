@@ -50,6 +50,19 @@ inline std::string ErrorName(int error) {
     return std::strerror(error);
 }
 
+// The name of a case: "Rename_EINTR".
+inline std::string FaultName(const char* call, int error) {
+    return std::string(call) + "_" + ErrorName(error);
+}
+
+// Every error a case table tries on a call: the device's, a signal's, and a short write
+// where the call is a write.
+inline std::vector<int> ErrorsFor(Call call) {
+    std::vector<int> errors{ENOSPC, EIO, EACCES, EINTR};
+    if (call == Call::Write) errors.push_back(SHORT_WRITE);
+    return errors;
+}
+
 class FaultyFileCalls final : public FileCalls {
 public:
     void Fail(Call call, int nth, int error) {
