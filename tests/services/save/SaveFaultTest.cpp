@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ std::vector<FaultCase> Cases() {
         }
     }
     return cases;
+}
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class SaveFaultTest : public ::testing::TestWithParam<FaultCase> {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ std::vector<int> Levels(const std::filesystem::path& path, int* broken) {
         }
     }
     return levels;
+}
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class AnalyticsFaultTest : public ::testing::TestWithParam<FaultCase> {};
