@@ -21,6 +21,7 @@ set(GAME_LAYERS
   "app:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools"
   "app/game/tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,app"
   "tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,app,tests"
+  "fuzz:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,app,fuzz"
   "bench:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,app,bench")
 
 # Every target defined in DIR and below.

@@ -93,7 +93,7 @@ int32_t RoundChannel(float channel) {
 
 }  // namespace
 
-LogHelper::CallerDetails LogHelper::GetCallingMethodDetails(const std::source_location& caller) {
+LogHelper::CallerDetails LogHelper::GetCallingMethodDetails(const Core::SourceLocation& caller) {
     std::string_view name = QualifiedName(caller.function_name());
     CallerDetails details;
     details.lineNumber = static_cast<int>(caller.line());
@@ -118,7 +118,7 @@ std::string LogHelper::ColorToHex(const glm::vec4& color) {
 }
 
 std::string LogHelper::GetColoredLogStr(std::string_view message, const glm::vec4& logColor,
-                                        const std::source_location& caller) {
+                                        const Core::SourceLocation& caller) {
     CallerDetails details = GetCallingMethodDetails(caller);
     return "<color=" + ColorToHex(logColor) + ">[[" + details.className + "." + details.methodName +
            "] [Line:" + std::to_string(details.lineNumber) + "]] \u27A1 " + std::string(message) +
@@ -126,7 +126,7 @@ std::string LogHelper::GetColoredLogStr(std::string_view message, const glm::vec
 }
 
 void LogHelper::Write(engine::LogLevel level, std::string_view message, const glm::vec4& logColor,
-                      const std::source_location& caller) {
+                      const Core::SourceLocation& caller) {
     engine::Log::Write(level, GetColoredLogStr(message, logColor, caller));
 }
 

@@ -11,12 +11,12 @@
 // 32-bit two's complement); alpha plays no part.
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include <glm/vec4.hpp>
 
+#include "core/SourceLocation.h"
 #include "core/TextOf.h"
 #include "engine/base/Log.h"
 
@@ -30,15 +30,15 @@ public:
     // optional) is the empty text.
     template <class T>
     static void Log(const T& message, const glm::vec4& logColor,
-                    std::source_location caller = std::source_location::current()) {
+                    Core::SourceLocation caller = Core::SourceLocation::current()) {
         Write(engine::LogLevel::Info, TextOf(message), logColor, caller);
     }
     static void Warning(std::string_view message, const glm::vec4& logColor,
-                        std::source_location caller = std::source_location::current()) {
+                        Core::SourceLocation caller = Core::SourceLocation::current()) {
         Write(engine::LogLevel::Warning, message, logColor, caller);
     }
     static void Error(std::string_view message, const glm::vec4& logColor,
-                      std::source_location caller = std::source_location::current()) {
+                      Core::SourceLocation caller = Core::SourceLocation::current()) {
         Write(engine::LogLevel::Error, message, logColor, caller);
     }
 
@@ -48,15 +48,15 @@ public:
         std::string className;
         int lineNumber = 0;
     };
-    static CallerDetails GetCallingMethodDetails(const std::source_location& caller);
+    static CallerDetails GetCallingMethodDetails(const Core::SourceLocation& caller);
     // "#RRGGBB" as described above.
     static std::string ColorToHex(const glm::vec4& color);
 
 private:
     static void Write(engine::LogLevel level, std::string_view message, const glm::vec4& logColor,
-                      const std::source_location& caller);
+                      const Core::SourceLocation& caller);
     static std::string GetColoredLogStr(std::string_view message, const glm::vec4& logColor,
-                                        const std::source_location& caller);
+                                        const Core::SourceLocation& caller);
 };
 
 }  // namespace Vellmark::Helpers

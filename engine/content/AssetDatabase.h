@@ -35,10 +35,12 @@ public:
     std::shared_ptr<T> Load(const std::string& path, std::vector<Error>& errors) {
         std::shared_ptr<Asset> asset = Load(path, errors);
         auto typed = std::dynamic_pointer_cast<T>(asset);
-        if (asset && !typed)
+        if (asset && !typed) {
+            const Asset& found = *asset;
             errors.push_back(
                 {Normalize(path), "",
-                 "is a " + TypeLabel(typeid(*asset)) + ", not a " + TypeLabel(typeid(T))});
+                 "is a " + TypeLabel(typeid(found)) + ", not a " + TypeLabel(typeid(T))});
+        }
         return typed;
     }
     // Logs the errors and returns null when the file does not load.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Limits.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/WriteContext.h"
@@ -197,9 +198,11 @@ struct Codec<std::shared_ptr<T>> {
         std::string at = PointerJoin(ptr, "asset");
         if (!ctx.ResolveAsset(j["asset"].get<std::string>(), at, asset)) return false;
         out = std::dynamic_pointer_cast<T>(asset);
-        if (!out && asset)
+        if (!out && asset) {
+            const Asset& found = *asset;
             return ctx.Fail(at, "'" + j["asset"].get<std::string>() + "' is a " +
-                                    TypeLabel(typeid(*asset)) + ", not a " + TypeLabel(typeid(T)));
+                                    TypeLabel(typeid(found)) + ", not a " + TypeLabel(typeid(T)));
+        }
         return true;
     }
     static Json Write(const std::shared_ptr<T>& v, WriteContext& ctx) {
@@ -211,6 +214,9 @@ template <class E>
 struct Codec<std::vector<E>> {
     static bool Read(std::vector<E>& out, const Json& j, ReadContext& ctx, const std::string& ptr) {
         if (!j.is_array()) return ctx.Fail(ptr, "expected a list");
+        if (j.size() > kMaxListItems)
+            return ctx.Fail(ptr, "a list holds at most " + std::to_string(kMaxListItems) +
+                                     " items, not " + std::to_string(j.size()));
         std::vector<E> items;
         items.reserve(j.size());
         bool ok = true;

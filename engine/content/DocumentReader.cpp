@@ -91,28 +91,41 @@ std::string Reason(const std::string& what) {
     return reason;
 }
 
+// What a first pass over the text found past a limit: the count of characters up to the
+// fault, and the limit it passes.
+struct LimitFault {
+    size_t at = 0;  // 0: none
+    std::string what;
+};
+
 // The parser itself does not recurse, but walking, copying and reading the document does:
-// refusing deep nesting before a tree is built keeps every later step within the stack.
-// Returns the count of characters up to the first bracket past the limit, or 0.
-size_t TooDeepAt(const std::string& text) {
+// refusing deep nesting before a tree is built keeps every later step within the stack. A
+// string is measured in the bytes of its text as written, escapes included.
+LimitFault PastALimit(const std::string& text) {
     int depth = 0;
     bool inString = false;
+    size_t stringStart = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inString) {
+            if (i - stringStart > kMaxStringBytes)
+                return {i + 1,
+                        "a string longer than " + std::to_string(kMaxStringBytes >> 10) + " KiB"};
             if (c == '\\')
                 ++i;
             else if (c == '"')
                 inString = false;
         } else if (c == '"') {
             inString = true;
+            stringStart = i + 1;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) return i + 1;
+            if (++depth > kMaxJsonDepth)
+                return {i + 1, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
         } else if (c == ']' || c == '}') {
             --depth;
         }
     }
-    return 0;
+    return {};
 }
 
 // Builds the document as nlohmann's own parser does, but keeps the position of every kind of
@@ -193,9 +206,8 @@ bool ReadContentFile(const std::filesystem::path& file, const std::string& name,
         errors.push_back({name, "", problem});
         return false;
     }
-    if (size_t at = TooDeepAt(text)) {
-        errors.push_back({name, LineAndColumn(text, at),
-                          "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
+    if (LimitFault fault = PastALimit(text); fault.at != 0) {
+        errors.push_back({name, LineAndColumn(text, fault.at), fault.what});
         return false;
     }
     Json doc;

@@ -1,7 +1,7 @@
 // Reading one content file into a JSON document, refusing what could hang or exhaust the
-// reader: anything but a regular file, a file over kMaxFileBytes, nesting past kMaxJsonDepth
-// (see Limits.h). Every problem, a number out of range included, becomes an Error naming the
-// file and the line and column.
+// reader: anything but a regular file, a file over kMaxFileBytes, nesting past kMaxJsonDepth,
+// a string past kMaxStringBytes (see Limits.h). Every problem, a number out of range included,
+// becomes an Error naming the file and the line and column.
 #pragma once
 
 #include <filesystem>

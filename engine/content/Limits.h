@@ -23,6 +23,12 @@ inline constexpr int kMaxObjectDepth = 50;
 // A file names a file that names a file... at most this deep (nested templates, assets).
 inline constexpr int kMaxFileNesting = 32;
 
+// A list field holds at most this many items (a level list, a tile's screws, callbacks).
+inline constexpr std::size_t kMaxListItems = 10000;
+
+// A string or an object key in a content file is at most this many bytes.
+inline constexpr std::size_t kMaxStringBytes = 64u << 10;
+
 // A template or scene holds at most this many objects once its nested templates are
 // expanded, and one instantiation builds at most this many.
 inline constexpr std::size_t kMaxTemplateObjects = 10000;

@@ -205,13 +205,13 @@ void RegisterControls() {
             "targetGraphic", [](const Button& b) { return b.targetGraphic; },
             [](Button& b, Ref<Graphic> g) { b.targetGraphic = g; }));
         using Tint = glm::vec4 Selectable::*;
-        for (auto [name, member] :
+        for (const auto& colour :
              {std::pair<const char*, Tint>{"normalColor", &Selectable::normalColor},
               {"pressedColor", &Selectable::pressedColor},
               {"disabledColor", &Selectable::disabledColor}}) {
-            Tint tint = member;  // clang 14 (the web build's) cannot capture a binding
+            Tint tint = colour.second;  // clang 14 cannot capture a structured binding
             type.fields.push_back(Property<Button, glm::vec4>(
-                name, [tint](const Button& b) { return b.*tint; },
+                colour.first, [tint](const Button& b) { return b.*tint; },
                 [tint](Button& b, glm::vec4 c) { b.*tint = c; }));
         }
         type.fields.push_back(Property<Button, bool>(

@@ -25,7 +25,7 @@
 namespace engine {
 
 class Collider;
-class Collision;
+struct Collision;
 class Collision2D;
 
 class Behaviour : public Component {

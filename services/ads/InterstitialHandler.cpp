@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "services/save/SaveManager.h"
 #include "services/sdk/PublisherSdk.h"
 
@@ -47,12 +48,19 @@ void InterstitialHandler::StopInterCycle() {
 engine::Routine InterstitialHandler::InterstitialCycle(std::shared_ptr<const void> /*alive*/) {
     engine::Log::Warning("Inter counter has begun!");
     interstitialCounter = interstitialCallPeriod;
+    // Ticks are due on a fixed schedule of game time, and a frame longer than a second (a
+    // high time scale) makes every tick it passed: waiting a second from each resume would
+    // lose up to a frame a tick, and all but one a frame at time scale 100.
+    double due = engine::Time::time() + 1.0;
     for (;;) {
-        co_await engine::WaitForSeconds{1.0f};
-        --interstitialCounter;
-        if (interstitialCounter <= 0) {
-            ShowInterWithZenobarEvents();
-            interstitialCounter = interstitialCallPeriod;
+        co_await engine::WaitForSeconds{static_cast<float>(due - engine::Time::time())};
+        while (engine::Time::time() >= due - 1e-6) {
+            due += 1.0;
+            --interstitialCounter;
+            if (interstitialCounter <= 0) {
+                ShowInterWithZenobarEvents();
+                interstitialCounter = interstitialCallPeriod;
+            }
         }
     }
 }

@@ -5,7 +5,8 @@
 // of its own ("interLevelNo" in the save store, so it keeps rising across runs); the SDK's
 // advertising layer decides on the completion whether anything is shown. In IncrementalLoop
 // mode the countdown starts on the first frame and ticks once per second of game time (so it
-// freezes at time scale 0); a new period is read when the counter resets, not mid-count.
+// freezes at time scale 0, and a frame of several seconds at a high time scale makes each of
+// their ticks); a new period is read when the counter resets, not mid-count.
 // The countdown is a routine of this behaviour: it ends when the object is deactivated or
 // destroyed, and only StartInterCycle begins it again. The handler's object survives scene
 // loads; a handler created while a kept one exists removes itself.

@@ -43,8 +43,9 @@ public:
         const json* member = Find(name);
         if (!member) return true;
         if (!member->is_number()) return Fail(Where(name) + " is not a number");
+        // Tested as a double: converting one past a float's range to float is undefined.
         double value = member->get<double>();
-        if (!std::isfinite(static_cast<float>(value)))
+        if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
             return Fail(Where(name) + " is out of range");
         out = static_cast<float>(value);
         return true;
@@ -108,6 +109,9 @@ bool ReadRecord(const json& j, LevelConfigRemoteData& out, std::string& error) {
     const json* list = reader.Find("levelConfigs");
     if (!list) return true;
     if (!list->is_array()) return reader.Fail("'levelConfigs' is not an array");
+    if (list->size() > LevelConfigRemoteData::MAX_LEVEL_CONFIGS)
+        return reader.Fail("'levelConfigs' holds more than " +
+                           std::to_string(LevelConfigRemoteData::MAX_LEVEL_CONFIGS) + " entries");
     out.levelConfigs.clear();
     for (size_t i = 0; i < list->size(); ++i) {
         RemoteLevelConfig entry;

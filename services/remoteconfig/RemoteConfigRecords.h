@@ -1,9 +1,11 @@
 // The option records the remote configuration carries, and how each is read from the remote
 // JSON text: members matched to fields by exact name, unknown members ignored, fields without
 // a member left at their initial values. A member of the wrong type is an error, so that a
-// mistyped dashboard entry is noticed instead of half-applied.
+// mistyped dashboard entry is noticed instead of half-applied, and so is a number outside its
+// field's range (an int past 32 bits, a float past a 32-bit float's largest).
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@ struct RemoteLevelConfig {
 };
 
 struct LevelConfigRemoteData {
+    // More entries than this are refused: the level manager walks them at every start.
+    static constexpr std::size_t MAX_LEVEL_CONFIGS = 10000;
+
     std::vector<RemoteLevelConfig> levelConfigs;
     int levelToLoopFrom = 0;  // 1-based
 

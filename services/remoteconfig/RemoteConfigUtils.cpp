@@ -1,13 +1,15 @@
 #include "services/remoteconfig/RemoteConfigUtils.h"
 
 #include "engine/base/Log.h"
+#include "services/json/JsonLimits.h"
 
 namespace Vellmark::RemoteConfig {
 
 namespace {
 
 // The SDK stand-in bounds the file it reads; a real SDK hands over whatever the server sent.
-constexpr std::size_t MAX_VALUE_BYTES = 1024 * 1024;
+// A record is three levels deep at most (the level record, its list, an entry).
+constexpr BoundedJson::JsonLimits VALUE_LIMITS{1024 * 1024, 32, 64 * 1024};
 
 }  // namespace
 
@@ -24,17 +26,12 @@ bool RemoteConfigUtils::GetRemoteBoolValue(const std::string& key, bool def) {
 }
 
 bool RemoteConfigUtils::Parse(const std::string& text, nlohmann::json& out, std::string& error) {
-    if (text.size() > MAX_VALUE_BYTES) {
-        error = "longer than " + std::to_string(MAX_VALUE_BYTES) + " bytes";
+    if (BoundedJson::JsonFault fault = BoundedJson::CheckJson(text, VALUE_LIMITS)) {
+        error = fault.Describe("the value");
         return false;
     }
-    try {
-        out = nlohmann::json::parse(text);
-        return true;
-    } catch (const nlohmann::json::parse_error& fault) {
-        error = fault.what();
-        return false;
-    }
+    out = nlohmann::json::parse(text);  // checked above: it cannot throw
+    return true;
 }
 
 void RemoteConfigUtils::WarnBadValue(const std::string& key, const std::string& error) {

@@ -12,29 +12,42 @@ namespace Vellmark::SaveManager {
 
 namespace {
 
-// Owns one open file descriptor.
+// Owns one open file descriptor, closed through the calls that opened it.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(int fd, Files::FileCalls& calls) : fd_(fd), calls_(calls) {}
+    explicit FileDescriptor(int fd) : FileDescriptor(fd, Files::FileCalls::Posix()) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) calls_.Close(fd_);
     }
 
     int Get() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }
 
-    // Closing can report a late write error, so it is checked rather than left to the destructor.
+    // Closing can report a late write error, so it is checked rather than left to the
+    // destructor. On Linux the descriptor is gone even when close is interrupted, and the
+    // data was synced before, so EINTR is no failure.
     bool Close() {
         int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0;
+        return calls_.Close(fd) == 0 || errno == EINTR;
     }
 
 private:
     int fd_;
+    Files::FileCalls& calls_;
 };
+
+// Makes `call` again for as long as a signal interrupts it.
+template <class Call>
+auto Retried(Call call) {
+    for (;;) {
+        auto result = call();
+        if (!(result < 0 && errno == EINTR)) return result;
+    }
+}
 
 std::string Failure(const char* what, const std::filesystem::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
@@ -45,30 +58,38 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
     return parent.empty() ? "." : parent;
 }
 
-std::string SyncDirectory(const std::filesystem::path& directory) {
-    FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+std::string SyncDirectory(const std::filesystem::path& directory,
+                          Files::FileCalls& calls = Files::FileCalls::Posix()) {
+    FileDescriptor dir(
+        Retried(
+            [&] { return calls.Open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); }),
+        calls);
     if (!dir.IsOpen()) return Failure("cannot open directory", directory);
-    if (::fsync(dir.Get()) != 0) return Failure("cannot sync directory", directory);
+    if (Retried([&] { return calls.Fsync(dir.Get()); }) != 0)
+        return Failure("cannot sync directory", directory);
     return {};
 }
 
-std::string WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+std::string WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path,
+                     Files::FileCalls& calls) {
     while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return Failure("cannot write", path);
-        }
+        ssize_t written = Retried([&] { return calls.Write(fd, bytes.data(), bytes.size()); });
+        if (written < 0) return Failure("cannot write", path);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
 }
 
-std::string WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+std::string WriteAndSync(const std::filesystem::path& path, std::string_view bytes,
+                         Files::FileCalls& calls) {
+    FileDescriptor file(Retried([&] {
+                            return calls.Open(path.c_str(),
+                                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                        }),
+                        calls);
     if (!file.IsOpen()) return Failure("cannot create", path);
-    if (std::string error = WriteAll(file.Get(), bytes, path); !error.empty()) return error;
-    if (::fsync(file.Get()) != 0) return Failure("cannot sync", path);
+    if (std::string error = WriteAll(file.Get(), bytes, path, calls); !error.empty()) return error;
+    if (Retried([&] { return calls.Fsync(file.Get()); }) != 0) return Failure("cannot sync", path);
     if (!file.Close()) return Failure("cannot close", path);
     return {};
 }
@@ -135,17 +156,18 @@ std::filesystem::path TempPathFor(const std::filesystem::path& target) {
     return temp;
 }
 
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                Files::FileCalls& calls) {
     std::filesystem::path temp = TempPathFor(target);
-    std::string error = WriteAndSync(temp, bytes);
-    if (error.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
+    std::string error = WriteAndSync(temp, bytes, calls);
+    if (error.empty() && Retried([&] { return calls.Rename(temp.c_str(), target.c_str()); }) != 0) {
         error = Failure("cannot rename temporary file over", target);
     }
     if (!error.empty()) {
         ::unlink(temp.c_str());
         return error;
     }
-    return SyncDirectory(DirectoryOf(target));
+    return SyncDirectory(DirectoryOf(target), calls);
 }
 
 std::string RemoveFileDurably(const std::filesystem::path& path) {

@@ -2,13 +2,16 @@
 // writing a temporary file beside it, syncing it, renaming it over the old one and syncing the
 // directory, so readers see either the whole old file or the whole new one.
 //
-// Each operation returns an empty string on success, or a description of what failed.
+// Each operation returns an empty string on success, or a description of what failed. A call
+// interrupted by a signal (EINTR) is made again; a short write goes on with the rest.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "services/files/FileCalls.h"
 
 namespace Vellmark::SaveManager {
 
@@ -30,7 +33,9 @@ ReadResult ReadWholeFile(const std::filesystem::path& path);
 // The temporary file that WriteFileAtomically uses for `target`: "<target>.tmp".
 std::filesystem::path TempPathFor(const std::filesystem::path& target);
 
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+// Makes its system calls through `calls`, so a test can fail them one by one.
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                Files::FileCalls& calls = Files::FileCalls::Posix());
 
 // Removes the file (a missing file is fine) and syncs its directory.
 std::string RemoveFileDurably(const std::filesystem::path& path);

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "services/json/JsonLimits.h"
+
 namespace Vellmark::SaveManager {
 
 namespace {
@@ -19,6 +21,8 @@ using SaveJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, 
                                       std::uint64_t, float>;
 
 constexpr std::uint32_t QUIET_NAN_BITS = 0x7fc00000u;
+
+constexpr BoundedJson::JsonLimits READ_LIMITS{MAX_STORE_BYTES, MAX_DEPTH, MAX_TEXT_BYTES};
 
 SaveJson EncodeFloat(float value) {
     if (std::isfinite(value)) return value;
@@ -126,18 +130,31 @@ bool SameValue(const StoredValue& a, const StoredValue& b) {
 }
 
 EncodeResult EncodeStore(const ValueMap& values) {
+    if (values.size() > MAX_VALUES)
+        return {{}, "more than " + std::to_string(MAX_VALUES) + " values"};
     SaveJson entries = SaveJson::object();
-    for (const auto& [key, value] : values)
+    for (const auto& [key, value] : values) {
+        const std::string* text = std::get_if<std::string>(&value);
+        if (key.size() > MAX_TEXT_BYTES || (text && text->size() > MAX_TEXT_BYTES))
+            return {{}, "a key or string longer than " + std::to_string(MAX_TEXT_BYTES) + " bytes"};
         entries[key] = EncodeValue(value);
-    SaveJson root{{"version", SAVE_FORMAT_VERSION}, {"values", std::move(entries)}};
-    try {
-        return {root.dump(2) + "\n", {}};
-    } catch (const SaveJson::exception& e) {
-        return {{}, e.what()};
     }
+    SaveJson root{{"version", SAVE_FORMAT_VERSION}, {"values", std::move(entries)}};
+    std::string text;
+    try {
+        text = root.dump(2) + "\n";
+    } catch (const SaveJson::exception&) {
+        return {{}, "not valid UTF-8"};
+    }
+    if (text.size() > MAX_STORE_BYTES)
+        return {{},
+                "the store would be larger than " + std::to_string(MAX_STORE_BYTES >> 20) + " MiB"};
+    return {std::move(text), {}};
 }
 
 DecodeResult DecodeStore(std::string_view text) {
+    if (BoundedJson::JsonFault fault = BoundedJson::CheckJson(text, READ_LIMITS))
+        return {{}, fault.place.empty() ? fault.problem : fault.place + ": " + fault.problem};
     SaveJson root;
     try {
         root = SaveJson::parse(text);
@@ -154,6 +171,8 @@ DecodeResult DecodeStore(std::string_view text) {
     }
     auto entries = root.find("values");
     if (entries == root.end() || !entries->is_object()) return {{}, "no \"values\" object"};
+    if (entries->size() > MAX_VALUES)
+        return {{}, "more than " + std::to_string(MAX_VALUES) + " values"};
 
     DecodeResult result;
     for (const auto& [key, entry] : entries->items()) {

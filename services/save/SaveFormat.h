@@ -19,8 +19,14 @@
 // quiet NaN) or "nan:7fc00001" (any other NaN, with its bit pattern in hex). Ints must fit in
 // 32 bits. Anything else (another version, an unknown type name, a value of the wrong kind) makes
 // the whole file wrong-shaped rather than silently dropping an entry.
+//
+// A store is bounded, and the bounds hold for writing as for reading, so the store never
+// writes a file it would refuse to read back: at most MAX_STORE_BYTES of text, MAX_VALUES
+// values, keys and string values of at most MAX_TEXT_BYTES, nested at most MAX_DEPTH deep (a
+// store is three deep). A float past a 32-bit float's range is refused by the parser.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,6 +37,11 @@
 namespace Vellmark::SaveManager {
 
 inline constexpr int SAVE_FORMAT_VERSION = 1;
+
+inline constexpr std::size_t MAX_STORE_BYTES = std::size_t{4} << 20;
+inline constexpr std::size_t MAX_VALUES = 10000;
+inline constexpr std::size_t MAX_TEXT_BYTES = 64 * 1024;
+inline constexpr int MAX_DEPTH = 8;
 
 using StoredValue = std::variant<bool, std::int32_t, float, std::string>;
 
@@ -68,7 +79,7 @@ struct DecodeResult {
     std::string error;  // empty on success
 };
 
-// Fails only on text that is not valid UTF-8 in a key or a string value.
+// Fails on text that is not valid UTF-8 in a key or a string value, and past a limit.
 EncodeResult EncodeStore(const ValueMap& values);
 
 DecodeResult DecodeStore(std::string_view text);

@@ -16,8 +16,8 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
 
 }  // namespace
 
-SaveStore::SaveStore(std::filesystem::path file, LogSink log)
-    : file_(std::move(file)), log_(log ? std::move(log) : StderrLogSink()) {
+SaveStore::SaveStore(std::filesystem::path file, LogSink log, Files::FileCalls& calls)
+    : file_(std::move(file)), log_(log ? std::move(log) : StderrLogSink()), calls_(calls) {
     Open();
 }
 
@@ -39,7 +39,7 @@ void SaveStore::Open() {
         return;
     }
     values_ = std::move(decoded.values);
-    if (std::string error = WriteFileAtomically(BackupPath(), read.text); !error.empty()) {
+    if (std::string error = WriteFileAtomically(BackupPath(), read.text, calls_); !error.empty()) {
         log_(LogLevel::Warning, "cannot refresh the last good copy: " + error);
     }
 }
@@ -89,7 +89,7 @@ void SaveStore::RestoreFromBackup() {
     values_ = std::move(decoded.values);
     log_(LogLevel::Warning, "restored " + std::to_string(values_.size()) +
                                 " values from the last good copy " + backup.string());
-    if (std::string error = WriteFileAtomically(file_, read.text); !error.empty()) {
+    if (std::string error = WriteFileAtomically(file_, read.text, calls_); !error.empty()) {
         log_(LogLevel::Error, "cannot write the restored store: " + error);
     }
 }
@@ -108,8 +108,8 @@ bool SaveStore::Put(std::string_view key, StoredValue value) {
     EncodeResult encoded = EncodeStore(values_);
     if (encoded.error.empty()) return WriteText(encoded.text);
 
-    // Only text that is not UTF-8 fails to encode: refuse that one value, keep the rest.
-    log_(LogLevel::Error, "cannot save key \"" + std::string(key) + "\": not valid UTF-8");
+    // Text that is not UTF-8, or a value past a limit: refuse that one value, keep the rest.
+    log_(LogLevel::Error, "cannot save key \"" + std::string(key) + "\": " + encoded.error);
     if (previous) {
         it->second = std::move(*previous);
     } else {
@@ -142,7 +142,7 @@ bool SaveStore::DeleteAll() {
 }
 
 bool SaveStore::WriteStore() {
-    // Every value in memory has encoded before, so this cannot fail on bad text.
+    // Every value in memory has encoded before, and fewer values encode too.
     return WriteText(EncodeStore(values_).text);
 }
 
@@ -151,10 +151,13 @@ bool SaveStore::WriteText(const std::string& text) {
         log_(LogLevel::Error, "save file " + file_.string() + " is left as found; not saved");
         return false;
     }
-    if (std::string error = WriteFileAtomically(file_, text); !error.empty()) {
-        log_(LogLevel::Error, "cannot save: " + error);
+    if (std::string error = WriteFileAtomically(file_, text, calls_); !error.empty()) {
+        if (!failing_) log_(LogLevel::Error, "cannot save: " + error);
+        failing_ = true;
         return false;
     }
+    if (failing_) log_(LogLevel::Info, "saving works again; every value is stored");
+    failing_ = false;
     return true;
 }
 

@@ -17,9 +17,10 @@
 //     so the file stays as it was for someone to look at.
 // A missing file is a fresh start (the .bak, if any, is left alone).
 //
-// A failed write is logged and returns false; the value is still kept in memory, and the next
-// successful write stores it too. One process owns the store at a time; calls come from one
-// thread.
+// A failed write returns false; the value is still kept in memory, and the next successful
+// write stores it too. The first failure is logged as an error, and the ones after it are
+// not until a write succeeds again (a full disk would otherwise log at every coin). One process
+// owns the store at a time; calls come from one thread.
 //
 // The game holds a single instance, opened at start on
 // SaveFilePath(ResolveSaveDirectory(flag)) (see SaveDirectory.h); its static save facade maps
@@ -32,6 +33,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/files/FileCalls.h"
 #include "services/save/SaveFormat.h"
 #include "services/save/SaveLog.h"
 
@@ -43,8 +45,10 @@ concept SaveValueType = std::same_as<T, bool> || std::same_as<T, std::int32_t> |
 
 class SaveStore {
 public:
-    // Opens (or starts) the store kept in `file`; problems go to `log`.
-    explicit SaveStore(std::filesystem::path file, LogSink log = StderrLogSink());
+    // Opens (or starts) the store kept in `file`; problems go to `log`. Writes make their
+    // system calls through `calls` (tests fail them on purpose).
+    explicit SaveStore(std::filesystem::path file, LogSink log = StderrLogSink(),
+                       Files::FileCalls& calls = Files::FileCalls::Posix());
 
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
@@ -89,8 +93,10 @@ private:
 
     std::filesystem::path file_;
     LogSink log_;
+    Files::FileCalls& calls_;
     ValueMap values_;
     bool writable_ = true;
+    bool failing_ = false;  // the last write failed and said so
 };
 
 }  // namespace Vellmark::SaveManager

@@ -15,8 +15,8 @@
 namespace Vellmark::Sdk {
 
 JsonLinesFileSink::JsonLinesFileSink(std::filesystem::path path, std::string sessionId,
-                                     std::uint64_t maxBytes)
-    : path_(std::move(path)), session_(std::move(sessionId)), maxBytes_(maxBytes) {}
+                                     std::uint64_t maxBytes, Files::FileCalls& calls)
+    : path_(std::move(path)), session_(std::move(sessionId)), calls_(calls), maxBytes_(maxBytes) {}
 
 JsonLinesFileSink::~JsonLinesFileSink() {
     Close();
@@ -34,7 +34,7 @@ void JsonLinesFileSink::Write(const Report& report) {
     if (fd_ < 0 && !Open()) return;
     ssize_t written;
     do {
-        written = ::write(fd_, line.data(), line.size());
+        written = calls_.Write(fd_, line.data(), line.size());
     } while (written < 0 && errno == EINTR);
     if (written < 0) {
         WarnOnce(std::strerror(errno));
@@ -51,7 +51,9 @@ void JsonLinesFileSink::Write(const Report& report) {
 bool JsonLinesFileSink::Open() {
     std::error_code ignored;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ignored);
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    do {
+        fd_ = calls_.Open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
         WarnOnce(std::strerror(errno));
         return false;
@@ -68,11 +70,11 @@ void JsonLinesFileSink::EndTornLine() {
     if (size_ == 0) return;
     char last = '\n';
     if (::pread(fd_, &last, 1, static_cast<off_t>(size_ - 1)) != 1 || last == '\n') return;
-    if (::write(fd_, "\n", 1) == 1) ++size_;
+    if (calls_.Write(fd_, "\n", 1) == 1) ++size_;
 }
 
 void JsonLinesFileSink::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) calls_.Close(fd_);
     fd_ = -1;
 }
 
@@ -80,9 +82,11 @@ void JsonLinesFileSink::RotateIfFull(std::uint64_t incoming) {
     if (fd_ < 0 && !Open()) return;
     if (size_ == 0 || size_ + incoming <= maxBytes_) return;
     Close();
-    std::error_code error;
-    std::filesystem::rename(path_, RotatedPath(path_), error);
-    if (error) WarnOnce("cannot rotate: " + error.message());
+    int renamed;
+    do {
+        renamed = calls_.Rename(path_.c_str(), RotatedPath(path_).c_str());
+    } while (renamed != 0 && errno == EINTR);
+    if (renamed != 0) WarnOnce(std::string("cannot rotate: ") + std::strerror(errno));
 }
 
 void JsonLinesFileSink::WarnOnce(const std::string& what) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "services/files/FileCalls.h"
 #include "services/sdk/PublisherSdk.h"
 
 namespace Vellmark::Sdk {
@@ -21,8 +22,10 @@ class JsonLinesFileSink final : public ReportSink {
 public:
     static constexpr std::uint64_t DEFAULT_MAX_BYTES = 10ull * 1024 * 1024;
 
+    // The file's system calls go through `calls` (tests fail them on purpose).
     JsonLinesFileSink(std::filesystem::path path, std::string sessionId,
-                      std::uint64_t maxBytes = DEFAULT_MAX_BYTES);
+                      std::uint64_t maxBytes = DEFAULT_MAX_BYTES,
+                      Files::FileCalls& calls = Files::FileCalls::Posix());
     ~JsonLinesFileSink() override;
     JsonLinesFileSink(const JsonLinesFileSink&) = delete;
     JsonLinesFileSink& operator=(const JsonLinesFileSink&) = delete;
@@ -41,6 +44,7 @@ private:
 
     std::filesystem::path path_;
     std::string session_;
+    Files::FileCalls& calls_;
     std::uint64_t maxBytes_;
     int fd_ = -1;
     std::uint64_t size_ = 0;

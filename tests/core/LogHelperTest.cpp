@@ -4,11 +4,11 @@
 
 #include <functional>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
 #include "core/LogHelper.h"
+#include "core/SourceLocation.h"
 #include "engine/base/Log.h"
 
 using Vellmark::Helpers::LogHelper;
@@ -22,30 +22,38 @@ public:
         LogHelper::Log("Loaded", glm::vec4(1, 0, 0, 1));
         return __LINE__ - 1;
     }
-    static std::source_location StaticMethod() { return std::source_location::current(); }
-    std::source_location ConstMethod() const { return std::source_location::current(); }
-    std::source_location FromLambda() {
-        auto inner = [] { return [] { return std::source_location::current(); }(); };
+    static Vellmark::Core::SourceLocation StaticMethod() {
+        return Vellmark::Core::SourceLocation::current();
+    }
+    Vellmark::Core::SourceLocation ConstMethod() const {
+        return Vellmark::Core::SourceLocation::current();
+    }
+    Vellmark::Core::SourceLocation FromLambda() {
+        auto inner = [] { return [] { return Vellmark::Core::SourceLocation::current(); }(); };
         return inner();
     }
-    std::source_location operator()(int) { return std::source_location::current(); }
+    Vellmark::Core::SourceLocation operator()(int) {
+        return Vellmark::Core::SourceLocation::current();
+    }
 };
 
 template <class T>
 struct Box {
-    std::source_location Put(const std::string&) { return std::source_location::current(); }
+    Vellmark::Core::SourceLocation Put(const std::string&) {
+        return Vellmark::Core::SourceLocation::current();
+    }
 };
 
 }  // namespace Managers
 
 namespace {
 
-std::source_location FreeFunction() {
-    return std::source_location::current();
+Vellmark::Core::SourceLocation FreeFunction() {
+    return Vellmark::Core::SourceLocation::current();
 }
 
 struct Cooperator {
-    std::source_location Run() { return std::source_location::current(); }
+    Vellmark::Core::SourceLocation Run() { return Vellmark::Core::SourceLocation::current(); }
 };
 
 TEST(LogHelperTest, WritesTheTaggedLineWithTheCallersClassMethodAndLine) {
@@ -80,7 +88,7 @@ TEST(LogHelperTest, WarningsAndErrorsGoOutAtTheirLevels) {
 TEST(LogHelperTest, NamesTheCallerWhateverKindOfFunctionItIs) {
     struct Case {
         const char* what;
-        std::source_location where;
+        Vellmark::Core::SourceLocation where;
         const char* className;
         const char* methodName;
     };

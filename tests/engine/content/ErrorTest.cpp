@@ -77,6 +77,14 @@ std::vector<std::pair<std::string, std::string>> FileChain(int count) {
     return files;
 }
 
+// A component with `count` empty entries in its list of screws.
+std::string LongList(int count) {
+    std::string items = "null";
+    for (int i = 1; i < count; ++i)
+        items += ", null";
+    return Scene(R"({"type": "Tile", "screws": [)" + items + "]}");
+}
+
 std::string ManyObjects(int count) {
     std::string objects = "{}";
     for (int i = 1; i < count; ++i)
@@ -349,6 +357,25 @@ const std::vector<BadCase> kCases = {
      "scene.json",
      "/objects/10000",
      "more than 10000 objects"},
+    {"ListPastTheLimit",
+     {},
+     LongList(10001),
+     "scene.json",
+     "/objects/0/components/0/screws",
+     "a list holds at most 10000 items, not 10001"},
+    // The column is that of the string's 65,537th byte.
+    {"NamePastTheStringLimit",
+     {},
+     R"({"kind": "scene", "objects": [{"name": ")" + std::string(70000, 'x') + R"("}]})",
+     "scene.json",
+     "line 1, column 65578",
+     "a string longer than 64 KiB"},
+    {"KeyPastTheStringLimit",
+     {},
+     R"({"kind": "scene", "objects": [{")" + std::string(70000, 'k') + R"(": 1}]})",
+     "scene.json",
+     "line 1, column 65570",
+     "a string longer than 64 KiB"},
     {"FilesNestedPastTheLimit", FileChain(40),
      Scene("", R"(, "children": [{"instance": "F39.json"}])"), "F9.json", "",
      "files name each other more than 32 deep, down to 'F8.json'"},

@@ -160,6 +160,23 @@ TEST_F(InterstitialHandlerTest, TimeScaleZeroFreezesTheCountdownAndTwoDoublesIts
     EXPECT_EQ(RequestCount(), 2u);
 }
 
+// Each frame is 1.67 s of game time: every second it passes is a tick, so an hour of game
+// time makes its 40 requests and leaves the counter where a full period leaves it.
+TEST_F(InterstitialHandlerTest, AtTimeScaleOneHundredTheCountdownKeepsToGameTime) {
+    Make(InterLogic::IncrementalLoop, 90);
+    runtime.Step(kDt);
+    engine::Time::SetTimeScale(100.0f);
+    const double start = engine::Time::time();
+    while (engine::Time::time() - start < 3600.0 - 1e-3)
+        runtime.Step(kDt);
+    engine::Time::SetTimeScale(1.0f);
+    std::vector<int> expected;
+    for (int n = 1; n <= 40; ++n)
+        expected.push_back(n);
+    EXPECT_EQ(Requests(), expected);
+    EXPECT_EQ(handler->interstitialCounter, 90);
+}
+
 TEST_F(InterstitialHandlerTest, EventNumberStartsAtOneAndKeepsRisingAfterARestart) {
     InterstitialHandler::ShowInterWithZenobarEvents();
     EXPECT_EQ(Requests(), std::vector<int>{1});

@@ -104,7 +104,7 @@ TEST_F(RemoteConfigDataTest, ABadValueKeepsItsRecordWithAWarningAndTheOthersStil
     EXPECT_EQ(data->popupOptions.value.rateUsPopupLevel, 9);
     ASSERT_EQ(log->Count(engine::LogLevel::Warning), 2u);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "'level_config'"));
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "parse error"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "not valid JSON"));
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
                               "'settings_options' is not valid JSON for its record "
                               "('isSoundEnabledOnStart' is not true or false)"));
@@ -154,6 +154,19 @@ TEST_F(RemoteConfigDataTest, GetRemoteJSONValueTellsAnAbsentKeyFromABadOne) {
     auto good = RemoteConfigUtils::GetRemoteJSONValue<PopupConfig>("good");
     ASSERT_TRUE(good);
     EXPECT_EQ(good->rateUsPopupLevel, 2);
+}
+
+// A server hands over a string value as it stands, so its text is bounded here too.
+TEST_F(RemoteConfigDataTest, AValuePastALimitIsRefusedWithAWarningNamingIt) {
+    const std::string deep = std::string(33, '[') + std::string(33, ']');
+    const std::string longText = R"({"interPlacement": ")" + std::string(70000, 'x') + R"("})";
+    PublisherSdk::I().SetRemoteValues({{"deep", deep}, {"long", longText}});
+    bool keyExists = false;
+    EXPECT_FALSE(RemoteConfigUtils::GetRemoteJSONValue<PopupConfig>("deep", keyExists));
+    EXPECT_TRUE(keyExists);
+    EXPECT_FALSE(RemoteConfigUtils::GetRemoteJSONValue<InterstitialOptions>("long", keyExists));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "nested deeper than 32 levels"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "a string longer than 65536 bytes"));
 }
 
 }  // namespace

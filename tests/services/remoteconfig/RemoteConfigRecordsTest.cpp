@@ -95,6 +95,21 @@ TEST(ReadRecordTest, AMemberOfTheWrongTypeIsAnErrorThatNamesIt) {
     EXPECT_EQ(error, "'interPlacement' is not a string");
     EXPECT_FALSE(ReadRecord(json::parse(R"({"interWinWaitTime": 1e300})"), inter, error));
     EXPECT_EQ(error, "'interWinWaitTime' is out of range");
+    EXPECT_FALSE(ReadRecord(json::parse(R"({"interWinWaitTime": -3.5e38})"), inter, error));
+    EXPECT_EQ(error, "'interWinWaitTime' is out of range");
+}
+
+TEST(ReadRecordTest, ALevelListPastTheLimitIsRefusedWhole) {
+    json entries = json::array();
+    for (std::size_t i = 0; i <= LevelConfigRemoteData::MAX_LEVEL_CONFIGS; ++i)
+        entries.push_back({{"levelNumber", 1}, {"isEnabled", false}});
+    LevelConfigRemoteData record;
+    std::string error;
+    EXPECT_FALSE(ReadRecord(json{{"levelConfigs", entries}}, record, error));
+    EXPECT_EQ(error, "'levelConfigs' holds more than 10000 entries");
+    entries.erase(entries.begin());
+    EXPECT_TRUE(ReadRecord(json{{"levelConfigs", entries}}, record, error));
+    EXPECT_EQ(record.levelConfigs.size(), LevelConfigRemoteData::MAX_LEVEL_CONFIGS);
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ struct DamageCase {
     std::string bytes;
 };
 
+// A store of `count` values "k0", "k1", ... holding the int 1.
+std::string ManyValues(std::size_t count) {
+    std::string entries;
+    for (std::size_t i = 0; i < count; ++i)
+        entries += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": {\"int\": 1}";
+    return "{\"version\": 1, \"values\": {" + entries + "}}";
+}
+
 const DamageCase DAMAGE_CASES[] = {
     {"Garbage", std::string("\x00\xff\x13garbage\x00", 11)},
     {"Empty", ""},
@@ -67,6 +75,15 @@ const DamageCase DAMAGE_CASES[] = {
     {"FloatOutOfRange", "{\"version\": 1, \"values\": {\"a\": {\"float\": 1e39}}}"},
     {"FloatWord", "{\"version\": 1, \"values\": {\"a\": {\"float\": \"lots\"}}}"},
     {"StringAsNumber", "{\"version\": 1, \"values\": {\"a\": {\"string\": 5}}}"},
+    {"NestedPastTheLimit", "{\"version\": 1, \"values\": {\"a\": {\"int\": " +
+                               std::string(100000, '[') + std::string(100000, ']') + "}}}"},
+    {"StringPastTheLimit", "{\"version\": 1, \"values\": {\"a\": {\"string\": \"" +
+                               std::string(MAX_TEXT_BYTES + 1, 'x') + "\"}}}"},
+    {"KeyPastTheLimit", "{\"version\": 1, \"values\": {\"" + std::string(MAX_TEXT_BYTES + 1, 'k') +
+                            "\": {\"int\": 1}}}"},
+    {"MoreValuesThanTheLimit", ManyValues(MAX_VALUES + 1)},
+    {"LargerThanTheStoreLimit",
+     "{\"version\": 1, \"values\": {}}" + std::string(MAX_STORE_BYTES, ' ')},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {

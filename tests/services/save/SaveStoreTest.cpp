@@ -215,5 +215,28 @@ TEST_F(SaveStoreTest, TextThatIsNotUtf8IsRefusedWithoutHarmingTheStore) {
     EXPECT_EQ(store.Load<std::int32_t>("level", 0), 3);
 }
 
+// The limits the reader holds a file to hold for writes too, so a save never leaves a file
+// that the next start would take for a damaged one.
+TEST_F(SaveStoreTest, AValuePastALimitIsRefusedWithoutHarmingTheStore) {
+    Store().Save("name", "Ada");
+    EXPECT_FALSE(Store().Save("name", std::string(MAX_TEXT_BYTES + 1, 'x')));
+    EXPECT_FALSE(Store().Save(std::string(MAX_TEXT_BYTES + 1, 'k'), 1));
+    EXPECT_TRUE(log_.Has(LogLevel::Error, {"\"name\"", "longer than 65536 bytes"}));
+    EXPECT_EQ(Store().Load<std::string>("name", ""), "Ada");
+    EXPECT_TRUE(Store().Save("long", std::string(MAX_TEXT_BYTES, 'x')));
+
+    ValueMap big;  // 64 strings of 64 KiB and their quotes pass 4 MiB
+    for (int i = 0; i < 64; ++i)
+        big.emplace("s" + std::to_string(i), std::string(MAX_TEXT_BYTES, 'y'));
+    EXPECT_EQ(EncodeStore(big).error, "the store would be larger than 4 MiB");
+    big.erase("s0");
+    EXPECT_EQ(EncodeStore(big).error, "");
+
+    SaveStore& store = Restart();
+    EXPECT_EQ(store.Load<std::string>("name", ""), "Ada");
+    EXPECT_EQ(store.Load<std::string>("long", "").size(), MAX_TEXT_BYTES);
+    EXPECT_FALSE(log_.Has(LogLevel::Error, {"damaged"})) << log_.All();
+}
+
 }  // namespace
 }  // namespace Vellmark::SaveManager

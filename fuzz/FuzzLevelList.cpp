@@ -1,0 +1,17 @@
+// The level list: the input replaces levels/levels.json in a copy of the shipped content,
+// and the game's reading of it (the list, then each level's data and template) runs.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/content/AssetDatabase.h"
+#include "flow/LevelConfig.h"
+#include "fuzz/common/FuzzContent.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzing::FuzzContent& content = fuzzing::FuzzContent::Get();
+    content.Write(Vellmark::SO::LevelConfig::kPath, data, size);
+    engine::content::AssetDatabase assets(content.root());
+    std::vector<engine::content::Error> errors;
+    Vellmark::SO::LevelConfig::Paths(assets, errors);
+    return 0;
+}
