@@ -72,6 +72,8 @@ public:
     int KillById(int64_t id, bool complete = false);
     int KillAll(bool complete = false);
     int ActiveCount() const;  // top-level tweens that were not killed
+    // Tween records the pool holds, in use or free: grows only when more play at once.
+    size_t PoolSize() const { return hot_.size() * kChunkSize; }
 
     void SetDefaultEase(Ease ease);
     Ease DefaultEase() const { return defaultEase_; }

@@ -511,3 +511,40 @@ TEST_F(TweenTest, NoWorkAfterEverythingEnds) {
 }
 
 }  // namespace
+
+// --- Long runs -------------------------------------------------------------------------
+
+// Hours of game time at time scale 100, a frame passing 1.67 s: the endless loop counts
+// every loop it passes, each short tween started on the way completes once, and the pool
+// stops growing once it holds what plays at once.
+TEST(TweenLongRunTest, AtTimeScaleOneHundredNothingDriftsAndThePoolStaysPut) {
+    Runtime runtime;
+    TweenSystem& tweens = runtime.AddSystem<TweenSystem>(runtime);
+    runtime.time().timeScale = 100.0f;
+    float endlessValue = 0.0f;
+    int64_t loops = 0;
+    To(&endlessValue, 1.0f, 0.25f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo)
+        .OnStepComplete([&] { ++loops; });
+    std::vector<float> values(8, 0.0f);
+    int started = 0, completed = 0;
+    size_t poolAfterWarmUp = 0;
+    constexpr int kFrames = 60 * 60 * 10;  // ten minutes of frames: 1000 minutes of game time
+    for (int frame = 0; frame < kFrames; ++frame) {
+        // Every other frame a pulse like the hint's: a few short tweens at once.
+        if (frame % 2 == 0) {
+            for (float& v : values) {
+                ++started;
+                To(&v, 1.0f, 0.5f).OnComplete([&] { ++completed; });
+            }
+        }
+        runtime.Step(kDt);
+        if (frame == 600) poolAfterWarmUp = tweens.PoolSize();
+    }
+    const double gameSeconds = kFrames * static_cast<double>(kDt) * 100.0;
+    EXPECT_NEAR(static_cast<double>(loops), gameSeconds / 0.25, 1.0);
+    EXPECT_EQ(completed, started);
+    EXPECT_EQ(tweens.ActiveCount(), 1);  // the endless loop
+    EXPECT_EQ(tweens.PoolSize(), poolAfterWarmUp);
+}
