@@ -2,6 +2,9 @@
 // keyboard haptic test.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,9 +24,10 @@ namespace fs = std::filesystem;
 class JumpToDirectoryTest : public ::testing::Test {
 protected:
     JumpToDirectoryTest() {
-        root =
-            fs::temp_directory_path() /
-            ("vellmark-jump-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // A folder of its own: ctest runs the cases side by side, in processes of their own.
+        std::string pattern = (fs::temp_directory_path() / "vellmark-jump-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        root = pattern;
         fs::create_directories(root / "first");
         fs::create_directories(root / "second");
         jump = engine::GameObject::Create("Jump")->AddComponent<JumpToDirectory>();
