@@ -7,9 +7,8 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine::content {
-namespace {
-
-GameObject* MakeObject(const TemplateNode& node, Transform* parent) {
+GameObject* MakeNodeObject(const TemplateNode& node, Transform* parent,
+                           std::vector<TreeReadContext::Slot>& slots) {
     GameObject* object = GameObject::Create(node.name, parent);
     if (node.parent < 0)
         object->SetActive(false);  // a root waits until every field is set
@@ -21,22 +20,15 @@ GameObject* MakeObject(const TemplateNode& node, Transform* parent) {
     t->SetLocalPosition(node.position);
     t->SetLocalRotation(node.rotation);
     t->SetLocalScale(node.scale);
-    return object;
-}
-
-void AddComponents(const TemplateNode& node, GameObject& object,
-                   std::vector<TreeReadContext::Slot>& slots) {
-    const ClassType* transform = TypeRegistry::Instance().Find("Transform");
-    slots.push_back({transform, object.transform()});
+    slots.push_back({TypeRegistry::Instance().Find("Transform"), object->transform()});
     for (const TemplateComponent& c : node.components) {
-        Component* component = c.type->add(object);
+        Component* component = c.type->add(*object);
         if (!c.enabled)
             if (auto* b = dynamic_cast<Behaviour*>(component)) b->SetEnabled(false);
         slots.push_back({c.type, component});
     }
+    return object;
 }
-
-}  // namespace
 
 std::vector<GameObject*> BuildInactive(const Template& source, Transform* parent,
                                        std::vector<Error>& errors) {
@@ -55,10 +47,9 @@ std::vector<GameObject*> BuildInactive(const Template& source, Transform* parent
     for (size_t i = 0; i < source.nodes.size(); ++i) {
         const TemplateNode& node = source.nodes[i];
         Transform* under = node.parent < 0 ? parent : ctx.objects[node.parent]->transform();
-        GameObject* object = MakeObject(node, under);
+        GameObject* object = MakeNodeObject(node, under, ctx.components[i]);
         ctx.objects[i] = object;
         if (node.parent < 0) roots.push_back(object);
-        AddComponents(node, *object, ctx.components[i]);
     }
     ctx.ReadAll();
     if (errors.size() > errorsBefore) {

@@ -15,6 +15,7 @@
 
 #include "engine/content/Error.h"
 #include "engine/content/Template.h"
+#include "engine/content/TreeReadContext.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::content {
@@ -43,6 +44,10 @@ requires std::is_base_of_v<Component, T> T* Instantiate(T& original, Transform* 
 // On failure returns nothing and appends to `errors`; nothing of it stays.
 std::vector<GameObject*> BuildInactive(const Template& source, Transform* parent,
                                        std::vector<Error>& errors);
+// One node of a template as an object under `parent` (inactive if it is a root or says so),
+// with its components added (fields not yet set) and listed in `slots`, Transform first.
+GameObject* MakeNodeObject(const TemplateNode& node, Transform* parent,
+                           std::vector<TreeReadContext::Slot>& slots);
 // Activates built roots that should be active, in order.
 void ActivateRoots(const Template& source, const std::vector<GameObject*>& roots);
 

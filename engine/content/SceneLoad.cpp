@@ -150,24 +150,9 @@ void SceneFileLoad::Check() {
 void SceneFileLoad::MakeNode(size_t index) {
     const TemplateNode& node = scene_->nodes[index];
     Transform* under = node.parent < 0 ? nullptr : reader_->objects[node.parent]->transform();
-    GameObject* object = GameObject::Create(node.name, under);
-    if (node.parent < 0 || !node.active) object->SetActive(false);
+    GameObject* object = MakeNodeObject(node, under, reader_->components[index]);
     if (node.parent < 0) roots_.push_back(object);
-    object->SetTag(node.tag);
-    object->SetLayer(node.layer);
-    Transform* t = object->transform();
-    t->SetLocalPosition(node.position);
-    t->SetLocalRotation(node.rotation);
-    t->SetLocalScale(node.scale);
     reader_->objects[index] = object;
-    auto& slots = reader_->components[index];
-    slots.push_back({TypeRegistry::Instance().Find("Transform"), object->transform()});
-    for (const TemplateComponent& c : node.components) {
-        Component* component = c.type->add(*object);
-        if (!c.enabled)
-            if (auto* b = dynamic_cast<Behaviour*>(component)) b->SetEnabled(false);
-        slots.push_back({c.type, component});
-    }
     progress_ = Between(kChecked, kMade, index + 1, NodeCount());
     if (index + 1 == NodeCount()) {
         next_ = 0;
