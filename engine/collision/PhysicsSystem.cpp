@@ -43,7 +43,7 @@ std::shared_ptr<const ContactReceivers> FindReceivers(const Collider& collider) 
     for (GameObject* object : objects) {
         if (!object) continue;
         for (const auto& component : object->components()) {
-            auto* b = dynamic_cast<Behaviour*>(component.get());
+            Behaviour* b = component->AsBehaviour();
             if (!b || b->IsDestroyed() || !(b->overriddenCalls() & kContactCalls)) continue;
             found->behaviours.emplace_back(b);
             found->calls |= b->overriddenCalls();

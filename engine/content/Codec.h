@@ -174,7 +174,7 @@ struct Codec<Ref<T>> {
             out.Reset();
             return true;
         }
-        RefRequest want{std::is_same_v<T, GameObject>, &Accepts, "a " + TypeLabel(typeid(T))};
+        RefRequest want{std::is_same_v<T, GameObject>, &Accepts, "a", &typeid(T)};
         Object* target = nullptr;
         if (!ctx.ResolveRef(j, want, ptr, target)) return false;
         out = Ref<T>(dynamic_cast<T*>(target));

@@ -20,11 +20,14 @@ GameObject* MakeNodeObject(const TemplateNode& node, Transform* parent,
     t->SetLocalPosition(node.position);
     t->SetLocalRotation(node.rotation);
     t->SetLocalScale(node.scale);
-    slots.push_back({TypeRegistry::Instance().Find("Transform"), object->transform()});
+    static const ClassType* transformType = nullptr;
+    if (!transformType) transformType = TypeRegistry::Instance().Find("Transform");
+    slots.push_back({transformType, object->transform()});
+    object->ReserveComponents(1 + node.components.size());
     for (const TemplateComponent& c : node.components) {
         Component* component = c.type->add(*object);
         if (!c.enabled)
-            if (auto* b = dynamic_cast<Behaviour*>(component)) b->SetEnabled(false);
+            if (Behaviour* b = component->AsBehaviour()) b->SetEnabled(false);
         slots.push_back({c.type, component});
     }
     return object;

@@ -1,6 +1,12 @@
 #include "engine/content/ReadContext.h"
 
+#include "engine/content/Codec.h"
+
 namespace engine::content {
+
+std::string RefRequest::Describe() const {
+    return type ? std::string(what) + " " + TypeLabel(*type) : std::string(what);
+}
 
 bool ReadContext::Fail(const std::string& pointer, std::string message) {
     errors_.push_back({file_, pointer.empty() ? "/" : pointer, std::move(message)});

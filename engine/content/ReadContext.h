@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/content/Error.h"
@@ -26,7 +27,10 @@ class Asset;
 struct RefRequest {
     bool wantsGameObject = false;
     bool (*accepts)(const Object*) = nullptr;
-    std::string typeName;  // for messages: "a Door"
+    const char* what = "";                 // for messages: "a", "an object"
+    const std::type_info* type = nullptr;  // named after `what` when given
+
+    std::string Describe() const;  // "a Door"
 };
 
 class ReadContext {

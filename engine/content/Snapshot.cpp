@@ -194,11 +194,11 @@ std::shared_ptr<Template> Snapshot(GameObject& root) {
                 WarnUnregistered(*c);
                 continue;
             }
-            TemplateComponent tc{type, true, {}, file, ""};
+            TemplateComponent tc{type, true, {}, file, "", nullptr};
             if (auto* b = dynamic_cast<const Behaviour*>(c.get())) tc.enabled = b->enabled();
             const void* self = type->fromObject(c.get());
             for (const FieldInfo& f : type->fields)
-                tc.values.push_back({&f, f.write(self, writer), file, "/" + f.name});
+                tc.values.push_back({&f, f.write(self, writer), file, "/" + f.name, false});
             node.components.push_back(std::move(tc));
         }
         snapshot->nodes.push_back(std::move(node));

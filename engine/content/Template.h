@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/DecodedValues.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Ref.h"
 
@@ -24,8 +25,9 @@ namespace engine::content {
 struct FieldValue {
     const FieldInfo* field = nullptr;
     nlohmann::ordered_json value;
-    std::string file;     // where the value was written, for messages
-    std::string pointer;  // and the place in that file
+    std::string file;         // where the value was written, for messages
+    std::string pointer;      // and the place in that file
+    bool overridden = false;  // written over the template's own value by an instance
 };
 
 struct TemplateComponent {
@@ -34,6 +36,8 @@ struct TemplateComponent {
     std::vector<FieldValue> values;
     std::string file;
     std::string pointer;
+    // Shared by the copies of this component with the same overrides; none for a snapshot.
+    std::shared_ptr<DecodedValues> decoded;
 
     FieldValue* FindValue(const std::string& fieldName);
 };

@@ -189,7 +189,7 @@ private:
                 Fail(at + "/type", name + " cannot be added from a file");
                 continue;
             }
-            TemplateComponent tc{type, true, {}, file_, at};
+            TemplateComponent tc{type, true, {}, file_, at, std::make_shared<DecodedValues>()};
             for (const auto& [key, value] : c.items()) {
                 if (key == "type") continue;
                 std::string fieldAt = PointerJoin(at, key);
@@ -202,7 +202,7 @@ private:
                     Fail(fieldAt, name + " has no field '" + key + "'");
                     continue;
                 }
-                tc.values.push_back({field, value, file_, fieldAt});
+                tc.values.push_back({field, value, file_, fieldAt, false});
             }
             out_.nodes[index].components.push_back(std::move(tc));
         }
@@ -317,9 +317,10 @@ private:
                 return;
             }
             if (FieldValue* existing = c.FindValue(fieldName))
-                *existing = {field, value, file_, at};
+                *existing = {field, value, file_, at, true};
             else
-                c.values.push_back({field, value, file_, at});
+                c.values.push_back({field, value, file_, at, true});
+            if (c.decoded) c.decoded = c.decoded->With(fieldName, value);
             return;
         }
         Fail(at, "'" + out_.nodes[node].name + "' has no " + typeName);

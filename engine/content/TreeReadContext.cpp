@@ -38,6 +38,10 @@ void TreeReadContext::ReadAll() {
             Object* target = components[i][k + 1].object;
             if (!target) continue;
             void* self = c.type->fromObject(target);
+            if (c.decoded && !checking_) {
+                c.decoded->Apply(c, static_cast<int>(i), self, *this);
+                continue;
+            }
             for (const FieldValue& v : c.values) {
                 SetFile(v.file);
                 v.field->read(self, v.value, *this, v.pointer);
@@ -46,8 +50,42 @@ void TreeReadContext::ReadAll() {
     }
 }
 
+void TreeReadContext::FollowRefs(int node, RefTrace* trace) {
+    node_ = node;
+    trace_ = trace;
+    traceAt_ = 0;
+}
+
+// The next recorded target, if it still fits what the field wants.
+Object* TreeReadContext::Followed(const RefRequest& want) {
+    if (traceAt_ >= trace_->steps.size()) return nullptr;
+    auto [delta, slot] = trace_->steps[traceAt_++];
+    size_t node = static_cast<size_t>(node_ + delta);
+    if (node >= objects.size()) return nullptr;
+    if (slot < 0) return want.wantsGameObject ? objects[node] : nullptr;
+    if (static_cast<size_t>(slot) >= components[node].size()) return nullptr;
+    Object* target = components[node][slot].object;
+    return target && want.accepts(target) ? target : nullptr;
+}
+
 bool TreeReadContext::ResolveRef(const nlohmann::ordered_json& value, const RefRequest& want,
                                  const std::string& pointer, Object*& out) {
+    bool following = trace_ && trace_->recorded && trace_->valid;
+    if (following && (out = Followed(want))) return true;
+    int node = -1, slot = -1;
+    bool ok = ResolveByName(value, want, pointer, out, node, slot);
+    if (trace_ && !trace_->recorded) {
+        if (ok && out && node >= 0)
+            trace_->steps.emplace_back(node - node_, slot);
+        else
+            trace_->valid = false;
+    }
+    return ok;
+}
+
+bool TreeReadContext::ResolveByName(const nlohmann::ordered_json& value, const RefRequest& want,
+                                    const std::string& pointer, Object*& out, int& node,
+                                    int& slot) {
     out = nullptr;
     if (value.is_object() && value.size() == 1 && value.contains("external") &&
         value["external"].is_number_integer()) {
@@ -67,25 +105,28 @@ bool TreeReadContext::ResolveRef(const nlohmann::ordered_json& value, const RefR
     const std::string& id = value["ref"].get_ref<const std::string&>();
     auto it = tree_.ids.find(id);
     if (it == tree_.ids.end()) return Fail(pointer, "no object with id '" + id + "' in this file");
-    int node = it->second;
-    if (value.contains("component")) return ResolveComponent(node, value, want, pointer, out);
+    node = it->second;
+    if (value.contains("component")) return ResolveComponent(node, value, want, pointer, out, slot);
     if (want.wantsGameObject) {
         out = objects[node];
+        slot = -1;
         return true;
     }
-    for (const Slot& slot : components[node]) {
-        if (slot.object && want.accepts(slot.object)) {
-            out = slot.object;
+    for (size_t i = 0; i < components[node].size(); ++i) {
+        const Slot& candidate = components[node][i];
+        if (candidate.object && want.accepts(candidate.object)) {
+            out = candidate.object;
+            slot = static_cast<int>(i);
             return true;
         }
     }
-    return Fail(pointer, "object '" + id + "' has no component that fits " + want.typeName);
+    return Fail(pointer, "object '" + id + "' has no component that fits " + want.Describe());
 }
 
 bool TreeReadContext::ResolveComponent(int node, const nlohmann::ordered_json& value,
                                        const RefRequest& want, const std::string& pointer,
-                                       Object*& out) {
-    const std::string id = value["ref"].get<std::string>();
+                                       Object*& out, int& slot) {
+    const std::string& id = value["ref"].get_ref<const std::string&>();
     if (!value["component"].is_string())
         return Fail(PointerJoin(pointer, "component"), "expected a component type name");
     const std::string& name = value["component"].get_ref<const std::string&>();
@@ -99,12 +140,15 @@ bool TreeReadContext::ResolveComponent(int node, const nlohmann::ordered_json& v
         if (!ReadInt(value["index"], index, *this, at)) return false;
         if (index < 0) return Fail(at, "expected a non-negative integer");
     }
-    for (const Slot& slot : components[node]) {
-        bool fits = slot.object ? type->fromObject(slot.object) != nullptr : slot.type == type;
+    for (size_t i = 0; i < components[node].size(); ++i) {
+        const Slot& candidate = components[node][i];
+        bool fits = candidate.object ? type->fromObject(candidate.object) != nullptr
+                                     : candidate.type == type;
         if (!fits || index-- > 0) continue;
-        if (slot.object && !want.accepts(slot.object))
-            return Fail(pointer, "the " + name + " of '" + id + "' is not " + want.typeName);
-        out = slot.object;
+        if (candidate.object && !want.accepts(candidate.object))
+            return Fail(pointer, "the " + name + " of '" + id + "' is not " + want.Describe());
+        out = candidate.object;
+        slot = static_cast<int>(i);
         return true;
     }
     return Fail(pointer, "object '" + id + "' has no " + name +

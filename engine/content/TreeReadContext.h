@@ -39,14 +39,24 @@ public:
                       std::shared_ptr<Asset>& out) override;
     bool checking() const override { return checking_; }
 
+    // References read next belong to a value of node `node`: recorded into `trace`, or
+    // followed from it once recorded (see DecodedValues.h); null resolves them by name.
+    void FollowRefs(int node, RefTrace* trace);
+
 private:
+    bool ResolveByName(const nlohmann::ordered_json& value, const RefRequest& want,
+                       const std::string& pointer, Object*& out, int& node, int& slot);
     bool ResolveComponent(int node, const nlohmann::ordered_json& value, const RefRequest& want,
-                          const std::string& pointer, Object*& out);
+                          const std::string& pointer, Object*& out, int& slot);
+    Object* Followed(const RefRequest& want);
 
     const Template& tree_;
     bool checking_;
     AssetResolver assets_;
     std::vector<std::unique_ptr<Component>> standIns_;
+    int node_ = -1;
+    RefTrace* trace_ = nullptr;
+    size_t traceAt_ = 0;
 };
 
 }  // namespace engine::content

@@ -79,6 +79,11 @@ public:
         field.write = [member](const void* self, WriteContext& ctx) {
             return Codec<M>::Write(static_cast<const T*>(self)->*member, ctx);
         };
+        if constexpr (std::is_copy_assignable_v<M>) {
+            field.copy = [member](void* self, const void* from) {
+                static_cast<T*>(self)->*member = static_cast<const T*>(from)->*member;
+            };
+        }
         type_.fields.push_back(std::move(field));
         return *this;
     }

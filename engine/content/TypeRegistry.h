@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,9 @@ struct FieldInfo {
                        const std::string& pointer)>
         read;
     std::function<nlohmann::ordered_json(const void* self, WriteContext& ctx)> write;
+    // Assigns the field of `from` to `self` (both the registered class); none when the field's
+    // type cannot be copied.
+    std::function<void(void* self, const void* from)> copy;
 };
 
 // A value handed out by the injection container: a shared instance or a scene object.
@@ -98,9 +102,10 @@ public:
     std::vector<const ClassType*> All() const;
 
 private:
-    std::map<std::type_index, std::unique_ptr<ClassType>> byType_;
+    // Hashed: an ordered map of type_index compares mangled names on every step.
+    std::unordered_map<std::type_index, std::unique_ptr<ClassType>> byType_;
     std::map<std::string, ClassType*, std::less<>> byName_;
-    std::map<std::type_index, EnumType> enums_;
+    std::unordered_map<std::type_index, EnumType> enums_;
 };
 
 }  // namespace engine::content

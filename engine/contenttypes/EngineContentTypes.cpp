@@ -49,6 +49,9 @@ content::FieldInfo Property(const char* name, Get get, Set set) {
     field.write = [get](const void* self, content::WriteContext& ctx) {
         return content::Codec<V>::Write(get(*static_cast<const T*>(self)), ctx);
     };
+    field.copy = [get, set](void* self, const void* from) {
+        set(*static_cast<T*>(self), V(get(*static_cast<const T*>(from))));
+    };
     return field;
 }
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -21,6 +22,10 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // This component as a Behaviour, or null: the runtime asks for every component it walks,
+    // and a virtual call costs far less than a dynamic_cast.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 private:
     friend class GameObject;

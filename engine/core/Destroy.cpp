@@ -12,7 +12,7 @@ namespace {
 // OnDestroy for every behaviour that woke up, parents first.
 void CallDestroy(Runtime& rt, GameObject& object) {
     for (size_t i = 0; i < object.components().size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(object.components()[i].get()); b && b->awoken()) {
+        if (Behaviour* b = object.components()[i]->AsBehaviour(); b && b->awoken()) {
             rt.DestroyCall(*b);
         }
     }
@@ -49,7 +49,7 @@ void GameObject::MarkDestroying() {
 
 void GameObject::Release(Runtime& rt) {
     for (const auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) rt.Forget(*b);
+        if (Behaviour* b = c->AsBehaviour()) rt.Forget(*b);
         c->ClearAnchor();
     }
     for (const auto& child : children_)
@@ -73,7 +73,7 @@ void DestroyImmediate(Object* object) {
     }
     auto* component = static_cast<Component*>(object);
     GameObject* owner = component->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (Behaviour* b = component->AsBehaviour()) {
         Runtime& rt = owner->runtime();
         if (b->isActiveAndEnabled()) rt.Disable(*b);
         if (b->routineCount_ > 0) rt.routines().StopAll(*b);

@@ -53,7 +53,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     Runtime& rt = runtime();
     rt.HierarchyChanged();
-    auto* b = dynamic_cast<Behaviour*>(c);
+    Behaviour* b = c->AsBehaviour();
     if (!b || !activeInHierarchy_ || destroying_) return;
     rt.Awake(*b);
     if (b->enabled() && !b->IsDestroyed() && activeInHierarchy_) rt.Enable(*b);
@@ -71,7 +71,7 @@ void GameObject::PropagateActivity(bool active) {
     Runtime& rt = runtime();
     // Indexes, not iterators: callbacks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        Behaviour* b = components_[i]->AsBehaviour();
         if (!b || b->IsDestroyed()) continue;
         if (active) {
             if (!activeInHierarchy_) break;  // a callback turned us off again

@@ -94,6 +94,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Room for `count` components in all, so adding a known set moves nothing.
+    void ReserveComponents(size_t count) { components_.reserve(count); }
 
     // Hierarchy (the Transform exposes the same through its own interface).
     GameObject* parent() const { return parent_; }

@@ -1,0 +1,100 @@
+#include "engine/content/DecodedValues.h"
+
+#include "engine/content/ReadContext.h"
+#include "engine/content/Template.h"
+#include "engine/content/TreeReadContext.h"
+#include "engine/core/Component.h"
+
+namespace engine::content {
+namespace {
+
+// Reads a prototype's values: assets as the copy being built finds them, problems kept
+// aside so the copy's own read reports them at their place.
+class PrototypeContext final : public ReadContext {
+public:
+    PrototypeContext(ReadContext& copy, std::vector<Error>& scratch)
+        : ReadContext(scratch, copy.file()), copy_(copy) {}
+    bool ResolveRef(const nlohmann::ordered_json&, const RefRequest&, const std::string& pointer,
+                    Object*&) override {
+        return Fail(pointer, "a prototype holds no references");
+    }
+    bool ResolveAsset(const std::string& path, const std::string& pointer,
+                      std::shared_ptr<Asset>& out) override {
+        return copy_.ResolveAsset(path, pointer, out);
+    }
+
+private:
+    ReadContext& copy_;
+};
+
+}  // namespace
+
+bool DecodedValues::NamesObjects(const nlohmann::ordered_json& value) {
+    if (value.is_object()) {
+        if (value.contains("ref") || value.contains("external")) return true;
+        for (const auto& member : value)
+            if (NamesObjects(member)) return true;
+    } else if (value.is_array()) {
+        for (const auto& item : value)
+            if (NamesObjects(item)) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<DecodedValues> DecodedValues::With(const std::string& field,
+                                                   const nlohmann::ordered_json& value) {
+    std::string key = field + "=" + value.dump();
+    std::lock_guard lock(mutex_);
+    std::shared_ptr<DecodedValues>& variant = variants_[key];
+    if (!variant) variant = std::make_shared<DecodedValues>();
+    return variant;
+}
+
+void DecodedValues::Decode(const TemplateComponent& component, ReadContext& ctx) {
+    const auto& values = component.values;
+    copied_.assign(values.size(), false);
+    traces_.assign(values.size(), {});
+    if (!component.type->makeLoose) return;
+    prototype_ = component.type->makeLoose();
+    void* self = component.type->fromObject(prototype_.get());
+    std::vector<Error> scratch;
+    PrototypeContext read(ctx, scratch);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const FieldValue& v = values[i];
+        if (!v.field->copy || NamesObjects(v.value)) continue;
+        size_t before = scratch.size();
+        copied_[i] = v.field->read(self, v.value, read, v.pointer) && scratch.size() == before;
+    }
+}
+
+bool DecodedValues::Apply(const TemplateComponent& component, int node, void* self,
+                          TreeReadContext& ctx) {
+    if (!decoded_.load(std::memory_order_acquire)) {
+        std::lock_guard lock(mutex_);
+        if (!decoded_.load(std::memory_order_relaxed)) Decode(component, ctx);
+        decoded_.store(true, std::memory_order_release);
+    }
+    const auto& values = component.values;
+    // Copies of one set hold the same values; anything else reads as written.
+    bool shared = copied_.size() == values.size() && prototype_;
+    const void* source = shared ? component.type->fromObject(prototype_.get()) : nullptr;
+    bool ok = true;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const FieldValue& v = values[i];
+        if (shared && copied_[i]) {
+            v.field->copy(self, source);
+            continue;
+        }
+        if (ctx.file() != v.file) ctx.SetFile(v.file);
+        // An override may name objects outside the copy, which no record can follow.
+        RefTrace* trace = shared && !v.overridden ? &traces_[i] : nullptr;
+        ctx.FollowRefs(node, trace);
+        bool read = v.field->read(self, v.value, ctx, v.pointer);
+        ctx.FollowRefs(node, nullptr);
+        if (trace) trace->recorded = true;
+        ok = read && ok;
+    }
+    return ok;
+}
+
+}  // namespace engine::content
