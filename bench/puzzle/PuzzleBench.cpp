@@ -7,8 +7,8 @@
 //   StandingFrame/    a frame of the settled board with nothing moving
 //   Teardown/         the level destroyed, and the frame at whose end it is freed
 //   BuiltAndSettled/  the build and the 30 frames past the screws' contact windows
-// The counters give what the measured part allocates. Last, FrameWhileAChainLeaves: a frame
-// while a long chain of tiles slides off.
+// The counters give what the measured part allocates, per plank too. Last,
+// FrameWhileAChainLeaves: a frame while a long chain of tiles slides off.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -101,9 +101,13 @@ std::unique_ptr<Stage> SettledStage(benchmark::State& state, const Board& board,
     return stage;
 }
 
-void ReportAllocations(benchmark::State& state, const Allocated& from, const Allocated& to) {
+// `tiles`: the planks built, when the measured part builds a board.
+void ReportAllocations(benchmark::State& state, const Allocated& from, const Allocated& to,
+                       size_t tiles = 0) {
     state.counters["allocs"] = static_cast<double>(to.count - from.count);
     state.counters["bytes"] = static_cast<double>(to.bytes - from.bytes);
+    if (tiles > 0)
+        state.counters["allocs/plank"] = static_cast<double>(to.count - from.count) / tiles;
 }
 
 void Load(benchmark::State& state, const Board& board) {
@@ -125,6 +129,7 @@ void Load(benchmark::State& state, const Board& board) {
 
 void Build(benchmark::State& state, const Board& board) {
     Allocated from, to;
+    size_t tiles = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto stage = std::make_unique<Stage>(board);
@@ -134,10 +139,11 @@ void Build(benchmark::State& state, const Board& board) {
         to = Allocated();
         state.PauseTiming();
         if (!built) state.SkipWithError("the level does not build");
+        tiles = stage->Tiles();
         stage.reset();
         state.ResumeTiming();
     }
-    ReportAllocations(state, from, to);
+    ReportAllocations(state, from, to, tiles);
 }
 
 void FirstFrame(benchmark::State& state, const Board& board) {
@@ -198,7 +204,7 @@ void BuiltAndSettled(benchmark::State& state, const Board& board) {
         state.ResumeTiming();
     }
     if (!problem.empty()) state.SkipWithError(problem.c_str());
-    ReportAllocations(state, from, to);
+    ReportAllocations(state, from, to, tiles);
     state.counters["settle bytes"] = static_cast<double>(to.bytes - built.bytes);
     state.counters["tiles"] = static_cast<double>(tiles);
     state.counters["screws"] = static_cast<double>(screws);
