@@ -19,10 +19,11 @@ void DynamicTree::FreeNode(int32_t node) {
     freeList_ = node;
 }
 
-int32_t DynamicTree::CreateProxy(const Aabb& box, uint32_t userIndex) {
+int32_t DynamicTree::CreateProxy(const Aabb& box, uint32_t userIndex, uint32_t layers) {
     int32_t leaf = AllocateNode();
     nodes_[leaf].box = box;
     nodes_[leaf].userIndex = userIndex;
+    nodes_[leaf].layers = layers;
     InsertLeaf(leaf);
     ++proxyCount_;
     return leaf;
@@ -79,6 +80,7 @@ void DynamicTree::InsertLeaf(int32_t leaf) {
     int32_t newParent = AllocateNode();
     nodes_[newParent].parent = oldParent;
     nodes_[newParent].box = Union(nodes_[leaf].box, nodes_[sibling].box);
+    nodes_[newParent].layers = nodes_[leaf].layers | nodes_[sibling].layers;
     nodes_[newParent].height = nodes_[sibling].height + 1;
     nodes_[newParent].child1 = sibling;
     nodes_[newParent].child2 = leaf;
@@ -123,6 +125,7 @@ void DynamicTree::RefitUpwards(int32_t node) {
         node = Balance(node);
         Node& n = nodes_[node];
         n.box = Union(nodes_[n.child1].box, nodes_[n.child2].box);
+        n.layers = nodes_[n.child1].layers | nodes_[n.child2].layers;
         n.height = 1 + std::max(nodes_[n.child1].height, nodes_[n.child2].height);
         node = n.parent;
     }
@@ -165,8 +168,10 @@ int32_t DynamicTree::Balance(int32_t a) {
     nodes_[shortOne].parent = a;
 
     nodeA.box = Union(nodes_[stay].box, nodes_[shortOne].box);
+    nodeA.layers = nodes_[stay].layers | nodes_[shortOne].layers;
     nodeA.height = 1 + std::max(nodes_[stay].height, nodes_[shortOne].height);
     nodeUp.box = Union(nodeA.box, nodes_[tall].box);
+    nodeUp.layers = nodeA.layers | nodes_[tall].layers;
     nodeUp.height = 1 + std::max(nodeA.height, nodes_[tall].height);
     return up;
 }
@@ -184,6 +189,7 @@ int DynamicTree::ValidateNode(int32_t node, int32_t parent, bool& ok) const {
     if (n.height != 1 + std::max(c1.height, c2.height)) ok = false;
     if (std::abs(c1.height - c2.height) > 1) ok = false;
     if (!Contains(n.box, c1.box) || !Contains(n.box, c2.box)) ok = false;
+    if (n.layers != (c1.layers | c2.layers)) ok = false;
     return leaves;
 }
 

@@ -49,7 +49,7 @@ DynamicTree& PhysicsWorld::TreeFor(const Slot& slot) {
 
 void PhysicsWorld::InsertProxy(uint32_t index) {
     Slot& slot = slots_[index];
-    slot.proxy = TreeFor(slot).CreateProxy(slot.bounds, index);
+    slot.proxy = TreeFor(slot).CreateProxy(slot.bounds, index, slot.layerBit);
 }
 
 void PhysicsWorld::RemoveProxy(uint32_t index) {
@@ -181,7 +181,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     bool found = false;
     uint32_t bestIndex = 0;
     ShapeRayHit best;
-    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, [&](uint32_t index, float maxT) {
+    auto visit = [&](uint32_t index, float maxT) {
         const Slot& slot = slots_[index];
         if (!AcceptsQuery(slot, layerMask, triggers)) return maxT;
         ShapeRayHit hit;
@@ -191,7 +191,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
         bestIndex = index;
         best = hit;
         return hit.distance;
-    });
+    };
+    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, visit, layerMask);
     if (!found) return std::nullopt;
     return MakeHit(bestIndex, unit, best.distance, best.normal);
 }
@@ -201,14 +202,15 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, floa
     hits.clear();
     Ray unit;
     if (!UnitRay(ray, unit) || !(maxDistance >= 0.0f)) return 0;
-    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, [&](uint32_t index, float maxT) {
+    auto visit = [&](uint32_t index, float maxT) {
         const Slot& slot = slots_[index];
         ShapeRayHit hit;
         if (AcceptsQuery(slot, layerMask, triggers) && RayCastShape(slot.world, unit, maxT, hit)) {
             hits.push_back(MakeHit(index, unit, hit.distance, hit.normal));
         }
         return maxT;
-    });
+    };
+    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, visit, layerMask);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.shape.index < b.shape.index;
     });

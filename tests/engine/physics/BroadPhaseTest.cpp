@@ -179,7 +179,10 @@ TEST(BroadPhase, RayAnswersMatchBruteForceWhileTheSceneChanges) {
         for (int i = 0; i < 300; ++i) {
             Ray ray = scene.RandomRay();
             float maxDistance = scene.Chance(0.5f) ? kInfinity : scene.Uniform(1, 40);
-            uint32_t mask = scene.Chance(0.5f) ? kAllLayers : kDefaultRaycastLayers;
+            // Masks of one or two of the scene's layers make the tree skip whole branches.
+            static constexpr uint32_t kMasks[] = {kAllLayers, kDefaultRaycastLayers, 1u << 1,
+                                                  (1u << 0) | (1u << 3)};
+            uint32_t mask = kMasks[scene.Index(4)];
             QueryTriggers triggers =
                 scene.Chance(0.5f) ? QueryTriggers::Collide : QueryTriggers::Ignore;
 
