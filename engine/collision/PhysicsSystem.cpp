@@ -119,6 +119,7 @@ void PhysicsSystem::SyncTransforms() {
         world_.SetTransform(c->shape_, entry.transform->LocalToWorldMatrix());
         entry.version = c->syncedVersion_ = version;
     }
+    world_.Optimize();
 }
 
 Collider* PhysicsSystem::ColliderOfShape(physics::ShapeId shape, uint64_t userValue) const {

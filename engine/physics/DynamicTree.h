@@ -41,6 +41,13 @@ public:
     int GetHeight() const { return root_ == kNull ? 0 : nodes_[root_].height; }
     int GetProxyCount() const { return proxyCount_; }
 
+    // Builds the branches afresh over the leaves, top down (proxy ids stay). A tree grown one
+    // leaf at a time takes its shape from the order the leaves came in; one built knowing them
+    // all answers box and ray queries with fewer visits.
+    void Rebuild();
+    // Leaves inserted (added or moved out of their boxes) since the last Rebuild().
+    int GetInsertionsSinceRebuild() const { return insertions_; }
+
     // Checks every link, box and height; for tests.
     bool Validate() const;
 
@@ -83,6 +90,11 @@ private:
     int32_t FindBestSibling(const Aabb& box) const;
     void RefitUpwards(int32_t node);
     int32_t Balance(int32_t a);
+    struct BuildLeaf {
+        glm::vec3 centre;  // doubled
+        int32_t node;
+    };
+    int32_t BuildRange(BuildLeaf* first, BuildLeaf* last, int32_t parent);
     void ReplaceChild(int32_t parent, int32_t oldChild, int32_t newChild);
     int ValidateNode(int32_t node, int32_t parent, bool& ok) const;
 
@@ -90,6 +102,8 @@ private:
     int32_t root_ = kNull;
     int32_t freeList_ = kNull;
     int proxyCount_ = 0;
+    int insertions_ = 0;
+    std::vector<BuildLeaf> rebuildLeaves_;
 };
 
 namespace detail {

@@ -365,7 +365,16 @@ void PhysicsWorld::MergeContacts() {
     }
 }
 
+void PhysicsWorld::Optimize() {
+    for (DynamicTree* tree : {&tree3D_, &tree2D_}) {
+        // Geometric growth: a world built one shape at a time is rebuilt O(log n) times.
+        if (tree->GetInsertionsSinceRebuild() > std::max(kRebuildAfter, tree->GetProxyCount() / 2))
+            tree->Rebuild();
+    }
+}
+
 void PhysicsWorld::Step() {
+    Optimize();
     events_.clear();
     stepQueries_ = 0;
     if (changed_.empty()) {

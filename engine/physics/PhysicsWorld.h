@@ -56,6 +56,7 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 class PhysicsWorld {
 public:
     static constexpr float kMoveMargin = 0.1f;
+    static constexpr int kRebuildAfter = 64;  // insertions, at the least
 
     ShapeId AddShape(const ShapeDef& def);
     // Each returns false (and does nothing) for a handle that is null or already removed.
@@ -86,6 +87,11 @@ public:
     // Whether any enabled 3D shape touches the sphere (radius 0: the point).
     bool CheckSphere(glm::vec3 center, float radius, uint32_t layerMask = kAllLayers,
                      QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    // Rebuilds a broad-phase tree that many leaves entered since it was last built (a board
+    // built shape by shape); Step() does it first, and ray casters may call it before a row of
+    // rays. Answers never depend on the tree's shape.
+    void Optimize();
 
     // Finds this step's contacts; read them with GetContactEvents() until the next call.
     void Step();

@@ -174,6 +174,10 @@ TEST(BroadPhase, RayAnswersMatchBruteForceWhileTheSceneChanges) {
     std::vector<RaycastHit> hits;
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
+        if (round == 2) {  // the tree as grown so far, then built afresh and changed again
+            scene.world.Optimize();
+            EXPECT_EQ(scene.world.GetTree().GetInsertionsSinceRebuild(), 0);
+        }
         ASSERT_TRUE(scene.world.GetTree().Validate());
         int hitCount = 0;
         for (int i = 0; i < 300; ++i) {
