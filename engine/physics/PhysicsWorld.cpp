@@ -83,6 +83,7 @@ ShapeId PhysicsWorld::AddShape(const ShapeDef& def) {
     slot.live = true;
     slot.proxy = DynamicTree::kNull;
     if (slot.enabled) InsertProxy(index);
+    CountSeeker(slot, +1);
     MarkChanged(index);
     ++liveCount_;
     return {index, slot.generation};
@@ -93,6 +94,7 @@ bool PhysicsWorld::RemoveShape(ShapeId id) {
     if (slot == nullptr) return false;
     RemoveProxy(id.index);
     MarkChanged(id.index);
+    CountSeeker(*slot, -1);
     slot->live = false;
     slot->enabled = false;
     // A new generation makes every copy of the old handle invalid from now on.
@@ -118,7 +120,9 @@ bool PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
     Slot* slot = Find(id);
     if (slot == nullptr) return false;
     if (slot->enabled == enabled) return true;
+    CountSeeker(*slot, -1);
     slot->enabled = enabled;
+    CountSeeker(*slot, +1);
     MarkChanged(id.index);
     if (enabled) {
         InsertProxy(id.index);
@@ -234,6 +238,10 @@ bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMas
     return touching;
 }
 
+void PhysicsWorld::CountSeeker(const Slot& slot, int delta) {
+    if (slot.enabled && SeeksContacts(slot.isTrigger, slot.hasRigidBody)) seekers_ += delta;
+}
+
 void PhysicsWorld::MarkChanged(uint32_t index) {
     Slot& slot = slots_[index];
     if (slot.changed) return;
@@ -287,9 +295,20 @@ void PhysicsWorld::GatherPairs() {
     for (const Pair& pair : contacts_) {
         if (!slots_[pair.slotA].changed && !slots_[pair.slotB].changed) found_.push_back(pair);
     }
+    // A shape that seeks no contacts pairs only with seekers that did not change (changed
+    // ones find it themselves): when every seeker changed, as on a board's first step, its
+    // query can find nothing.
+    int changedSeekers = 0;
     for (uint32_t index : changed_) {
         const Slot& slot = slots_[index];
-        if (slot.live && slot.enabled) CollectPairs(index);
+        if (slot.live && slot.enabled && SeeksContacts(slot.isTrigger, slot.hasRigidBody))
+            ++changedSeekers;
+    }
+    bool othersQuery = changedSeekers < seekers_;
+    for (uint32_t index : changed_) {
+        const Slot& slot = slots_[index];
+        if (!slot.live || !slot.enabled) continue;
+        if (othersQuery || SeeksContacts(slot.isTrigger, slot.hasRigidBody)) CollectPairs(index);
     }
     if (fresh_.empty()) return;
     auto less = [](const Pair& a, const Pair& b) {

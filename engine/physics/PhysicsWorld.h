@@ -22,8 +22,10 @@
 //   re-enabled between two steps keeps its contacts (it reports Stay).
 // - A pair whose two shapes have not changed since the last step (not moved, enabled, disabled,
 //   added or removed) is not looked up again: its overlap cannot have changed, so it reports
-//   Stay at once. Only changed shapes query the broad phase. The pairs whose Stay is wanted
-//   are kept in a list of their own, so a step where nothing changed costs only those.
+//   Stay at once. Only changed shapes query the broad phase, and of those the ones seeking
+//   no contacts (neither trigger nor rigid body) only while some seeker stayed unchanged. The pairs
+//   whose Stay is wanted are kept in a list of their own, so a step where nothing changed costs
+//   only those.
 // - Shapes that move get their broad-phase box grown by kMoveMargin so that small motions do
 //   not touch the tree; shapes that never move keep a tight box.
 //
@@ -144,6 +146,7 @@ private:
     bool AcceptsQuery(const Slot& slot, uint32_t layerMask, QueryTriggers triggers) const;
     RaycastHit MakeHit(uint32_t index, const Ray& ray, float distance, glm::vec3 normal) const;
     void MarkChanged(uint32_t index);
+    void CountSeeker(const Slot& slot, int delta);
     void CollectPairs(uint32_t index);
     void GatherPairs();
     bool StayHeard(const Pair& pair) const;
@@ -168,6 +171,7 @@ private:
     std::vector<ContactEvent> events_;
     uint64_t nextSerial_ = 1;
     int liveCount_ = 0;
+    int seekers_ = 0;  // live, enabled shapes that are triggers or have a rigid body
 };
 
 }  // namespace engine::physics
