@@ -20,8 +20,12 @@ engine::Transform* PulsedPart(ScrewController& screw) {
 
 }  // namespace
 
-bool IdleHint::Playing() const {
-    auto* manager = gameObject()->runtime().scenes().FindObjectOfType<Managers::GameManager>();
+bool IdleHint::Playing() {
+    Managers::GameManager* manager = manager_.Get();
+    if (!manager || !manager->gameObject()->activeInHierarchy()) {
+        manager = gameObject()->runtime().scenes().FindObjectOfType<Managers::GameManager>();
+        manager_ = engine::Ref<Managers::GameManager>(manager);
+    }
     return manager && manager->State() == Managers::GameState::Playıng;
 }
 

@@ -4,6 +4,8 @@
 // The screw is the board solver's pick (puzzle/BoardSolver): one whose tap frees a plank
 // when there is such a screw. The settings asset switches the hint and sets the idle time;
 // idle time counts in game time while a level is being played, and any press restarts it.
+// The game manager it asks is found once and kept while it lives and is active (a walk of
+// the whole board every frame would cost more than the rest of a standing frame).
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -14,6 +16,9 @@
 
 class ScrewController;
 class VellmarkConfig;
+namespace Managers {
+class GameManager;
+}
 
 class IdleHint : public engine::Behaviour {
 public:
@@ -30,12 +35,13 @@ public:
     std::shared_ptr<VellmarkConfig> vellmarkConfig;  // injected
 
 private:
-    bool Playing() const;
+    bool Playing();
     void Pulse();
     void Stop();
 
     float idle_ = 0.0f;
     float sincePulse_ = 0.0f;
     engine::Ref<ScrewController> hinted_;
+    engine::Ref<Managers::GameManager> manager_;
     glm::vec3 restScale_{1.0f};
 };

@@ -97,6 +97,7 @@ void PhysicsSystem::Unregister(Collider& collider) {
     world_.RemoveShape(collider.shape_);
     collider.shape_ = {};
     colliders_.erase(collider.id_);
+    ++registrations_;
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -104,14 +105,21 @@ void PhysicsSystem::SyncTransforms() {
     if (Transform::ChangeEpoch() == syncedEpoch_ && registrations_ == syncedRegistrations_) return;
     syncedEpoch_ = Transform::ChangeEpoch();
     syncedRegistrations_ = registrations_;
-    for (auto& [id, ref] : colliders_) {
-        Collider* c = ref.Get();
-        if (!c) continue;
-        uint32_t version = c->transform()->Version();
-        if (version == c->syncedVersion_) continue;
-        world_.SetTransform(c->shape_, c->transform()->LocalToWorldMatrix());
-        c->syncedVersion_ = version;
+    if (syncedListRegistrations_ != registrations_) {
+        syncedListRegistrations_ = registrations_;
+        synced_.clear();
+        for (const Ref<Collider>& ref : byShape_)
+            if (Collider* c = ref.Get()) synced_.push_back({c, c->transform(), c->syncedVersion_});
     }
+    // Every entry is registered: any unregistration since the list was made remade it.
+    for (Synced& entry : synced_) {
+        uint32_t version = entry.transform->Version();
+        if (version == entry.version) continue;
+        Collider* c = entry.collider;
+        world_.SetTransform(c->shape_, entry.transform->LocalToWorldMatrix());
+        entry.version = c->syncedVersion_ = version;
+    }
+    world_.Optimize();
 }
 
 Collider* PhysicsSystem::ColliderOfShape(physics::ShapeId shape, uint64_t userValue) const {

@@ -10,6 +10,8 @@
 // Stay calls its receivers override (found once per hierarchy change, ContactReceivers.h) and
 // reports Stay only for pairs where one side listens. The delivered contacts are indexed by
 // collider, so a collider that leaves ends its own contacts without a walk over all of them.
+// The transform sweep reads one flat list, so a frame where something else moved costs
+// little more than a version compare per collider.
 #pragma once
 
 #include <memory>
@@ -71,8 +73,17 @@ private:
     std::unordered_map<uint64_t, std::vector<Contact>> contactsOf_;
     uint64_t nextId_ = 1;
     uint64_t syncedEpoch_ = ~0ull;
-    uint64_t registrations_ = 0;
+    uint64_t registrations_ = 0;  // registrations and unregistrations so far
     uint64_t syncedRegistrations_ = 0;
+    // What the transform sweep walks: the registered colliders in shape order, each with its
+    // transform and the version last copied, made again when the set of colliders changes.
+    struct Synced {
+        Collider* collider;
+        Transform* transform;
+        uint32_t version;
+    };
+    std::vector<Synced> synced_;
+    uint64_t syncedListRegistrations_ = ~0ull;
     uint32_t nextBody_ = 1;
     std::unordered_map<const Rigidbody*, uint32_t> bodies_;
 };

@@ -16,13 +16,17 @@
 //
 // Finding an active object of a type searches the active scene's objects depth first
 // (roots in order, parents before children, components in order), then the objects
-// kept across loads. Only objects active in the hierarchy are considered.
+// kept across loads. Only objects active in the hierarchy are considered; a search for one
+// object stops at the first.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -59,6 +63,32 @@ private:
     std::unique_ptr<Scene> scene;  // being prepared
     std::unique_ptr<ScenePreparation> preparation;
 };
+
+namespace detail {
+
+// dynamic_cast<T*>, remembered per dynamic type: a search tests every component of a scene,
+// and the runtime's dynamic_cast compares type names as strings. Within objects of one type
+// the T part always sits at the same place, so the first answer holds for the rest.
+template <class T>
+T* ComponentCast(Component* component) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool is = false;
+    };
+    static thread_local Entry cache[64];
+    const std::type_info* type = &typeid(*component);
+    Entry& entry = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    char* base = reinterpret_cast<char*>(component);
+    if (entry.type != type) {
+        T* cast = dynamic_cast<T*>(component);
+        entry = {type, cast ? reinterpret_cast<char*>(cast) - base : 0, cast != nullptr};
+        return cast;
+    }
+    return entry.is ? reinterpret_cast<T*>(base + entry.offset) : nullptr;
+}
+
+}  // namespace detail
 
 class SceneManager {
 public:
@@ -98,19 +128,28 @@ public:
     T* FindObjectOfType() const {
         T* found = nullptr;
         auto visit = [&](GameObject& o) {
-            if (!found && o.activeInHierarchy()) found = o.GetComponent<T>();
+            if (!o.activeInHierarchy()) return false;
+            for (const auto& c : o.components()) {
+                T* t = detail::ComponentCast<T>(c.get());
+                if (t && !c->IsDestroyed()) {
+                    found = t;
+                    return true;
+                }
+            }
+            return false;
         };
-        active_->ForEachObject(visit);
-        if (!found) kept_->ForEachObject(visit);
+        if (!VisitUntil(*active_, visit)) VisitUntil(*kept_, visit);
         return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         auto visit = [&](GameObject& o) {
-            if (o.activeInHierarchy())
-                for (T* t : o.GetComponents<T>())
-                    out.push_back(t);
+            if (!o.activeInHierarchy()) return;
+            for (const auto& c : o.components()) {
+                T* t = detail::ComponentCast<T>(c.get());
+                if (t && !c->IsDestroyed()) out.push_back(t);
+            }
         };
         active_->ForEachObject(visit);
         kept_->ForEachObject(visit);
@@ -125,6 +164,21 @@ public:
     void DestroyAll();   // quitting
 
 private:
+    // The scene's objects in ForEachObject's order until `visit` returns true; whether it did.
+    template <class F>
+    static bool VisitUntil(const Scene& scene, F& visit) {
+        for (const auto& root : scene.roots())
+            if (VisitUntil(*root, visit)) return true;
+        return false;
+    }
+    template <class F>
+    static bool VisitUntil(GameObject& object, F& visit) {
+        if (visit(object)) return true;
+        for (size_t i = 0; i < object.children().size(); ++i)
+            if (VisitUntil(*object.children()[i], visit)) return true;
+        return false;
+    }
+
     void SwitchTo(int buildIndex, std::unique_ptr<Scene> prepared = nullptr);
     void Prepare(AsyncOperation& op, std::chrono::steady_clock::time_point deadline);
 

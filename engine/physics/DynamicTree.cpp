@@ -1,5 +1,9 @@
 #include "engine/physics/DynamicTree.h"
 
+#include <algorithm>
+
+#include <glm/common.hpp>
+
 namespace engine::physics {
 
 int32_t DynamicTree::AllocateNode() {
@@ -19,10 +23,11 @@ void DynamicTree::FreeNode(int32_t node) {
     freeList_ = node;
 }
 
-int32_t DynamicTree::CreateProxy(const Aabb& box, uint32_t userIndex) {
+int32_t DynamicTree::CreateProxy(const Aabb& box, uint32_t userIndex, uint32_t layers) {
     int32_t leaf = AllocateNode();
     nodes_[leaf].box = box;
     nodes_[leaf].userIndex = userIndex;
+    nodes_[leaf].layers = layers;
     InsertLeaf(leaf);
     ++proxyCount_;
     return leaf;
@@ -69,6 +74,7 @@ int32_t DynamicTree::FindBestSibling(const Aabb& box) const {
 }
 
 void DynamicTree::InsertLeaf(int32_t leaf) {
+    ++insertions_;
     if (root_ == kNull) {
         root_ = leaf;
         nodes_[leaf].parent = kNull;
@@ -79,6 +85,7 @@ void DynamicTree::InsertLeaf(int32_t leaf) {
     int32_t newParent = AllocateNode();
     nodes_[newParent].parent = oldParent;
     nodes_[newParent].box = Union(nodes_[leaf].box, nodes_[sibling].box);
+    nodes_[newParent].layers = nodes_[leaf].layers | nodes_[sibling].layers;
     nodes_[newParent].height = nodes_[sibling].height + 1;
     nodes_[newParent].child1 = sibling;
     nodes_[newParent].child2 = leaf;
@@ -123,6 +130,7 @@ void DynamicTree::RefitUpwards(int32_t node) {
         node = Balance(node);
         Node& n = nodes_[node];
         n.box = Union(nodes_[n.child1].box, nodes_[n.child2].box);
+        n.layers = nodes_[n.child1].layers | nodes_[n.child2].layers;
         n.height = 1 + std::max(nodes_[n.child1].height, nodes_[n.child2].height);
         node = n.parent;
     }
@@ -165,10 +173,65 @@ int32_t DynamicTree::Balance(int32_t a) {
     nodes_[shortOne].parent = a;
 
     nodeA.box = Union(nodes_[stay].box, nodes_[shortOne].box);
+    nodeA.layers = nodes_[stay].layers | nodes_[shortOne].layers;
     nodeA.height = 1 + std::max(nodes_[stay].height, nodes_[shortOne].height);
     nodeUp.box = Union(nodeA.box, nodes_[tall].box);
+    nodeUp.layers = nodeA.layers | nodes_[tall].layers;
     nodeUp.height = 1 + std::max(nodeA.height, nodes_[tall].height);
     return up;
+}
+
+void DynamicTree::Rebuild() {
+    insertions_ = 0;
+    if (root_ == kNull || nodes_[root_].IsLeaf()) return;
+    rebuildLeaves_.clear();
+    int32_t stack[kStackSize];
+    int count = 0;
+    stack[count++] = root_;
+    while (count > 0) {
+        int32_t index = stack[--count];
+        const Node& node = nodes_[index];
+        if (node.IsLeaf()) {
+            rebuildLeaves_.push_back({node.box.min + node.box.max, index});
+            continue;
+        }
+        stack[count++] = node.child1;
+        stack[count++] = node.child2;
+        FreeNode(index);
+    }
+    root_ = BuildRange(rebuildLeaves_.data(), rebuildLeaves_.data() + rebuildLeaves_.size(), kNull);
+}
+
+// Splits the leaves at the median of their centres along the axis where the centres spread
+// most; halves of equal size keep the heights of siblings within one of each other.
+int32_t DynamicTree::BuildRange(BuildLeaf* first, BuildLeaf* last, int32_t parent) {
+    if (last - first == 1) {
+        nodes_[first->node].parent = parent;
+        return first->node;
+    }
+    glm::vec3 low = first->centre;
+    glm::vec3 high = first->centre;
+    for (BuildLeaf* leaf = first + 1; leaf != last; ++leaf) {
+        low = glm::min(low, leaf->centre);
+        high = glm::max(high, leaf->centre);
+    }
+    glm::vec3 spread = high - low;
+    int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    BuildLeaf* middle = first + (last - first) / 2;
+    std::nth_element(first, middle, last, [axis](const BuildLeaf& a, const BuildLeaf& b) {
+        return a.centre[axis] != b.centre[axis] ? a.centre[axis] < b.centre[axis] : a.node < b.node;
+    });
+    int32_t node = AllocateNode();
+    int32_t child1 = BuildRange(first, middle, node);
+    int32_t child2 = BuildRange(middle, last, node);
+    Node& n = nodes_[node];
+    n.parent = parent;
+    n.child1 = child1;
+    n.child2 = child2;
+    n.box = Union(nodes_[child1].box, nodes_[child2].box);
+    n.layers = nodes_[child1].layers | nodes_[child2].layers;
+    n.height = 1 + std::max(nodes_[child1].height, nodes_[child2].height);
+    return node;
 }
 
 int DynamicTree::ValidateNode(int32_t node, int32_t parent, bool& ok) const {
@@ -184,6 +247,7 @@ int DynamicTree::ValidateNode(int32_t node, int32_t parent, bool& ok) const {
     if (n.height != 1 + std::max(c1.height, c2.height)) ok = false;
     if (std::abs(c1.height - c2.height) > 1) ok = false;
     if (!Contains(n.box, c1.box) || !Contains(n.box, c2.box)) ok = false;
+    if (n.layers != (c1.layers | c2.layers)) ok = false;
     return leaves;
 }
 

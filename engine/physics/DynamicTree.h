@@ -8,7 +8,9 @@
 // that never move keep tight boxes that rays reject early.
 //
 // Ray queries visit the nearer child first and skip subtrees that start beyond the closest
-// hit so far. Queries use a fixed stack: height rotations bound the tree height far below it.
+// hit so far, and subtrees holding no leaf of the layers asked for (each node keeps the union
+// of its leaves' layer bits). Queries use a fixed stack: height rotations bound the tree height far
+// below it.
 #pragma once
 
 #include <algorithm>
@@ -27,8 +29,8 @@ class DynamicTree {
 public:
     static constexpr int32_t kNull = -1;
 
-    // Adds a leaf holding `userIndex` and returns its proxy id.
-    int32_t CreateProxy(const Aabb& box, uint32_t userIndex);
+    // Adds a leaf holding `userIndex`, of the layer bits `layers`, and returns its proxy id.
+    int32_t CreateProxy(const Aabb& box, uint32_t userIndex, uint32_t layers = ~0u);
     void DestroyProxy(int32_t proxy);
     // Keeps the leaf if its stored box still contains `tightBox`; otherwise reinserts it with
     // `tightBox` grown by `margin`. Returns true when it reinserted.
@@ -38,6 +40,13 @@ public:
     uint32_t GetUserIndex(int32_t proxy) const { return nodes_[proxy].userIndex; }
     int GetHeight() const { return root_ == kNull ? 0 : nodes_[root_].height; }
     int GetProxyCount() const { return proxyCount_; }
+
+    // Builds the branches afresh over the leaves, top down (proxy ids stay). A tree grown one
+    // leaf at a time takes its shape from the order the leaves came in; one built knowing them
+    // all answers box and ray queries with fewer visits.
+    void Rebuild();
+    // Leaves inserted (added or moved out of their boxes) since the last Rebuild().
+    int GetInsertionsSinceRebuild() const { return insertions_; }
 
     // Checks every link, box and height; for tests.
     bool Validate() const;
@@ -50,8 +59,10 @@ public:
     // Walks leaves whose stored box the ray [origin, origin + maxT * direction] enters, nearest
     // first. visit(userIndex, maxT) returns the new maxT: the same value to go on, a smaller one
     // to clip the ray (a closer hit), or a negative one to stop.
+    // Only leaves whose layer bits meet `layerMask` are visited.
     template <typename Visit>
-    void RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit) const;
+    void RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit,
+                 uint32_t layerMask = ~0u) const;
 
 private:
     struct Node {
@@ -61,6 +72,7 @@ private:
         int32_t child2 = kNull;
         int32_t height = 0;  // leaf 0, free -1
         uint32_t userIndex = 0;
+        uint32_t layers = ~0u;  // of a leaf its own, of a branch its leaves' union
 
         bool IsLeaf() const { return child1 == kNull; }
     };
@@ -78,6 +90,11 @@ private:
     int32_t FindBestSibling(const Aabb& box) const;
     void RefitUpwards(int32_t node);
     int32_t Balance(int32_t a);
+    struct BuildLeaf {
+        glm::vec3 centre;  // doubled
+        int32_t node;
+    };
+    int32_t BuildRange(BuildLeaf* first, BuildLeaf* last, int32_t parent);
     void ReplaceChild(int32_t parent, int32_t oldChild, int32_t newChild);
     int ValidateNode(int32_t node, int32_t parent, bool& ok) const;
 
@@ -85,6 +102,8 @@ private:
     int32_t root_ = kNull;
     int32_t freeList_ = kNull;
     int proxyCount_ = 0;
+    int insertions_ = 0;
+    std::vector<BuildLeaf> rebuildLeaves_;
 };
 
 namespace detail {
@@ -138,8 +157,9 @@ void DynamicTree::Query(const Aabb& box, Visit&& visit) const {
 }
 
 template <typename Visit>
-void DynamicTree::RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit) const {
-    if (root_ == kNull) return;
+void DynamicTree::RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit,
+                          uint32_t layerMask) const {
+    if (root_ == kNull || (nodes_[root_].layers & layerMask) == 0) return;
     glm::vec3 inverse = detail::SafeInverse(direction);
     float rootT = detail::RayEnterAabb(nodes_[root_].box, origin, inverse, maxT);
     if (rootT > maxT) return;
@@ -156,8 +176,15 @@ void DynamicTree::RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Vis
             maxT = std::min(maxT, result);
             continue;
         }
-        float t1 = detail::RayEnterAabb(nodes_[node.child1].box, origin, inverse, maxT);
-        float t2 = detail::RayEnterAabb(nodes_[node.child2].box, origin, inverse, maxT);
+        constexpr float kMiss = std::numeric_limits<float>::infinity();
+        const Node& first = nodes_[node.child1];
+        const Node& second = nodes_[node.child2];
+        float t1 = (first.layers & layerMask) != 0
+                       ? detail::RayEnterAabb(first.box, origin, inverse, maxT)
+                       : kMiss;
+        float t2 = (second.layers & layerMask) != 0
+                       ? detail::RayEnterAabb(second.box, origin, inverse, maxT)
+                       : kMiss;
         int32_t near = node.child1;
         int32_t far = node.child2;
         if (t2 < t1) {

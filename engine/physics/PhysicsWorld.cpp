@@ -49,7 +49,7 @@ DynamicTree& PhysicsWorld::TreeFor(const Slot& slot) {
 
 void PhysicsWorld::InsertProxy(uint32_t index) {
     Slot& slot = slots_[index];
-    slot.proxy = TreeFor(slot).CreateProxy(slot.bounds, index);
+    slot.proxy = TreeFor(slot).CreateProxy(slot.bounds, index, slot.layerBit);
 }
 
 void PhysicsWorld::RemoveProxy(uint32_t index) {
@@ -83,6 +83,7 @@ ShapeId PhysicsWorld::AddShape(const ShapeDef& def) {
     slot.live = true;
     slot.proxy = DynamicTree::kNull;
     if (slot.enabled) InsertProxy(index);
+    CountSeeker(slot, +1);
     MarkChanged(index);
     ++liveCount_;
     return {index, slot.generation};
@@ -93,6 +94,7 @@ bool PhysicsWorld::RemoveShape(ShapeId id) {
     if (slot == nullptr) return false;
     RemoveProxy(id.index);
     MarkChanged(id.index);
+    CountSeeker(*slot, -1);
     slot->live = false;
     slot->enabled = false;
     // A new generation makes every copy of the old handle invalid from now on.
@@ -118,7 +120,9 @@ bool PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
     Slot* slot = Find(id);
     if (slot == nullptr) return false;
     if (slot->enabled == enabled) return true;
+    CountSeeker(*slot, -1);
     slot->enabled = enabled;
+    CountSeeker(*slot, +1);
     MarkChanged(id.index);
     if (enabled) {
         InsertProxy(id.index);
@@ -181,7 +185,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     bool found = false;
     uint32_t bestIndex = 0;
     ShapeRayHit best;
-    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, [&](uint32_t index, float maxT) {
+    auto visit = [&](uint32_t index, float maxT) {
         const Slot& slot = slots_[index];
         if (!AcceptsQuery(slot, layerMask, triggers)) return maxT;
         ShapeRayHit hit;
@@ -191,7 +195,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
         bestIndex = index;
         best = hit;
         return hit.distance;
-    });
+    };
+    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, visit, layerMask);
     if (!found) return std::nullopt;
     return MakeHit(bestIndex, unit, best.distance, best.normal);
 }
@@ -201,14 +206,15 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, floa
     hits.clear();
     Ray unit;
     if (!UnitRay(ray, unit) || !(maxDistance >= 0.0f)) return 0;
-    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, [&](uint32_t index, float maxT) {
+    auto visit = [&](uint32_t index, float maxT) {
         const Slot& slot = slots_[index];
         ShapeRayHit hit;
         if (AcceptsQuery(slot, layerMask, triggers) && RayCastShape(slot.world, unit, maxT, hit)) {
             hits.push_back(MakeHit(index, unit, hit.distance, hit.normal));
         }
         return maxT;
-    });
+    };
+    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, visit, layerMask);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.shape.index < b.shape.index;
     });
@@ -230,6 +236,10 @@ bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMas
         return !touching;
     });
     return touching;
+}
+
+void PhysicsWorld::CountSeeker(const Slot& slot, int delta) {
+    if (slot.enabled && SeeksContacts(slot.isTrigger, slot.hasRigidBody)) seekers_ += delta;
 }
 
 void PhysicsWorld::MarkChanged(uint32_t index) {
@@ -285,9 +295,20 @@ void PhysicsWorld::GatherPairs() {
     for (const Pair& pair : contacts_) {
         if (!slots_[pair.slotA].changed && !slots_[pair.slotB].changed) found_.push_back(pair);
     }
+    // A shape that seeks no contacts pairs only with seekers that did not change (changed
+    // ones find it themselves): when every seeker changed, as on a board's first step, its
+    // query can find nothing.
+    int changedSeekers = 0;
     for (uint32_t index : changed_) {
         const Slot& slot = slots_[index];
-        if (slot.live && slot.enabled) CollectPairs(index);
+        if (slot.live && slot.enabled && SeeksContacts(slot.isTrigger, slot.hasRigidBody))
+            ++changedSeekers;
+    }
+    bool othersQuery = changedSeekers < seekers_;
+    for (uint32_t index : changed_) {
+        const Slot& slot = slots_[index];
+        if (!slot.live || !slot.enabled) continue;
+        if (othersQuery || SeeksContacts(slot.isTrigger, slot.hasRigidBody)) CollectPairs(index);
     }
     if (fresh_.empty()) return;
     auto less = [](const Pair& a, const Pair& b) {
@@ -363,7 +384,16 @@ void PhysicsWorld::MergeContacts() {
     }
 }
 
+void PhysicsWorld::Optimize() {
+    for (DynamicTree* tree : {&tree3D_, &tree2D_}) {
+        // Geometric growth: a world built one shape at a time is rebuilt O(log n) times.
+        if (tree->GetInsertionsSinceRebuild() > std::max(kRebuildAfter, tree->GetProxyCount() / 2))
+            tree->Rebuild();
+    }
+}
+
 void PhysicsWorld::Step() {
+    Optimize();
     events_.clear();
     stepQueries_ = 0;
     if (changed_.empty()) {

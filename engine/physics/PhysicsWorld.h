@@ -22,8 +22,10 @@
 //   re-enabled between two steps keeps its contacts (it reports Stay).
 // - A pair whose two shapes have not changed since the last step (not moved, enabled, disabled,
 //   added or removed) is not looked up again: its overlap cannot have changed, so it reports
-//   Stay at once. Only changed shapes query the broad phase. The pairs whose Stay is wanted
-//   are kept in a list of their own, so a step where nothing changed costs only those.
+//   Stay at once. Only changed shapes query the broad phase, and of those the ones seeking
+//   no contacts (neither trigger nor rigid body) only while some seeker stayed unchanged. The pairs
+//   whose Stay is wanted are kept in a list of their own, so a step where nothing changed costs
+//   only those.
 // - Shapes that move get their broad-phase box grown by kMoveMargin so that small motions do
 //   not touch the tree; shapes that never move keep a tight box.
 //
@@ -56,6 +58,7 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 class PhysicsWorld {
 public:
     static constexpr float kMoveMargin = 0.1f;
+    static constexpr int kRebuildAfter = 64;  // insertions, at the least
 
     ShapeId AddShape(const ShapeDef& def);
     // Each returns false (and does nothing) for a handle that is null or already removed.
@@ -86,6 +89,11 @@ public:
     // Whether any enabled 3D shape touches the sphere (radius 0: the point).
     bool CheckSphere(glm::vec3 center, float radius, uint32_t layerMask = kAllLayers,
                      QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    // Rebuilds a broad-phase tree that many leaves entered since it was last built (a board
+    // built shape by shape); Step() does it first, and ray casters may call it before a row of
+    // rays. Answers never depend on the tree's shape.
+    void Optimize();
 
     // Finds this step's contacts; read them with GetContactEvents() until the next call.
     void Step();
@@ -138,6 +146,7 @@ private:
     bool AcceptsQuery(const Slot& slot, uint32_t layerMask, QueryTriggers triggers) const;
     RaycastHit MakeHit(uint32_t index, const Ray& ray, float distance, glm::vec3 normal) const;
     void MarkChanged(uint32_t index);
+    void CountSeeker(const Slot& slot, int delta);
     void CollectPairs(uint32_t index);
     void GatherPairs();
     bool StayHeard(const Pair& pair) const;
@@ -162,6 +171,7 @@ private:
     std::vector<ContactEvent> events_;
     uint64_t nextSerial_ = 1;
     int liveCount_ = 0;
+    int seekers_ = 0;  // live, enabled shapes that are triggers or have a rigid body
 };
 
 }  // namespace engine::physics

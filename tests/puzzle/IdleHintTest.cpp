@@ -134,4 +134,24 @@ TEST_F(IdleHintTest, NothingPulsesOutsidePlay) {
     EXPECT_EQ(hint->Hinted(), nullptr);
 }
 
+// The hint keeps the game manager it found; a newcomer that takes over (the earlier one goes)
+// is the one it asks from then on, whichever state each is in.
+TEST_F(IdleHintTest, FollowsTheGameManagerThatTakesOver) {
+    for (bool playing : {true, false}) {
+        SCOPED_TRACE(playing);
+        auto* earlier = runtime.scenes().FindObjectOfType<Managers::GameManager>();
+        ASSERT_NE(earlier, nullptr);
+        earlier->State(playing ? Managers::GameState::Finished : Managers::GameState::Playıng);
+        session.Step();
+        auto* newcomer =
+            engine::GameObject::Create("Newcomer")->AddComponent<Managers::GameManager>();
+        newcomer->State(playing ? Managers::GameState::Playıng : Managers::GameState::Finished);
+        session.Step(kIdleFrames + 10);
+        EXPECT_EQ(runtime.scenes().FindObjectOfType<Managers::GameManager>(), newcomer);
+        EXPECT_EQ(hint->Hinted() != nullptr, playing);
+        session.Tap({5, 5});  // ends the hint and restarts the wait for the next case
+        session.Step();
+    }
+}
+
 }  // namespace

@@ -82,6 +82,33 @@ TEST_F(CollisionTest, RayFollowsTheObjectTransformAndSkipsDisabledColliders) {
     EXPECT_FALSE(engine::Physics::Raycast({{1.5f, 3, 0}, {0, 0, 1}}, hit));
 }
 
+// What the transform sweep walks is made again whenever a collider comes or goes: one destroyed
+// leaves nothing behind for the next sweep, and one enabled again is where its object now is.
+TEST_F(CollisionTest, RaysSeeWhereCollidersAreAfterOthersComeAndGo) {
+    GameObject* stays = Box("stays", {0, 0, 5});
+    GameObject* goes = Box("goes", {3, 0, 5});
+    GameObject* sleeps = Box("sleeps", {6, 0, 5});
+    Run(1);
+    engine::RaycastHit hit;
+    auto hitAt = [&hit](float x) -> GameObject* {
+        return engine::Physics::Raycast({{x, 0, 0}, {0, 0, 1}}, hit) ? hit.collider->gameObject()
+                                                                     : nullptr;
+    };
+    ASSERT_EQ(hitAt(3), goes);
+    engine::DestroyImmediate(goes);  // its memory goes at once
+    sleeps->GetComponent<BoxCollider>()->SetEnabled(false);
+    sleeps->transform()->SetPosition({9, 0, 5});  // moved while out of the world
+    stays->transform()->SetPosition({3, 0, 5});
+    EXPECT_EQ(hitAt(3), stays);
+    EXPECT_EQ(hitAt(0), nullptr);
+    sleeps->GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_EQ(hitAt(6), nullptr);
+    EXPECT_EQ(hitAt(9), sleeps);
+    stays->transform()->SetPosition({0, 0, 5});
+    Run(2);
+    EXPECT_EQ(hitAt(0), stays);
+}
+
 TEST_F(CollisionTest, HitReportsTheRigidBodyOfAChildCollider) {
     GameObject* body = GameObject::Create("body");
     body->AddComponent<engine::Rigidbody>();

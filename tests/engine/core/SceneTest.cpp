@@ -80,6 +80,39 @@ TEST_F(SceneTest, FindSkipsInactiveObjectsAndFindsDerivedTypes) {
     EXPECT_EQ(runtime.scenes().FindObjectsOfType<Recorder>().size(), 2u);
 }
 
+// Searches remember each component type's answer: the wanted part may sit at a different place
+// in each type that has it, and types that do not have it must go on answering no.
+TEST_F(SceneTest, FindAnswersAsDynamicCastDoesForEveryComponentType) {
+    struct Counted {
+        virtual ~Counted() = default;
+        int weight = 0;
+    };
+    struct Plain : engine::Behaviour {};
+    struct Both : engine::Behaviour, Counted {};
+    struct Padded : engine::Behaviour {
+        char padding[40] = {};
+    };
+    struct Later : Padded, Counted {};
+    GameObject* first = GameObject::Create("first");
+    first->AddComponent<Plain>();
+    Counted* both = first->AddComponent<Both>();
+    GameObject* second = GameObject::Create("second");
+    second->AddComponent<Padded>();
+    Counted* later = second->AddComponent<Later>();
+    GameObject* off = GameObject::Create("off");
+    off->AddComponent<Both>();
+    off->SetActive(false);
+    for (int pass = 0; pass < 2; ++pass) {  // the second answered from what the first learnt
+        SCOPED_TRACE(pass);
+        EXPECT_THAT(runtime.scenes().FindObjectsOfType<Counted>(), ElementsAre(both, later));
+        EXPECT_EQ(runtime.scenes().FindObjectOfType<Counted>(), both);
+        EXPECT_EQ(runtime.scenes().FindObjectOfType<Later>(), later);
+        EXPECT_THAT(runtime.scenes().FindObjectsOfType<Padded>(),
+                    ElementsAre(second->GetComponent<Padded>(), second->GetComponent<Later>()));
+        EXPECT_EQ(runtime.scenes().FindObjectsOfType<Plain>().size(), 1u);
+    }
+}
+
 TEST_F(SceneTest, UnknownBuildIndexIsAnErrorAndNothingChanges) {
     engine::ScopedLogCapture log;
     runtime.scenes().LoadScene(7);

@@ -174,12 +174,19 @@ TEST(BroadPhase, RayAnswersMatchBruteForceWhileTheSceneChanges) {
     std::vector<RaycastHit> hits;
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
+        if (round == 2) {  // the tree as grown so far, then built afresh and changed again
+            scene.world.Optimize();
+            EXPECT_EQ(scene.world.GetTree().GetInsertionsSinceRebuild(), 0);
+        }
         ASSERT_TRUE(scene.world.GetTree().Validate());
         int hitCount = 0;
         for (int i = 0; i < 300; ++i) {
             Ray ray = scene.RandomRay();
             float maxDistance = scene.Chance(0.5f) ? kInfinity : scene.Uniform(1, 40);
-            uint32_t mask = scene.Chance(0.5f) ? kAllLayers : kDefaultRaycastLayers;
+            // Masks of one or two of the scene's layers make the tree skip whole branches.
+            static constexpr uint32_t kMasks[] = {kAllLayers, kDefaultRaycastLayers, 1u << 1,
+                                                  (1u << 0) | (1u << 3)};
+            uint32_t mask = kMasks[scene.Index(4)];
             QueryTriggers triggers =
                 scene.Chance(0.5f) ? QueryTriggers::Collide : QueryTriggers::Ignore;
 

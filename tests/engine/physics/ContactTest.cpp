@@ -234,6 +234,27 @@ TEST_F(Contacts, RestingPairsStayWithoutBroadPhaseQueries) {
     EXPECT_EQ(Step(), Lines({"Stay Trigger 1-3"}));
 }
 
+// Plain solids can only pair with a trigger or a body that stayed put (one that moved finds
+// them itself), so while every such shape changed only those look: a new board's first step.
+TEST_F(Contacts, PlainSolidsLookOnlyWhileSomeSeekerStayedPut) {
+    ShapeId trigger = Trigger(1);
+    ShapeId body = Body(2, 7, {0.5f, 0, 0});
+    ShapeId solid = Solid(3, {-0.5f, 0, 0});
+    Solid(4, {5, 0, 0});
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-2", "Enter Trigger 1-3", "Enter Collision 2-3"}));
+    EXPECT_EQ(world.GetStepQueryCount(), 2);
+    world.SetTransform(solid, Trs({-0.4f, 0, 0}));
+    world.SetTransform(trigger, Trs({0.1f, 0, 0}));
+    world.SetTransform(body, Trs({0.4f, 0, 0}));
+    EXPECT_EQ(Step(), Lines({"Stay Trigger 1-2", "Stay Trigger 1-3", "Stay Collision 2-3"}));
+    EXPECT_EQ(world.GetStepQueryCount(), 2);
+    world.SetTransform(solid, Trs({-0.3f, 0, 0}));
+    world.SetTransform(body, Trs({5, 0, 0}));  // the trigger stayed: the solid looks too
+    EXPECT_EQ(Step(), Lines({"Exit Trigger 1-2", "Stay Trigger 1-3", "Exit Collision 2-3",
+                             "Enter Collision 2-4"}));
+    EXPECT_EQ(world.GetStepQueryCount(), 2);
+}
+
 // Only changed shapes are looked up again; what a step reports must still be what a fresh
 // look at every shape finds. Shapes of each kind move at random (seeded), some in pairs.
 TEST_F(Contacts, StaysComeOnlyForPairsWhereASideWantsTheirKind) {
