@@ -28,12 +28,18 @@ namespace engine::content {
 
 class ReadContext;
 class TreeReadContext;
+struct ClassType;
 struct TemplateComponent;
 
 // Where the references of one value led in the first copy: per reference the target node
-// relative to the node read, and the slot on it (-1 for the object itself).
+// relative to the node read, the slot on it (-1 for the object itself) and its type.
+struct RefStep {
+    int delta = 0;
+    int slot = -1;
+    const ClassType* type = nullptr;
+};
 struct RefTrace {
-    std::vector<std::pair<int, int>> steps;
+    std::vector<RefStep> steps;
     bool recorded = false;
     bool valid = true;
 };

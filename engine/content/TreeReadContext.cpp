@@ -59,13 +59,15 @@ void TreeReadContext::FollowRefs(int node, RefTrace* trace) {
 // The next recorded target, if it still fits what the field wants.
 Object* TreeReadContext::Followed(const RefRequest& want) {
     if (traceAt_ >= trace_->steps.size()) return nullptr;
-    auto [delta, slot] = trace_->steps[traceAt_++];
-    size_t node = static_cast<size_t>(node_ + delta);
+    const RefStep& step = trace_->steps[traceAt_++];
+    size_t node = static_cast<size_t>(node_ + step.delta);
     if (node >= objects.size()) return nullptr;
-    if (slot < 0) return want.wantsGameObject ? objects[node] : nullptr;
-    if (static_cast<size_t>(slot) >= components[node].size()) return nullptr;
-    Object* target = components[node][slot].object;
-    return target && want.accepts(target) ? target : nullptr;
+    if (step.slot < 0) return want.wantsGameObject ? objects[node] : nullptr;
+    if (static_cast<size_t>(step.slot) >= components[node].size()) return nullptr;
+    const Slot& target = components[node][step.slot];
+    // A slot of the recorded type fits as it did in the first copy.
+    if (!target.object || target.type != step.type) return nullptr;
+    return target.object;
 }
 
 bool TreeReadContext::ResolveRef(const nlohmann::ordered_json& value, const RefRequest& want,
@@ -76,7 +78,8 @@ bool TreeReadContext::ResolveRef(const nlohmann::ordered_json& value, const RefR
     bool ok = ResolveByName(value, want, pointer, out, node, slot);
     if (trace_ && !trace_->recorded) {
         if (ok && out && node >= 0)
-            trace_->steps.emplace_back(node - node_, slot);
+            trace_->steps.push_back(
+                {node - node_, slot, slot < 0 ? nullptr : components[node][slot].type});
         else
             trace_->valid = false;
     }
