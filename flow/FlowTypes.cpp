@@ -34,7 +34,7 @@ std::vector<std::string> LevelConfig::Paths(engine::content::AssetDatabase& asse
     std::vector<std::string> paths;
     if (!config) return paths;
     for (const auto& level : config->LevelSOList)
-        if (level && level->levelTemplate) paths.push_back(level->levelTemplate->path());
+        if (level && level->levelTemplate) paths.push_back(level->levelTemplate.path());
     return paths;
 }
 

@@ -1,16 +1,25 @@
-// GameLevelData: one level as content — the template of its whole board.
+// GameLevelData: one level as content — the template of its whole board. The template is
+// named by path and read when the level is played or preloaded, not when the level list
+// loads, so that loading the game scene does not read every level.
 #pragma once
 
 #include <memory>
 
 #include "engine/content/Asset.h"
+#include "engine/content/AssetRef.h"
 #include "engine/content/Template.h"
 
 namespace Vellmark::SO {
 
 class GameLevelData : public engine::content::Asset {
 public:
-    std::shared_ptr<engine::content::Template> levelTemplate;
+    // From the current runtime's asset database (RuntimeAssets), read on the first call; null
+    // with the reason logged when there is no template or it does not load.
+    std::shared_ptr<engine::content::Template> LoadTemplate() const;
+    // Lets the database forget the template (a board built from it keeps nothing of it).
+    void ReleaseTemplate() const;
+
+    engine::content::AssetRef<engine::content::Template> levelTemplate;
 };
 
 }  // namespace Vellmark::SO

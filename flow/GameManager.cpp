@@ -48,9 +48,12 @@ void GameManager::LevelCompleted() {
     if (State() == GameState::Finished) return;
     GameEventHub::GameSuccessEvent.Invoke();
     PublisherSdk::I().LevelCompleted(LevelNumber());
-    if (LevelManager* levels = levelManager.Get()) levels->SetNextLevel();
+    LevelManager* levels = levelManager.Get();
+    if (levels) levels->SetNextLevel();
     SetState(GameState::Finished);
     UIManager::I().SetState(UIState::Won);
+    // While the won panel shows, so that its button builds the next board at once.
+    if (levels) levels->PreloadNextLevel();
 }
 
 void GameManager::LevelFailed() {

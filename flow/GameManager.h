@@ -2,8 +2,9 @@
 //
 // SetupStartLevel() starts the current level through the level manager and reports it;
 // LevelCompleted() closes it as won (once: a second call changes nothing), reports it,
-// advances the progress and opens the won panel; LevelFailed() closes it as lost. The level
-// number of every report is the level manager's counter + 1.
+// advances the progress, opens the won panel and has the next level's template read;
+// LevelFailed() closes it as lost. The level number of every report is the level manager's
+// counter + 1.
 //
 // It survives scene loads, and a reload of the game scene brings a new one bound to the new
 // scene's level manager: the newcomer takes over and the one from the earlier load goes, so

@@ -10,8 +10,9 @@ namespace Managers {
 
 engine::GameObject* LevelGenerator::GenerateLevel(const Vellmark::SO::GameLevelData& level) {
     ClearPreviousLevelObjects();
-    if (!level.levelTemplate) return nullptr;
-    return engine::content::Instantiate(*level.levelTemplate, levelParent.Get());
+    std::shared_ptr<engine::content::Template> board = level.LoadTemplate();
+    if (!board) return nullptr;
+    return engine::content::Instantiate(*board, levelParent.Get());
 }
 
 void LevelGenerator::ClearPreviousLevelObjects() {

@@ -13,7 +13,8 @@ namespace Managers {
 
 class LevelGenerator : public engine::Behaviour {
 public:
-    // The new board, or null when `level` has no template that builds.
+    // The new board, or null when `level` has no template that builds. The template is read
+    // here unless it was preloaded (LevelManager::PreloadNextLevel).
     engine::GameObject* GenerateLevel(const Vellmark::SO::GameLevelData& level);
     void ClearPreviousLevelObjects();
 

@@ -23,7 +23,13 @@ void LevelManager::SetMaxLevelCount() {
 
 void LevelManager::LoadLevel() {
     LevelManagerBase::LoadLevel();
+    std::shared_ptr<Vellmark::SO::GameLevelData> previous = std::move(currentGameLevelData);
     currentGameLevelData = GetCurrentLevelSo();
+    // Only the board's template and the next one stay read: all of them would add up over a
+    // long session.
+    if (previous && (!currentGameLevelData ||
+                     previous->levelTemplate.path() != currentGameLevelData->levelTemplate.path()))
+        previous->ReleaseTemplate();
     LevelGenerator* generator = levelGenerator.Get();
     if (!currentGameLevelData) {
         if (generator) generator->ClearPreviousLevelObjects();
@@ -49,6 +55,16 @@ std::shared_ptr<Vellmark::SO::GameLevelData> LevelManager::GetCurrentLevelSo() {
     }
     engine::Log::Warning("THERE IS NO LEVEL => " + std::to_string(*index) + " IN LEVEL SO LIST");
     return nullptr;
+}
+
+// A missing entry is warned about when the level starts; a template that does not load is
+// logged now, with its errors, and again then.
+void LevelManager::PreloadNextLevel() {
+    if (!vellmarkLevelConfig) return;
+    std::optional<int> index = LevelToLoad();
+    const auto& list = vellmarkLevelConfig->LevelSOList;
+    if (!index || *index < 0 || *index >= static_cast<int>(list.size())) return;
+    if (const auto& entry = list[static_cast<size_t>(*index)]) entry->LoadTemplate();
 }
 
 void LevelManager::LoadLevelForEdit() {

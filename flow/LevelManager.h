@@ -2,7 +2,8 @@
 // looked up in the level list and built by its LevelGenerator.
 //
 // At creation it resets, loads the stored progress, counts the templates (empty entries
-// included) and builds its index lists, and keeps its object across scene loads.
+// included) and builds its index lists, and keeps its object across scene loads. A level's
+// template is read when the level is first built, or earlier by PreloadNextLevel.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,10 @@ public:
     const std::shared_ptr<Vellmark::SO::GameLevelData>& GetCurrentGameLevelData() const {
         return currentGameLevelData;
     }
+    // Reads the template the next LoadCurrentLevel builds into the asset database, so that the
+    // start builds its board without reading a file. The game manager calls it on a win, while
+    // the won panel shows.
+    void PreloadNextLevel();
     void LoadLevelForEdit();
     void ClearTestLevel();
 

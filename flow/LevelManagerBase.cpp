@@ -97,10 +97,8 @@ void LevelManagerBase::SetLevelIndexLists() {
     LevelConfigRemoteData& options = LevelOptions();
     for (int i = 0; i < maxLevelCount; ++i) {
         levelIndexesToUse.push_back(i);
-        levelIndexesToUseAfterLoop.push_back(i);
+        if (i > options.levelToLoopFrom - 2) levelIndexesToUseAfterLoop.push_back(i);
     }
-    for (int i = 0; i <= options.levelToLoopFrom - 2; ++i)
-        RemoveValue(levelIndexesToUseAfterLoop, i);
     for (const auto& entry : options.levelConfigs) {
         if (entry.isEnabled) continue;
         --maxLevelCount;
@@ -119,19 +117,36 @@ void LevelManagerBase::SetLevelIndexLists() {
 std::optional<int> LevelManagerBase::CalculatedCurrentLevel() {
     startByLevelNumber = false;
     currentLevelIndex = Save::LoadValue<int32_t>(Keys::CURRENT_LEVEL, 0);
-    const bool looped = levelCounter >= maxLevelCount;
-    const std::vector<int>& list = looped ? levelIndexesToUseAfterLoop : levelIndexesToUse;
-    if (list.empty() || (!looped && maxLevelCount <= 0)) {  // the latter: a damaged counter
+    std::optional<ListPlace> place = PlaceFor(levelCounter, currentLevelIndex);
+    if (!place) {
         engine::Log::Error(kNoLevelToPlay);
         return std::nullopt;
     }
+    currentLevelIndex = place->position;
+    return place->level;
+}
+
+// As LoadCurrentLevel decides it: a start that repeats the level before moves on first.
+std::optional<int> LevelManagerBase::LevelToLoad() {
+    std::optional<ListPlace> place =
+        PlaceFor(levelCounter, Save::LoadValue<int32_t>(Keys::CURRENT_LEVEL, 0));
+    if (place && place->level == prevLoadedLevelIndex && !isRestarted)
+        place = PlaceFor(levelCounter + 1, place->position + 1);
+    if (!place) return std::nullopt;
+    return place->level;
+}
+
+std::optional<LevelManagerBase::ListPlace> LevelManagerBase::PlaceFor(int counter, int stored) {
+    const bool looped = counter >= maxLevelCount;
+    const std::vector<int>& list = looped ? levelIndexesToUseAfterLoop : levelIndexesToUse;
+    // No levels counted while the counter is below the count: a damaged counter.
+    if (list.empty() || (!looped && maxLevelCount <= 0)) return std::nullopt;
     // Before the loop maxLevelCount is at least 1 (the counter is below it) and at most the
     // list's size, so the position lies in the list.
-    const int p = looped ? Wrap(levelCounter + 1 - LevelOptions().levelToLoopFrom,
-                                static_cast<int>(list.size()))
-                         : Wrap(currentLevelIndex, maxLevelCount);
-    currentLevelIndex = p;
-    return list[static_cast<size_t>(p)];
+    const int p =
+        looped ? Wrap(counter + 1 - LevelOptions().levelToLoopFrom, static_cast<int>(list.size()))
+               : Wrap(stored, maxLevelCount);
+    return ListPlace{p, list[static_cast<size_t>(p)]};
 }
 
 }  // namespace Managers

@@ -68,12 +68,22 @@ protected:
     void OnMaxLevelCountSet();
     // The level index to play now, or nothing (logged) when the list in use is empty.
     std::optional<int> CalculatedCurrentLevel();
+    // The level index the next LoadCurrentLevel plays, found without moving or logging
+    // anything; nothing when it chooses none.
+    std::optional<int> LevelToLoad();
     // The remote level record; a record of the manager's own when no holder was injected.
     LevelConfigRemoteData& LevelOptions();
 
     int32_t maxLevelCount = 0;
 
 private:
+    struct ListPlace {
+        int position;  // in the list in use
+        int level;
+    };
+    // Where `counter` levels played and the stored position `stored` lead; nothing when the
+    // list in use is empty.
+    std::optional<ListPlace> PlaceFor(int counter, int stored);
     void LoopLevelNumberCheck();
     void SetLevelIndexLists();
 

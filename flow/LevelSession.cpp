@@ -1,6 +1,7 @@
 #include "flow/LevelSession.h"
 
 #include "engine/content/Instantiate.h"
+#include "engine/content/RuntimeAssets.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +9,13 @@
 #include "flow/LevelSetupHandler.h"
 
 LevelSession::LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot)
-    : runtime_(runtime), assets_(std::move(contentRoot)) {}
+    : runtime_(runtime), assets_(std::move(contentRoot)) {
+    engine::content::RuntimeAssets::Attach(runtime_, assets_);
+}
+
+LevelSession::~LevelSession() {
+    engine::content::RuntimeAssets::Detach(runtime_, assets_);
+}
 
 bool LevelSession::LoadScene(std::vector<engine::content::Error>& errors, Levels levels) {
     engine::SceneManager& scenes = runtime_.scenes();

@@ -29,8 +29,12 @@ public:
     static constexpr int kSceneBuildIndex = 2;
     static constexpr const char* kLevelParent = "Level Parent";
 
-    // The runtime must exist and be current.
+    // The runtime must exist and be current, and outlive the session. The session's asset
+    // database is the one the runtime plays levels from (RuntimeAssets) while it lives.
     LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot);
+    ~LevelSession();
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
 
     enum class Levels { FromProgress, FromCaller };
 

@@ -53,7 +53,7 @@ int LevelWatch::levelCount() const {
 std::string LevelWatch::levelPath() const {
     const Managers::LevelManager* levels = levels_.Get();
     const auto& data = levels ? levels->GetCurrentGameLevelData() : nullptr;
-    return data && data->levelTemplate ? data->levelTemplate->path() : std::string();
+    return data ? data->levelTemplate.path() : std::string();
 }
 
 bool LevelWatch::levelFinished() const {

@@ -1,6 +1,7 @@
 #include "engine/content/AssetDatabase.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/content/DocumentReader.h"
 #include "engine/content/Limits.h"
@@ -21,6 +22,15 @@ public:
                       std::shared_ptr<Asset>& out) override {
         out = db_.Load(path, errors_);
         if (!out) return Fail(pointer, "asset '" + path + "' could not be loaded");
+        return true;
+    }
+    // Cheap: the file is there, what it holds is checked when it is loaded.
+    bool CheckDeferredAsset(const std::string& path, const std::string& pointer) override {
+        if (!ReadContext::CheckDeferredAsset(path, pointer)) return false;
+        if (db_.IsLoaded(path)) return true;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(db_.root() / AssetDatabase::Normalize(path), ec))
+            return Fail(pointer, "'" + path + "' is not a file of the content folder");
         return true;
     }
 

@@ -62,6 +62,9 @@ public:
                       std::vector<Error>& errors);
 
     bool IsLoaded(const std::string& path) const { return cache_.count(Normalize(path)) > 0; }
+    // Forgets a loaded file, for files too many to keep at once: its holders keep the object,
+    // and the next Load reads the file again into a new one.
+    void Release(const std::string& path) { cache_.erase(Normalize(path)); }
 
     // For checking files on another thread: a database of the same root that starts with
     // what this one holds (shared, and only read there). Nothing else may use the fork's

@@ -3,8 +3,9 @@
 // Supported: bool, int, float, std::string, glm::vec2/vec3/vec4 (a vec4 also reads colours
 // "#RRGGBB" and "#RRGGBBAA"), glm::quat (Euler degrees), enums (by member name, see
 // ENGINE_ENUM), Ref<T> to an object or component of the same file, std::shared_ptr<T> to an
-// asset, std::vector of any of these, registered records (ENGINE_RECORD) and CallbackList
-// (CallbackList.h). Another library adds a value type by specialising Codec for it.
+// asset (AssetRef<T> in AssetRef.h for one loaded later), std::vector of any of these,
+// registered records (ENGINE_RECORD) and CallbackList (CallbackList.h). Another library adds a
+// value type by specialising Codec for it.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>

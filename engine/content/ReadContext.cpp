@@ -1,5 +1,6 @@
 #include "engine/content/ReadContext.h"
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
 
 namespace engine::content {
@@ -11,6 +12,12 @@ std::string RefRequest::Describe() const {
 bool ReadContext::Fail(const std::string& pointer, std::string message) {
     errors_.push_back({file_, pointer.empty() ? "/" : pointer, std::move(message)});
     return false;
+}
+
+bool ReadContext::CheckDeferredAsset(const std::string& path, const std::string& pointer) {
+    if (!AssetDatabase::IsContentPath(path))
+        return Fail(pointer, "'" + path + "' is not a path inside the content folder");
+    return true;
 }
 
 }  // namespace engine::content

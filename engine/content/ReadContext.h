@@ -49,6 +49,10 @@ public:
     // An {"asset": "path"} value, the path relative to the content root.
     virtual bool ResolveAsset(const std::string& path, const std::string& pointer,
                               std::shared_ptr<Asset>& out) = 0;
+    // A deferred {"asset": "path"} value (AssetRef), read without loading the file. Here the
+    // path must stay inside the content folder; a reader that knows the folder also checks
+    // that the file is there.
+    virtual bool CheckDeferredAsset(const std::string& path, const std::string& pointer);
     // True while checking against stand-ins: objects are not real and nothing may be called.
     virtual bool checking() const { return false; }
 

@@ -1,6 +1,7 @@
 // The game scene as the game runs it, on the shipped content with a level list of our own:
 // the level it starts, what the game manager reports and in which order, the interface state
-// it switches to, the next-level and reload buttons, and the debug console setting. The save
+// it switches to, the next-level and reload buttons, the next level read while the won panel
+// shows, and the debug console setting. The save
 // store is a file of the test's own, so the progress starts fresh.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "flow/UIManager.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
 #include "flow/VellmarkUIButtonReloadLevel.h"
+#include "puzzle/TileController.h"
 #include "services/save/SaveManager.h"
 #include "services/sdk/PublisherSdk.h"
 #include "services/sdk/RecordingSink.h"
@@ -162,6 +164,36 @@ TEST_F(GameSceneTest, ALevelFromStartToTheNextThroughTheButton) {
     EXPECT_EQ(watch->log()[0], "frame 0: level 1 loaded (levels/Level01.json)");
     EXPECT_EQ(watch->log()[1], "frame 11: level 1 won");
     EXPECT_EQ(watch->log()[2], "frame 131: level 2 loaded (levels/Level02.json)");
+}
+
+// The scene reads no level it does not play; the win reads the next one, and the press builds
+// it, tiles and all, in the frame it lands in, without reading a file.
+TEST_F(GameSceneTest, TheWinReadsTheNextLevelAndThePressBuildsItAtOnce) {
+    Start();
+    engine::content::AssetDatabase& assets = session->assets();
+    EXPECT_TRUE(assets.IsLoaded("levels/Level01.json"));
+    EXPECT_FALSE(assets.IsLoaded("levels/Level02.json")) << "the scene load read every level";
+
+    Frames(10);
+    GameManager::I().LevelCompleted();
+    EXPECT_TRUE(assets.IsLoaded("levels/Level02.json")) << "not read while the panel shows";
+    Frames(120);
+    const size_t reads = assets.fileReads();
+    engine::GameObject* parent = nullptr;
+    for (const auto& root : runtime.scenes().GetActiveScene().roots())
+        if (root->name() == LevelSession::kLevelParent) parent = root.get();
+    ASSERT_TRUE(parent);
+    engine::Transform* oldBoard = parent->transform()->GetChild(0);
+
+    runtime.scenes().FindObjectOfType<VellmarkUIButtonNextLevel>()->TaskOnClick();
+    EXPECT_EQ(assets.fileReads(), reads) << "the press read a file";
+    ASSERT_EQ(parent->transform()->childCount(), 2) << "the old board goes at the frame's end";
+    engine::GameObject* board = parent->transform()->GetChild(1)->gameObject();
+    EXPECT_NE(board, oldBoard->gameObject());
+    EXPECT_TRUE(board->activeInHierarchy());
+    EXPECT_FALSE(board->GetComponentsInChildren<TileController>().empty());
+    EXPECT_EQ(watch->levelPath(), "levels/Level02.json");
+    EXPECT_FALSE(assets.IsLoaded("levels/Level01.json")) << "the level before is let go";
 }
 
 // A level closes once: a second completion, or a failure after it, changes and reports

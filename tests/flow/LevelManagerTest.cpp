@@ -1,15 +1,19 @@
 // The level manager: which level index each level start plays under a configuration (level
 // list, loop point, levels switched off remotely), the warnings it gives, the cases no level
-// can be chosen in, and the progress it keeps in the save store across a restart.
+// can be chosen in, the progress it keeps in the save store across a restart, and the
+// template it reads ahead for the next start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Keys.h"
 #include "engine/base/Log.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/RuntimeAssets.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -43,8 +47,9 @@ struct Progression {
     std::vector<int> emptySlots;  // level indices left empty in the list
 };
 
-// A save store in a temporary folder; a level list of one-object templates; the level manager
-// with its generator, its parent and a remote-config holder, wired as the container would.
+// A save store in a temporary folder; a level list of one-object template files there, read
+// through the runtime's asset database; the level manager with its generator, its parent and a
+// remote-config holder, wired as the container would.
 class LevelManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,6 +60,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         Save::UseStore(dir / "save.json");
+        assets = std::make_unique<engine::content::AssetDatabase>(dir / "content");
     }
     void TearDown() override {
         runtime.reset();
@@ -67,14 +73,22 @@ protected:
         Save::UseStore(dir / "save.json");  // read from the file again
     }
 
+    static std::string LevelFile(int i) { return "levels/L" + std::to_string(i) + ".json"; }
+    void WriteLevelFile(int i, const std::string& text) const {
+        fs::create_directories(dir / "content/levels");
+        std::ofstream(dir / "content" / LevelFile(i)) << text;
+    }
+
     LevelManager& Make(const Progression& s) {
+        engine::content::RuntimeAssets::Attach(*runtime, *assets);
         config = std::make_shared<LevelConfig>();
         config->levelNoToLoopFrom = s.localLoop;
         for (int i = 0; i < s.templates; ++i) {
+            WriteLevelFile(i, R"({"kind": "template", "objects": [{"name": "Level index )" +
+                                  std::to_string(i) + R"("}]})");
             auto data = std::make_shared<GameLevelData>();
-            data->levelTemplate = std::make_shared<engine::content::Template>();
-            data->levelTemplate->nodes.push_back({});
-            data->levelTemplate->nodes.back().name = "Level index " + std::to_string(i);
+            data->levelTemplate =
+                engine::content::AssetRef<engine::content::Template>(LevelFile(i));
             config->LevelSOList.push_back(data);
         }
         for (int i : s.emptySlots)
@@ -118,6 +132,7 @@ protected:
     }
 
     fs::path dir;
+    std::unique_ptr<engine::content::AssetDatabase> assets;
     std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
     std::shared_ptr<LevelConfig> config;
     RemoteConfigData* holder = nullptr;
@@ -229,6 +244,24 @@ TEST_P(LevelSequenceTest, PlaysTheLevelIndicesOfItsConfiguration) {
     EXPECT_EQ(Children(), c.played.back() < 0 ? 0 : 1) << "one board at most, never a stale one";
 }
 
+// Each start finds its template read already, with the database emptied before each preload:
+// the preload asks the question the start answers, loop, skips and switches included.
+TEST_P(LevelSequenceTest, ThePreloadReadsWhatTheNextStartBuilds) {
+    const SequenceCase& c = GetParam();
+    engine::ScopedLogCapture log;
+    LevelManager& manager = Make(c.setup);
+    for (size_t i = 0; i < c.played.size(); ++i) {
+        assets->Clear();
+        manager.PreloadNextLevel();
+        const size_t reads = assets->fileReads();
+        manager.LoadCurrentLevel();
+        EXPECT_EQ(Played(manager), c.played[i]) << "start " << i;
+        EXPECT_EQ(assets->fileReads(), reads) << "start " << i << " read a file";
+        runtime->Step(1.0f / 60.0f);
+        manager.SetNextLevel();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Configurations, LevelSequenceTest, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -250,6 +283,8 @@ TEST_F(LevelManagerTest, FreshInstallStoresZerosAndSixthStartIsLevelSixAtIndexOn
 TEST_F(LevelManagerTest, AStartWithoutACompletionMovesOnUnlessRestarted) {
     LevelManager& manager = Make({});
     manager.LoadCurrentLevel();
+    manager.PreloadNextLevel();
+    EXPECT_TRUE(assets->IsLoaded(LevelFile(1))) << "the start that moves on is foreseen";
     manager.LoadCurrentLevel();
     EXPECT_EQ(Played(manager), 1);
     EXPECT_EQ(manager.levelCounter, 1);
@@ -290,6 +325,32 @@ TEST_F(LevelManagerTest, AnEmptySlotWarnsWithItsIndexAndClearsTheBoard) {
     EXPECT_FALSE(log->Contains(engine::LogLevel::Warning, "IN LEVEL SO LIST"));
     runtime->Step(1.0f / 60.0f);
     EXPECT_EQ(Children(), 0);
+}
+
+// The list holds paths only: a level file that does not load is found when it is played (or
+// read ahead), and each time the error names it; nothing is built or announced.
+TEST_F(LevelManagerTest, ALevelFileThatDoesNotLoadIsAnErrorNamingItWhenPlayed) {
+    LevelManager& manager = Make({.templates = 3});
+    WriteLevelFile(1, R"({"kind": "template", "objects": [)");
+    int announced = 0;
+    manager.OnLevelLoaded.AddListener(engine::Delegate<>::FromLambda([&] { ++announced; }, this));
+    manager.LoadCurrentLevel();
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(announced, 1);
+    manager.SetNextLevel();
+
+    engine::ScopedLogCapture log;
+    manager.PreloadNextLevel();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, LevelFile(1))) << "read ahead";
+    EXPECT_FALSE(assets->IsLoaded(LevelFile(1)));
+    manager.LoadCurrentLevel();
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                              "the level '" + LevelFile(1) + "' could not be loaded"));
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(Children(), 0) << "the board before went, nothing came";
+    EXPECT_EQ(announced, 1);
+    manager.OnLevelLoaded.RemoveListener(engine::Delegate<>::FromLambda(nullptr, this));
 }
 
 TEST_F(LevelManagerTest, EditLoadsWantALevelAndClearingNothingDoesNothing) {

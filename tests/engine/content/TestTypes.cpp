@@ -17,6 +17,7 @@ ENGINE_ASSET(Settings, "Settings") {
     type.Field("tint", &Settings::tint);
     type.Field("levelTemplate", &Settings::levelTemplate);
     type.Field("fallback", &Settings::fallback);
+    type.Field("laterTemplate", &Settings::laterTemplate);
 }
 
 ENGINE_COMPONENT(Screw, "Screw") {
@@ -34,6 +35,7 @@ ENGINE_COMPONENT(Tile, "Tile") {
     type.Field("blockers", &Tile::blockers);
     type.Field("marker", &Tile::marker);
     type.Field("settings", &Tile::settings);
+    type.Field("laterSettings", &Tile::laterSettings);
     type.Inject("injected", &Tile::injected);
     type.Inject("sceneScrew", &Tile::sceneScrew);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/AssetRef.h"
 #include "engine/content/CallbackList.h"
 #include "engine/content/Template.h"
 #include "engine/core/Behaviour.h"
@@ -24,6 +25,7 @@ public:
     glm::vec4 tint{1.0f};
     std::shared_ptr<engine::content::Template> levelTemplate;
     std::shared_ptr<Settings> fallback;
+    engine::content::AssetRef<engine::content::Template> laterTemplate;
 };
 
 class Tile;
@@ -46,6 +48,7 @@ public:
     std::vector<engine::Ref<Tile>> blockers;
     engine::Ref<engine::GameObject> marker;
     std::shared_ptr<Settings> settings;  // from the file
+    engine::content::AssetRef<Settings> laterSettings;
     std::shared_ptr<Settings> injected;  // from the container
     engine::Ref<Screw> sceneScrew;       // from the container
 

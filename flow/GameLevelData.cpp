@@ -1,0 +1,42 @@
+#include "flow/GameLevelData.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/content/RuntimeAssets.h"
+#include "engine/core/Runtime.h"
+
+namespace Vellmark::SO {
+
+namespace {
+
+engine::content::AssetDatabase* PlayingAssets() {
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    return runtime ? engine::content::RuntimeAssets::Of(*runtime) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::content::Template> GameLevelData::LoadTemplate() const {
+    if (!levelTemplate) return nullptr;
+    engine::content::AssetDatabase* assets = PlayingAssets();
+    if (!assets) {
+        engine::Log::Error("no asset database to load the level '" + levelTemplate.path() +
+                           "' from");
+        return nullptr;
+    }
+    std::vector<engine::content::Error> errors;
+    auto level = levelTemplate.Load(*assets, errors);
+    // The database reports a broken file once; every later attempt still names it.
+    if (!level)
+        engine::Log::Error("the level '" + levelTemplate.path() + "' could not be loaded" +
+                           (errors.empty() ? "" : ": " + engine::content::JoinErrors(errors)));
+    return level;
+}
+
+void GameLevelData::ReleaseTemplate() const {
+    engine::content::AssetDatabase* assets = PlayingAssets();
+    if (assets && levelTemplate) assets->Release(levelTemplate.path());
+}
+
+}  // namespace Vellmark::SO
