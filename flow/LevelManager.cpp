@@ -27,8 +27,8 @@ void LevelManager::LoadLevel() {
     currentGameLevelData = GetCurrentLevelSo();
     // Only the board's template and the next one stay read: all of them would add up over a
     // long session.
-    if (previous && (!currentGameLevelData ||
-                     previous->levelTemplate.path() != currentGameLevelData->levelTemplate.path()))
+    if (previous &&
+        (!currentGameLevelData || previous->levelTemplate != currentGameLevelData->levelTemplate))
         previous->ReleaseTemplate();
     LevelGenerator* generator = levelGenerator.Get();
     if (!currentGameLevelData) {

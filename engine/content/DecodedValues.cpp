@@ -27,9 +27,8 @@ private:
     ReadContext& copy_;
 };
 
-}  // namespace
-
-bool DecodedValues::NamesObjects(const nlohmann::ordered_json& value) {
+// A {"ref"} or {"external"} anywhere in the value.
+bool NamesObjects(const nlohmann::ordered_json& value) {
     if (value.is_object()) {
         if (value.contains("ref") || value.contains("external")) return true;
         for (const auto& member : value)
@@ -40,6 +39,8 @@ bool DecodedValues::NamesObjects(const nlohmann::ordered_json& value) {
     }
     return false;
 }
+
+}  // namespace
 
 std::shared_ptr<DecodedValues> DecodedValues::With(const std::string& field,
                                                    const nlohmann::ordered_json& value) {

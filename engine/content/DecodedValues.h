@@ -56,8 +56,6 @@ public:
     // is in `ctx`.
     bool Apply(const TemplateComponent& component, int node, void* self, TreeReadContext& ctx);
 
-    static bool NamesObjects(const nlohmann::ordered_json& value);
-
 private:
     void Decode(const TemplateComponent& component, ReadContext& ctx);
 
