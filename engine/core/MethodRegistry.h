@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -84,8 +85,8 @@ private:
         info.name = name;
         info.type = typeid(T);
         info.argKind = kind;
-        info.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-        info.call = [fn](Component& c, const MethodArg& arg) { fn(dynamic_cast<T&>(c), arg); };
+        info.accepts = [](const Component& c) { return CachedCast<const T>(&c) != nullptr; };
+        info.call = [fn](Component& c, const MethodArg& arg) { fn(*CachedCast<T>(&c), arg); };
         return info;
     }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/BehaviourCall.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Ref.h"
@@ -80,7 +81,7 @@ public:
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = CachedCast<T>(s.get())) return t;
         return nullptr;
     }
 

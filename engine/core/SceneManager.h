@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -63,32 +64,6 @@ private:
     std::unique_ptr<Scene> scene;  // being prepared
     std::unique_ptr<ScenePreparation> preparation;
 };
-
-namespace detail {
-
-// dynamic_cast<T*>, remembered per dynamic type: a search tests every component of a scene,
-// and the runtime's dynamic_cast compares type names as strings. Within objects of one type
-// the T part always sits at the same place, so the first answer holds for the rest.
-template <class T>
-T* ComponentCast(Component* component) {
-    struct Entry {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = 0;
-        bool is = false;
-    };
-    static thread_local Entry cache[64];
-    const std::type_info* type = &typeid(*component);
-    Entry& entry = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-    char* base = reinterpret_cast<char*>(component);
-    if (entry.type != type) {
-        T* cast = dynamic_cast<T*>(component);
-        entry = {type, cast ? reinterpret_cast<char*>(cast) - base : 0, cast != nullptr};
-        return cast;
-    }
-    return entry.is ? reinterpret_cast<T*>(base + entry.offset) : nullptr;
-}
-
-}  // namespace detail
 
 class SceneManager {
 public:
@@ -130,7 +105,7 @@ public:
         auto visit = [&](GameObject& o) {
             if (!o.activeInHierarchy()) return false;
             for (const auto& c : o.components()) {
-                T* t = detail::ComponentCast<T>(c.get());
+                T* t = CachedCast<T>(c.get());
                 if (t && !c->IsDestroyed()) {
                     found = t;
                     return true;
@@ -147,7 +122,7 @@ public:
         auto visit = [&](GameObject& o) {
             if (!o.activeInHierarchy()) return;
             for (const auto& c : o.components()) {
-                T* t = detail::ComponentCast<T>(c.get());
+                T* t = CachedCast<T>(c.get());
                 if (t && !c->IsDestroyed()) out.push_back(t);
             }
         };
