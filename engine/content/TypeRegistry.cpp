@@ -1,5 +1,7 @@
 #include "engine/content/TypeRegistry.h"
 
+#include <atomic>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/base/Log.h"
@@ -87,9 +89,29 @@ const ClassType* TypeRegistry::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
+TypeRegistry::TypeRegistry() {
+    static std::atomic<uint64_t> registries{0};
+    serial_ = ++registries;
+}
+
 const ClassType* TypeRegistry::Find(std::type_index type) const {
+    // Every component built and every value read asks this; hashing and comparing mangled
+    // names dominated it. Types are never removed and a found type never moves, so a found
+    // answer is kept per thread, keyed by the address of the type's name (equal addresses
+    // are one type; a type whose name sits at two addresses only misses the cache).
+    struct Entry {
+        uint64_t registry = 0;
+        const char* name = nullptr;
+        const ClassType* type = nullptr;
+    };
+    static thread_local Entry cache[128];
+    const char* name = type.name();
+    Entry& entry = cache[(reinterpret_cast<std::uintptr_t>(name) >> 3) & 127];
+    if (entry.registry == serial_ && entry.name == name) return entry.type;
     auto it = byType_.find(type);
-    return it == byType_.end() ? nullptr : it->second.get();
+    if (it == byType_.end()) return nullptr;
+    entry = {serial_, name, it->second.get()};
+    return entry.type;
 }
 
 const EnumType* TypeRegistry::FindEnum(std::type_index type) const {

@@ -6,6 +6,7 @@
 // that is exactly a pointer to the registered class.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +89,7 @@ struct EnumType {
 class TypeRegistry {
 public:
     static TypeRegistry& Instance();
+    TypeRegistry();
 
     // Adding a type a second time keeps the first declaration (registration functions may
     // run more than once). Returns false when the name belongs to another type.
@@ -106,6 +108,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<ClassType>> byType_;
     std::map<std::string, ClassType*, std::less<>> byName_;
     std::unordered_map<std::type_index, EnumType> enums_;
+    uint64_t serial_;  // tells registries apart in the lookup cache, even at one address
 };
 
 }  // namespace engine::content
