@@ -28,20 +28,27 @@ int32_t DynamicTree::CreateProxy(const Aabb& box, uint32_t userIndex, uint32_t l
     nodes_[leaf].box = box;
     nodes_[leaf].userIndex = userIndex;
     nodes_[leaf].layers = layers;
-    InsertLeaf(leaf);
+    nodes_[leaf].parent = kWaiting;
+    waiting_.push_back(leaf);
+    ++insertions_;
     ++proxyCount_;
     return leaf;
 }
 
 void DynamicTree::DestroyProxy(int32_t proxy) {
-    RemoveLeaf(proxy);
+    if (!IsWaiting(proxy)) RemoveLeaf(proxy);
     FreeNode(proxy);
     --proxyCount_;
 }
 
 bool DynamicTree::MoveProxy(int32_t proxy, const Aabb& tightBox, float margin) {
     if (Contains(nodes_[proxy].box, tightBox)) return false;
+    if (IsWaiting(proxy)) {
+        nodes_[proxy].box = Fattened(tightBox, margin);
+        return true;
+    }
     RemoveLeaf(proxy);
+    ++insertions_;
     nodes_[proxy].box = Fattened(tightBox, margin);
     InsertLeaf(proxy);
     return true;
@@ -74,7 +81,6 @@ int32_t DynamicTree::FindBestSibling(const Aabb& box) const {
 }
 
 void DynamicTree::InsertLeaf(int32_t leaf) {
-    ++insertions_;
     if (root_ == kNull) {
         root_ = leaf;
         nodes_[leaf].parent = kNull;
@@ -181,13 +187,28 @@ int32_t DynamicTree::Balance(int32_t a) {
     return up;
 }
 
+void DynamicTree::Optimize() {
+    if (insertions_ > std::max(kRebuildAfter, proxyCount_ / 2)) {
+        Rebuild();
+        return;
+    }
+    for (int32_t leaf : waiting_)
+        if (IsWaiting(leaf)) InsertLeaf(leaf);
+    waiting_.clear();
+}
+
 void DynamicTree::Rebuild() {
     insertions_ = 0;
-    if (root_ == kNull || nodes_[root_].IsLeaf()) return;
     rebuildLeaves_.clear();
+    for (int32_t leaf : waiting_) {
+        if (!IsWaiting(leaf)) continue;
+        nodes_[leaf].parent = kNull;  // filed below; a second entry for it is skipped
+        rebuildLeaves_.push_back({nodes_[leaf].box.min + nodes_[leaf].box.max, leaf});
+    }
+    waiting_.clear();
     int32_t stack[kStackSize];
     int count = 0;
-    stack[count++] = root_;
+    if (root_ != kNull) stack[count++] = root_;
     while (count > 0) {
         int32_t index = stack[--count];
         const Node& node = nodes_[index];
@@ -199,7 +220,10 @@ void DynamicTree::Rebuild() {
         stack[count++] = node.child2;
         FreeNode(index);
     }
-    root_ = BuildRange(rebuildLeaves_.data(), rebuildLeaves_.data() + rebuildLeaves_.size(), kNull);
+    root_ = rebuildLeaves_.empty()
+                ? kNull
+                : BuildRange(rebuildLeaves_.data(), rebuildLeaves_.data() + rebuildLeaves_.size(),
+                             kNull);
 }
 
 // Splits the leaves at the median of their centres along the axis where the centres spread
@@ -252,10 +276,14 @@ int DynamicTree::ValidateNode(int32_t node, int32_t parent, bool& ok) const {
 }
 
 bool DynamicTree::Validate() const {
-    if (root_ == kNull) return proxyCount_ == 0;
     bool ok = true;
-    int leaves = ValidateNode(root_, kNull, ok);
-    return ok && leaves == proxyCount_;
+    int leaves = root_ == kNull ? 0 : ValidateNode(root_, kNull, ok);
+    std::vector<int32_t> waiting;
+    for (int32_t leaf : waiting_)
+        if (IsWaiting(leaf)) waiting.push_back(leaf);
+    std::sort(waiting.begin(), waiting.end());
+    waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
+    return ok && leaves + static_cast<int>(waiting.size()) == proxyCount_;
 }
 
 }  // namespace engine::physics

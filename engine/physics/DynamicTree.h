@@ -7,6 +7,10 @@
 // its stored box it is reinserted with a margin, so small motions cost nothing and shapes
 // that never move keep tight boxes that rays reject early.
 //
+// Leaves are filed lazily: a new leaf waits until the next query or Optimize(), and when many
+// wait (a board built shape by shape) the whole tree is built at once, top down, which costs
+// less than filing them one by one and answers later queries with fewer visits.
+//
 // Ray queries visit the nearer child first and skip subtrees that start beyond the closest
 // hit so far, and subtrees holding no leaf of the layers asked for (each node keeps the union
 // of its leaves' layer bits). Queries use a fixed stack: height rotations bound the tree height far
@@ -29,6 +33,8 @@ class DynamicTree {
 public:
     static constexpr int32_t kNull = -1;
 
+    static constexpr int kRebuildAfter = 64;  // insertions, at the least, before a rebuild
+
     // Adds a leaf holding `userIndex`, of the layer bits `layers`, and returns its proxy id.
     int32_t CreateProxy(const Aabb& box, uint32_t userIndex, uint32_t layers = ~0u);
     void DestroyProxy(int32_t proxy);
@@ -38,6 +44,7 @@ public:
 
     const Aabb& GetStoredAabb(int32_t proxy) const { return nodes_[proxy].box; }
     uint32_t GetUserIndex(int32_t proxy) const { return nodes_[proxy].userIndex; }
+    // Of the filed leaves (see Optimize).
     int GetHeight() const { return root_ == kNull ? 0 : nodes_[root_].height; }
     int GetProxyCount() const { return proxyCount_; }
 
@@ -47,6 +54,10 @@ public:
     void Rebuild();
     // Leaves inserted (added or moved out of their boxes) since the last Rebuild().
     int GetInsertionsSinceRebuild() const { return insertions_; }
+    // Files the waiting leaves, and rebuilds when more than max(kRebuildAfter, half the
+    // leaves) entered since the last build: a tree grown one shape at a time is rebuilt
+    // O(log n) times. Queries do it first; answers never depend on the tree's shape.
+    void Optimize();
 
     // Checks every link, box and height; for tests.
     bool Validate() const;
@@ -54,7 +65,7 @@ public:
     // Calls visit(userIndex) for every leaf whose stored box overlaps `box`; visit returns false
     // to stop.
     template <typename Visit>
-    void Query(const Aabb& box, Visit&& visit) const;
+    void Query(const Aabb& box, Visit&& visit);
 
     // Walks leaves whose stored box the ray [origin, origin + maxT * direction] enters, nearest
     // first. visit(userIndex, maxT) returns the new maxT: the same value to go on, a smaller one
@@ -62,12 +73,12 @@ public:
     // Only leaves whose layer bits meet `layerMask` are visited.
     template <typename Visit>
     void RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit,
-                 uint32_t layerMask = ~0u) const;
+                 uint32_t layerMask = ~0u);
 
 private:
     struct Node {
         Aabb box;
-        int32_t parent = kNull;  // next free node while on the free list
+        int32_t parent = kNull;  // next free node while on the free list; kWaiting unfiled
         int32_t child1 = kNull;
         int32_t child2 = kNull;
         int32_t height = 0;  // leaf 0, free -1
@@ -82,6 +93,11 @@ private:
         float t;
     };
     static constexpr int kStackSize = 256;
+    static constexpr int32_t kWaiting = -2;  // the parent of a leaf not yet filed
+
+    bool IsWaiting(int32_t node) const {
+        return nodes_[node].height == 0 && nodes_[node].parent == kWaiting;
+    }
 
     int32_t AllocateNode();
     void FreeNode(int32_t node);
@@ -103,6 +119,8 @@ private:
     int32_t freeList_ = kNull;
     int proxyCount_ = 0;
     int insertions_ = 0;
+    // Leaves not yet filed; an entry whose node was since filed, freed or reused is skipped.
+    std::vector<int32_t> waiting_;
     std::vector<BuildLeaf> rebuildLeaves_;
 };
 
@@ -139,7 +157,8 @@ inline glm::vec3 SafeInverse(glm::vec3 d) {
 }  // namespace detail
 
 template <typename Visit>
-void DynamicTree::Query(const Aabb& box, Visit&& visit) const {
+void DynamicTree::Query(const Aabb& box, Visit&& visit) {
+    if (!waiting_.empty()) Optimize();
     if (root_ == kNull) return;
     int32_t stack[kStackSize];
     int count = 0;
@@ -158,7 +177,8 @@ void DynamicTree::Query(const Aabb& box, Visit&& visit) const {
 
 template <typename Visit>
 void DynamicTree::RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit,
-                          uint32_t layerMask) const {
+                          uint32_t layerMask) {
+    if (!waiting_.empty()) Optimize();
     if (root_ == kNull || (nodes_[root_].layers & layerMask) == 0) return;
     glm::vec3 inverse = detail::SafeInverse(direction);
     float rootT = detail::RayEnterAabb(nodes_[root_].box, origin, inverse, maxT);

@@ -251,7 +251,7 @@ void PhysicsWorld::MarkChanged(uint32_t index) {
 
 void PhysicsWorld::CollectPairs(uint32_t index) {
     const Slot& self = slots_[index];
-    const DynamicTree& tree = Is2D(self.world.kind) ? tree2D_ : tree3D_;
+    DynamicTree& tree = Is2D(self.world.kind) ? tree2D_ : tree3D_;
     bool selfSeeks = SeeksContacts(self.isTrigger, self.hasRigidBody);
     ++stepQueries_;
     tree.Query(self.bounds, [&](uint32_t otherIndex) {
@@ -385,11 +385,8 @@ void PhysicsWorld::MergeContacts() {
 }
 
 void PhysicsWorld::Optimize() {
-    for (DynamicTree* tree : {&tree3D_, &tree2D_}) {
-        // Geometric growth: a world built one shape at a time is rebuilt O(log n) times.
-        if (tree->GetInsertionsSinceRebuild() > std::max(kRebuildAfter, tree->GetProxyCount() / 2))
-            tree->Rebuild();
-    }
+    tree3D_.Optimize();
+    tree2D_.Optimize();
 }
 
 void PhysicsWorld::Step() {

@@ -58,7 +58,6 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 class PhysicsWorld {
 public:
     static constexpr float kMoveMargin = 0.1f;
-    static constexpr int kRebuildAfter = 64;  // insertions, at the least
 
     ShapeId AddShape(const ShapeDef& def);
     // Each returns false (and does nothing) for a handle that is null or already removed.
@@ -158,8 +157,9 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingFree_;  // removed, held until the next step reports exits
-    DynamicTree tree3D_;
-    DynamicTree tree2D_;
+    // Mutable: a query first files the leaves added since the last one (DynamicTree.h).
+    mutable DynamicTree tree3D_;
+    mutable DynamicTree tree2D_;
     std::vector<Pair> contacts_;  // the last step's pairs, sorted
     std::vector<Pair> found_;     // this step's pairs while they are gathered
     std::vector<Pair> fresh_;     // of which those with a changed shape, until merged in

@@ -174,10 +174,14 @@ TEST(BroadPhase, RayAnswersMatchBruteForceWhileTheSceneChanges) {
     std::vector<RaycastHit> hits;
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        if (round == 2) {  // the tree as grown so far, then built afresh and changed again
-            scene.world.Optimize();
-            EXPECT_EQ(scene.world.GetTree().GetInsertionsSinceRebuild(), 0);
+        // Round 0 starts with every leaf waiting to be filed, and round 3 with more new leaves
+        // than old: the first ray builds the whole tree at once. In the other rounds the first
+        // ray files the changed leaves one by one into the tree as it stands.
+        if (round == 3) {
+            for (int i = 0; i < 3000; ++i)
+                scene.AddRandom();
         }
+        bool rebuilds = round == 0 || round == 3;
         ASSERT_TRUE(scene.world.GetTree().Validate());
         int hitCount = 0;
         for (int i = 0; i < 300; ++i) {
@@ -211,6 +215,8 @@ TEST(BroadPhase, RayAnswersMatchBruteForceWhileTheSceneChanges) {
             }
         }
         EXPECT_GT(hitCount, 50);  // the scene is dense enough to test something
+        ASSERT_TRUE(scene.world.GetTree().Validate());
+        EXPECT_EQ(scene.world.GetTree().GetInsertionsSinceRebuild() == 0, rebuilds);
         scene.Mutate();
     }
 }
