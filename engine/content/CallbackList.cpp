@@ -2,10 +2,22 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/TypeName.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::content {
 namespace {
+
+// A board's callbacks fire thousands of times in its first frame, and finding a method by
+// name tests each registered method of that name against the target.
+const MethodInfo* FindMethod(const PersistentCall& call, const Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (call.resolvedFor == type && call.resolved->name == call.method) return call.resolved;
+    const MethodInfo* info = MethodRegistry::Instance().Find(component, call.method);
+    call.resolved = info;
+    call.resolvedFor = info ? type : nullptr;
+    return info;
+}
 
 const char* KindName(MethodArgKind kind) {
     switch (kind) {
@@ -97,9 +109,8 @@ bool ReadCall(PersistentCall& call, MethodArgKind dynamicKind, const Json& j, Re
                                 call.method + "'");
         kind = MethodArgKind::Bool;
     } else {
-        auto* component = dynamic_cast<Component*>(object);
-        const MethodInfo* info =
-            component ? MethodRegistry::Instance().Find(*component, call.method) : nullptr;
+        auto* component = CachedCast<Component>(object);
+        const MethodInfo* info = component ? FindMethod(call, *component) : nullptr;
         if (!info)
             return ctx.Fail(methodAt,
                             target["component"].dump() + " offers no method '" + call.method + "'");
@@ -122,12 +133,12 @@ void InvokePersistent(const PersistentCall& call, const MethodArg& dynamic) {
     MethodArg arg = dynamic;
     if (call.hasConstant)
         arg = call.objectArgument ? MethodArg(call.objectArgument.Get()) : call.constant;
-    if (auto* object = dynamic_cast<GameObject*>(target)) {
+    if (auto* object = CachedCast<GameObject>(target)) {
         object->SetActive(std::holds_alternative<bool>(arg) && std::get<bool>(arg));
         return;
     }
     auto* component = static_cast<Component*>(target);
-    const MethodInfo* info = MethodRegistry::Instance().Find(*component, call.method);
+    const MethodInfo* info = FindMethod(call, *component);
     if (!info) {
         Log::Error(DottedTypeName(typeid(*component)) + " offers no method '" + call.method + "'");
         return;

@@ -13,6 +13,7 @@
 
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -28,6 +29,10 @@ struct PersistentCall {
     bool hasConstant = false;
     MethodArg constant;          // bool, int, float or string
     Ref<Object> objectArgument;  // the constant when it is an object
+    // The method last found for the target's type, so that a call need not look its name up
+    // again; checked against both before use. Not copied between threads.
+    mutable const MethodInfo* resolved = nullptr;
+    mutable const std::type_info* resolvedFor = nullptr;
 };
 
 // Calls one entry; `dynamic` is the invocation's own argument (or none).

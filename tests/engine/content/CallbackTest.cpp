@@ -91,4 +91,34 @@ TEST_F(CallbackTest, DestroyedTargetIsSkipped) {
     SUCCEED();
 }
 
+// A call remembers the method it found; a new method name or a target of another type must
+// still find its own.
+TEST_F(CallbackTest, ACallFollowsItsMethodAndTargetWhenTheyChange) {
+    auto* counter = Child("Counter")->GetComponent<Counter>();
+    auto* tile = Child("Tile")->GetComponent<Tile>();
+    PersistentCall call;
+    call.target = Ref<Object>(counter);
+    call.method = "Add";
+    InvokePersistent(call, MethodArg(3));
+    InvokePersistent(call, MethodArg(4));
+    EXPECT_EQ(counter->total, 7);
+
+    call.method = "SetAmount";
+    InvokePersistent(call, MethodArg(2.5f));
+    EXPECT_EQ(counter->total, 7);
+    EXPECT_FLOAT_EQ(counter->amount, 2.5f);
+
+    Tile* hit = GameObject::Create("Hit")->AddComponent<Tile>();
+    call.target = Ref<Object>(tile);
+    call.method = "AddBlockerTile";
+    InvokePersistent(call, MethodArg(static_cast<Object*>(hit)));
+    ASSERT_EQ(tile->blockers.size(), 1u);
+    EXPECT_EQ(tile->blockers[0].Get(), hit);
+
+    call.target = Ref<Object>(counter);  // Counter has no such method: nothing is called
+    InvokePersistent(call, MethodArg(static_cast<Object*>(hit)));
+    EXPECT_EQ(counter->total, 7);
+    EXPECT_EQ(tile->blockers.size(), 1u);
+}
+
 }  // namespace
