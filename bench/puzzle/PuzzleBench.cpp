@@ -7,7 +7,9 @@
 //   StandingFrame/    a frame of the settled board with nothing moving
 //   Teardown/         the level destroyed, and the frame at whose end it is freed
 //   BuiltAndSettled/  the build and the 30 frames past the screws' contact windows
-// The counters give what the measured part allocates, per plank too. Last,
+// The counters give what the measured part allocates, per plank too: "allocs" from the system
+// allocator, "pooled" the blocks game objects, components and their anchors take from the
+// engine's block allocator. Last,
 // FrameWhileAChainLeaves: a frame while a long chain of tiles slides off.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "app/game/GameContentTypes.h"
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/GeneratedContent.h"
+#include "engine/base/BlockAllocator.h"
 #include "engine/base/Log.h"
 #include "engine/collision/Collider.h"
 #include "engine/content/AssetDatabase.h"
@@ -69,6 +72,7 @@ struct Stage {
 struct Allocated {
     size_t count = benchutil::AllocationCount();
     size_t bytes = benchutil::AllocatedBytes();
+    size_t pooled = engine::BlockAllocator::ForObjects().PooledCount();
 };
 
 // Why a settled stage is not the board it should be, or empty.
@@ -106,8 +110,11 @@ void ReportAllocations(benchmark::State& state, const Allocated& from, const All
                        size_t tiles = 0) {
     state.counters["allocs"] = static_cast<double>(to.count - from.count);
     state.counters["bytes"] = static_cast<double>(to.bytes - from.bytes);
-    if (tiles > 0)
+    state.counters["pooled"] = static_cast<double>(to.pooled - from.pooled);
+    if (tiles > 0) {
         state.counters["allocs/plank"] = static_cast<double>(to.count - from.count) / tiles;
+        state.counters["pooled/plank"] = static_cast<double>(to.pooled - from.pooled) / tiles;
+    }
 }
 
 void Load(benchmark::State& state, const Board& board) {

@@ -9,11 +9,24 @@ namespace engine::content {
 namespace {
 
 // A board's callbacks fire thousands of times in its first frame, and finding a method by
-// name tests each registered method of that name against the target.
+// name tests each registered method of that name against the target. Each call remembers
+// its answer, and the last few answers serve the copies of one callback being read.
 const MethodInfo* FindMethod(const PersistentCall& call, const Component& component) {
     const std::type_info* type = &typeid(component);
     if (call.resolvedFor == type && call.resolved->name == call.method) return call.resolved;
-    const MethodInfo* info = MethodRegistry::Instance().Find(component, call.method);
+    struct Recent {
+        const std::type_info* type = nullptr;
+        const MethodInfo* info = nullptr;
+    };
+    static thread_local Recent recent[8];
+    static thread_local unsigned next = 0;
+    const MethodInfo* info = nullptr;
+    for (const Recent& r : recent)
+        if (r.type == type && r.info->name == call.method) info = r.info;
+    if (!info) {
+        info = MethodRegistry::Instance().Find(component, call.method);
+        if (info) recent[next++ % 8] = {type, info};
+    }
     call.resolved = info;
     call.resolvedFor = info ? type : nullptr;
     return info;
@@ -100,10 +113,10 @@ bool ReadCall(PersistentCall& call, MethodArgKind dynamicKind, const Json& j, Re
     call.target = Ref<Object>(object);
 
     MethodArgKind kind = MethodArgKind::None;
-    std::string methodAt = PointerJoin(ptr, "method");
+    auto methodAt = [&] { return PointerJoin(ptr, "method"); };  // for messages only
     if (!target.contains("component")) {
         if (call.method != "SetActive")
-            return ctx.Fail(methodAt,
+            return ctx.Fail(methodAt(),
                             "a game object offers only SetActive; name a component "
                             "in the target to call '" +
                                 call.method + "'");
@@ -112,16 +125,16 @@ bool ReadCall(PersistentCall& call, MethodArgKind dynamicKind, const Json& j, Re
         auto* component = CachedCast<Component>(object);
         const MethodInfo* info = component ? FindMethod(call, *component) : nullptr;
         if (!info)
-            return ctx.Fail(methodAt,
+            return ctx.Fail(methodAt(),
                             target["component"].dump() + " offers no method '" + call.method + "'");
         kind = info->argKind;
     }
     if (j.contains("argument"))
         return ReadConstant(call, kind, j["argument"], ctx, PointerJoin(ptr, "argument"));
     if (kind != MethodArgKind::None && kind != dynamicKind)
-        return ctx.Fail(methodAt, "method '" + call.method + "' takes " + KindName(kind) +
-                                      " and this callback passes " + KindName(dynamicKind) +
-                                      ": give it an \"argument\"");
+        return ctx.Fail(methodAt(), "method '" + call.method + "' takes " + KindName(kind) +
+                                        " and this callback passes " + KindName(dynamicKind) +
+                                        ": give it an \"argument\"");
     return true;
 }
 

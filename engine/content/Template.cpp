@@ -18,12 +18,17 @@ std::vector<int> Template::Roots() const {
 }
 
 int Template::Depth() const {
+    uint64_t known = depthFor_.load(std::memory_order_relaxed);
+    if (known != 0 && known >> 16 == nodes.size()) return static_cast<int>(known & 0xffff);
     std::vector<int> depth(nodes.size(), 1);
     int deepest = 0;
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].parent >= 0) depth[i] = depth[nodes[i].parent] + 1;
         deepest = std::max(deepest, depth[i]);
     }
+    if (deepest <= 0xffff)
+        depthFor_.store(static_cast<uint64_t>(nodes.size()) << 16 | static_cast<uint64_t>(deepest),
+                        std::memory_order_relaxed);
     return deepest;
 }
 

@@ -6,6 +6,8 @@
 // own codecs when a copy is built.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <map>
@@ -66,6 +68,11 @@ public:
 
     std::vector<int> Roots() const;
     int Depth() const;  // how deep the objects nest; a root is depth 1
+
+private:
+    // Depth() of the node count it was found for, packed (count << 16 | depth): a copy of a
+    // template asks it every time, and it walks every node.
+    mutable std::atomic<uint64_t> depthFor_{0};
 };
 
 }  // namespace engine::content

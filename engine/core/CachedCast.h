@@ -22,18 +22,28 @@ T* CachedCast(From* object) {
         std::ptrdiff_t offset = 0;
         bool is = false;
     };
-    // Direct-mapped by the address of the type's description; a clash only costs a real cast.
+    // Two-way sets picked by a multiplicative hash of the type's address: a board's objects
+    // alternate between a few component types, and two of them sharing a slot of a
+    // direct-mapped table would miss on every object.
     static thread_local Entry cache[64];
     const std::type_info* type = &typeid(*object);
-    Entry& entry = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    auto hash =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+    std::size_t slot = static_cast<std::size_t>(hash >> 58) & ~std::size_t{1};
     using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
     Byte* base = reinterpret_cast<Byte*>(object);
-    if (entry.type != type) {
-        T* cast = dynamic_cast<T*>(object);
-        entry = {type, cast ? reinterpret_cast<Byte*>(cast) - base : 0, cast != nullptr};
-        return cast;
+    Entry* entry = &cache[slot];
+    if (entry->type != type) {
+        if (cache[slot + 1].type == type) {
+            entry = &cache[slot + 1];
+        } else {
+            T* cast = dynamic_cast<T*>(object);
+            cache[slot + 1] = cache[slot];  // the older entry of the set makes way
+            *entry = {type, cast ? reinterpret_cast<Byte*>(cast) - base : 0, cast != nullptr};
+            return cast;
+        }
     }
-    return entry.is ? reinterpret_cast<T*>(base + entry.offset) : nullptr;
+    return entry->is ? reinterpret_cast<T*>(base + entry->offset) : nullptr;
 }
 
 }  // namespace engine
