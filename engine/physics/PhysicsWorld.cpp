@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -44,7 +45,8 @@ const PhysicsWorld::Slot* PhysicsWorld::Find(ShapeId id) const {
 }
 
 DynamicTree& PhysicsWorld::TreeFor(const Slot& slot) {
-    return Is2D(slot.world.kind) ? tree2D_ : tree3D_;
+    if (Is2D(slot.world.kind)) return tree2D_;
+    return trees3D_[std::countr_zero(slot.layerBit)];
 }
 
 void PhysicsWorld::InsertProxy(uint32_t index) {
@@ -196,7 +198,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
         best = hit;
         return hit.distance;
     };
-    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, visit, layerMask);
+    // Each layer's tree is walked with the ray clipped at the nearest hit so far.
+    ForTrees3D(layerMask, [&](DynamicTree& tree) {
+        tree.RayCast(unit.origin, unit.direction, found ? best.distance : maxDistance, visit,
+                     layerMask);
+    });
     if (!found) return std::nullopt;
     return MakeHit(bestIndex, unit, best.distance, best.normal);
 }
@@ -214,7 +220,9 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, floa
         }
         return maxT;
     };
-    tree3D_.RayCast(unit.origin, unit.direction, maxDistance, visit, layerMask);
+    ForTrees3D(layerMask, [&](DynamicTree& tree) {
+        tree.RayCast(unit.origin, unit.direction, maxDistance, visit, layerMask);
+    });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.shape.index < b.shape.index;
     });
@@ -228,12 +236,16 @@ bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMas
     sphere.center = center;
     sphere.radius = std::max(radius, 0.0f);
     bool touching = false;
-    tree3D_.Query(ComputeAabb(sphere), [&](uint32_t index) {
-        const Slot& slot = slots_[index];
-        if (AcceptsQuery(slot, layerMask, triggers) && ShapesOverlap(sphere, slot.world)) {
-            touching = true;
-        }
-        return !touching;
+    Aabb box = ComputeAabb(sphere);
+    ForTrees3D(layerMask, [&](DynamicTree& tree) {
+        if (touching) return;
+        tree.Query(box, [&](uint32_t index) {
+            const Slot& slot = slots_[index];
+            if (AcceptsQuery(slot, layerMask, triggers) && ShapesOverlap(sphere, slot.world)) {
+                touching = true;
+            }
+            return !touching;
+        });
     });
     return touching;
 }
@@ -251,10 +263,9 @@ void PhysicsWorld::MarkChanged(uint32_t index) {
 
 void PhysicsWorld::CollectPairs(uint32_t index) {
     const Slot& self = slots_[index];
-    DynamicTree& tree = Is2D(self.world.kind) ? tree2D_ : tree3D_;
     bool selfSeeks = SeeksContacts(self.isTrigger, self.hasRigidBody);
     ++stepQueries_;
-    tree.Query(self.bounds, [&](uint32_t otherIndex) {
+    auto consider = [&](uint32_t otherIndex) {
         if (otherIndex == index) return true;
         const Slot& other = slots_[otherIndex];
         // When both shapes changed, one query records the pair: the one of the shape that
@@ -284,7 +295,12 @@ void PhysicsWorld::CollectPairs(uint32_t index) {
         pair.userValueB = slots_[pair.slotB].userValue;
         fresh_.push_back(pair);
         return true;
-    });
+    };
+    if (Is2D(self.world.kind)) {
+        tree2D_.Query(self.bounds, consider);
+    } else {
+        ForTrees3D(kAllLayers, [&](DynamicTree& tree) { tree.Query(self.bounds, consider); });
+    }
 }
 
 // This step's pairs, sorted: last step's pairs of unchanged shapes as they were, and what
@@ -385,7 +401,8 @@ void PhysicsWorld::MergeContacts() {
 }
 
 void PhysicsWorld::Optimize() {
-    tree3D_.Optimize();
+    for (DynamicTree& tree : trees3D_)
+        tree.Optimize();
     tree2D_.Optimize();
 }
 

@@ -102,7 +102,8 @@ public:
     int GetTouching(std::vector<ContactEvent>& pairs) const;
 
     // The broad phase, for tests and diagnostics.
-    const DynamicTree& GetTree() const { return tree3D_; }
+    // The broad-phase tree of the 3D shapes of one layer; for tests and benchmarks.
+    const DynamicTree& GetTree(int layer = 0) const { return trees3D_[layer]; }
     // Broad-phase queries the last Step() made; for tests and diagnostics.
     int GetStepQueryCount() const { return stepQueries_; }
 
@@ -157,9 +158,18 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingFree_;  // removed, held until the next step reports exits
+    // One tree per layer for 3D shapes: a ray asks for a few layers (tiles, say) and then
+    // walks only their trees, not branches crowded with the other layers' shapes.
     // Mutable: a query first files the leaves added since the last one (DynamicTree.h).
-    mutable DynamicTree tree3D_;
+    static constexpr int kLayers = 32;
+    mutable DynamicTree trees3D_[kLayers];
     mutable DynamicTree tree2D_;
+    // Calls visit(tree) for the 3D trees of the layers in `mask` that hold any shape.
+    template <typename Visit>
+    void ForTrees3D(uint32_t mask, Visit&& visit) const {
+        for (int layer = 0; layer < kLayers; ++layer)
+            if ((mask >> layer & 1u) && trees3D_[layer].GetProxyCount() > 0) visit(trees3D_[layer]);
+    }
     std::vector<Pair> contacts_;  // the last step's pairs, sorted
     std::vector<Pair> found_;     // this step's pairs while they are gathered
     std::vector<Pair> fresh_;     // of which those with a changed shape, until merged in

@@ -182,12 +182,13 @@ TEST(BroadPhase, RayAnswersMatchBruteForceWhileTheSceneChanges) {
                 scene.AddRandom();
         }
         bool rebuilds = round == 0 || round == 3;
-        ASSERT_TRUE(scene.world.GetTree().Validate());
+        for (int layer = 0; layer < 4; ++layer)
+            ASSERT_TRUE(scene.world.GetTree(layer).Validate()) << "layer " << layer;
         int hitCount = 0;
         for (int i = 0; i < 300; ++i) {
             Ray ray = scene.RandomRay();
             float maxDistance = scene.Chance(0.5f) ? kInfinity : scene.Uniform(1, 40);
-            // Masks of one or two of the scene's layers make the tree skip whole branches.
+            // Masks of one or two of the scene's layers skip the other layers' trees.
             static constexpr uint32_t kMasks[] = {kAllLayers, kDefaultRaycastLayers, 1u << 1,
                                                   (1u << 0) | (1u << 3)};
             uint32_t mask = kMasks[scene.Index(4)];
@@ -214,9 +215,12 @@ TEST(BroadPhase, RayAnswersMatchBruteForceWhileTheSceneChanges) {
                             1e-4f * std::max(1.0f, expected[k].distance));
             }
         }
-        EXPECT_GT(hitCount, 50);  // the scene is dense enough to test something
-        ASSERT_TRUE(scene.world.GetTree().Validate());
-        EXPECT_EQ(scene.world.GetTree().GetInsertionsSinceRebuild() == 0, rebuilds);
+        EXPECT_GT(hitCount, 50);                   // the scene is dense enough to test something
+        for (int layer = 0; layer < 4; ++layer) {  // each layer's shapes have a tree
+            ASSERT_TRUE(scene.world.GetTree(layer).Validate()) << "layer " << layer;
+            EXPECT_EQ(scene.world.GetTree(layer).GetInsertionsSinceRebuild() == 0, rebuilds)
+                << "layer " << layer;
+        }
         scene.Mutate();
     }
 }
