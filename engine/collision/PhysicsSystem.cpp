@@ -225,6 +225,14 @@ void PhysicsSystem::FixedStep(float) {
     world_.Step();
     // By index: contact calls may add or remove colliders, but only Step() rewrites the events.
     const std::vector<physics::ContactEvent>& events = world_.GetContactEvents();
+    // A new board's first step begins thousands of contacts at once: grow the tables once.
+    size_t enters = 0;
+    for (const physics::ContactEvent& e : events)
+        enters += e.phase == physics::ContactPhase::Enter;
+    if (enters > 0) {
+        contacts_.reserve(contacts_.size() + enters);
+        contactsOf_.reserve(contactsOf_.size() + enters);
+    }
     for (size_t i = 0; i < events.size(); ++i) {
         const physics::ContactEvent e = events[i];
         Contact key{e.userValueA, e.userValueB, e.kind};

@@ -330,7 +330,18 @@ void PhysicsWorld::GatherPairs() {
     auto less = [](const Pair& a, const Pair& b) {
         return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
     };
-    std::sort(fresh_.begin(), fresh_.end(), less);
+    // Sorted through their keys: a pair is several times the size of its key, and a new
+    // board's first step sorts thousands of them.
+    sortKeys_.clear();
+    for (uint32_t i = 0; i < fresh_.size(); ++i)
+        sortKeys_.push_back({fresh_[i].serialA, fresh_[i].serialB, i});
+    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+        return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
+    });
+    sorted_.clear();
+    for (const SortKey& key : sortKeys_)
+        sorted_.push_back(fresh_[key.index]);
+    fresh_.swap(sorted_);
     merged_.clear();
     std::merge(found_.begin(), found_.end(), fresh_.begin(), fresh_.end(),
                std::back_inserter(merged_), less);

@@ -174,6 +174,13 @@ private:
     std::vector<Pair> found_;     // this step's pairs while they are gathered
     std::vector<Pair> fresh_;     // of which those with a changed shape, until merged in
     std::vector<Pair> merged_;
+    struct SortKey {
+        uint64_t serialA;
+        uint64_t serialB;
+        uint32_t index;  // into fresh_
+    };
+    std::vector<SortKey> sortKeys_;
+    std::vector<Pair> sorted_;
     std::vector<Pair> heard_;  // of contacts_, those whose Stay a shape wants, in order
     bool heardStale_ = false;  // a shape's stayKinds changed since heard_ was made
     std::vector<uint32_t> changed_;
