@@ -35,7 +35,9 @@ void EraseFrom(std::vector<T>& list, const T& contact) {
 }
 
 std::shared_ptr<const ContactReceivers> FindReceivers(const Collider& collider) {
-    auto found = std::make_shared<ContactReceivers>();
+    // Most colliders of a board have no contact calls: they share one empty list.
+    static const auto none = std::make_shared<const ContactReceivers>();
+    std::shared_ptr<ContactReceivers> found;
     GameObject* objects[2] = {collider.gameObject(), nullptr};
     if (Rigidbody* body = collider.attachedRigidbody();
         body && body->gameObject() != collider.gameObject())
@@ -45,10 +47,12 @@ std::shared_ptr<const ContactReceivers> FindReceivers(const Collider& collider) 
         for (const auto& component : object->components()) {
             Behaviour* b = component->AsBehaviour();
             if (!b || b->IsDestroyed() || !(b->overriddenCalls() & kContactCalls)) continue;
+            if (!found) found = std::make_shared<ContactReceivers>();
             found->behaviours.emplace_back(b);
             found->calls |= b->overriddenCalls();
         }
     }
+    if (!found) return none;
     return found;
 }
 

@@ -9,7 +9,7 @@
 namespace engine::content {
 GameObject* MakeNodeObject(const TemplateNode& node, Transform* parent,
                            std::vector<TreeReadContext::Slot>& slots) {
-    GameObject* object = GameObject::Create(node.name, parent);
+    GameObject* object = GameObject::Create(node.name, parent, node.components.size());
     if (node.parent < 0)
         object->SetActive(false);  // a root waits until every field is set
     else if (!node.active)
@@ -22,8 +22,8 @@ GameObject* MakeNodeObject(const TemplateNode& node, Transform* parent,
     t->SetLocalScale(node.scale);
     static const ClassType* transformType = nullptr;
     if (!transformType) transformType = TypeRegistry::Instance().Find("Transform");
+    slots.reserve(1 + node.components.size());
     slots.push_back({transformType, object->transform()});
-    object->ReserveComponents(1 + node.components.size());
     for (const TemplateComponent& c : node.components) {
         Component* component = c.type->add(*object);
         if (!c.enabled)

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+GameObject::GameObject(std::string name, Scene* scene, size_t components)
+    : name_(std::move(name)), scene_(scene) {
+    components_.reserve(1 + components);
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
@@ -19,9 +21,13 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Create(std::move(name), parent, 0);
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent, size_t components) {
     Runtime& runtime = Runtime::Current();
     Scene* scene = parent ? parent->gameObject()->scene() : &runtime.scenes().GetActiveScene();
-    std::unique_ptr<GameObject> owned(new GameObject(std::move(name), scene));
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name), scene, components));
     GameObject* object = owned.get();
     if (parent) {
         GameObject* p = parent->gameObject();

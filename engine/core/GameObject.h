@@ -28,6 +28,9 @@ class GameObject final : public Object {
 public:
     // Creates an active object in the current runtime's active scene, or under `parent`.
     static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
+    // The same, with room for `components` components besides the transform, so that adding
+    // a known set moves nothing.
+    static GameObject* Create(std::string name, Transform* parent, size_t components);
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -95,8 +98,6 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Room for `count` components in all, so adding a known set moves nothing.
-    void ReserveComponents(size_t count) { components_.reserve(count); }
 
     // Hierarchy (the Transform exposes the same through its own interface).
     GameObject* parent() const { return parent_; }
@@ -111,7 +112,7 @@ private:
     friend class SceneManager;
     friend void DestroyImmediate(Object* object);
 
-    GameObject(std::string name, Scene* scene);
+    GameObject(std::string name, Scene* scene, size_t components);
     void Attach(std::unique_ptr<Component> component);
     void RemoveComponent(Component* component);
     void Reparent(GameObject* newParent, int siblingIndex);
