@@ -6,6 +6,7 @@
 
 #include "bench/common/AllocationCounter.h"
 #include "core/Singleton.h"
+#include "engine/base/BlockAllocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -66,10 +67,17 @@ void BM_EmptyObjectMemory(benchmark::State& state) {
     double bytesPerObject = 0;
     for (auto _ : state) {
         engine::Runtime runtime;
+        // Objects take blocks from the engine's pool: count their blocks, not its chunks.
+        const engine::BlockAllocator& pool = engine::BlockAllocator::ForObjects();
         size_t before = benchutil::AllocatedBytes();
+        engine::BlockAllocator::Stats poolBefore = pool.GetStats();
         for (int i = 0; i < kObjects; ++i)
             engine::GameObject::Create("");
-        bytesPerObject = static_cast<double>(benchutil::AllocatedBytes() - before) / kObjects;
+        engine::BlockAllocator::Stats poolAfter = pool.GetStats();
+        size_t system =
+            benchutil::AllocatedBytes() - before - (poolAfter.chunkBytes - poolBefore.chunkBytes);
+        size_t pooled = poolAfter.pooledBytes - poolBefore.pooledBytes;
+        bytesPerObject = static_cast<double>(system + pooled) / kObjects;
     }
     state.counters["bytes/object"] = bytesPerObject;
 }

@@ -29,18 +29,20 @@ BlockAllocator::~BlockAllocator() = default;
 void* BlockAllocator::Allocate(std::size_t size) {
     if (!pooled_ || size > kMaxBlock) return ::operator new(size);
     std::size_t sizeClass = ClassOf(size);
+    std::size_t bytes = (sizeClass + 1) * kStep;
     SpinLock lock(lock_);
-    ++pooledCount_;
+    ++stats_.pooledCount;
+    stats_.pooledBytes += bytes;
     if (FreeBlock* block = free_[sizeClass]) {
         free_[sizeClass] = block->next;
         return block;
     }
-    std::size_t bytes = (sizeClass + 1) * kStep;
     if (static_cast<std::size_t>(end_ - cursor_) < bytes) {
         // The rest of the old chunk is too small for this class; it stays unused.
         chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[kChunk]));
         cursor_ = chunks_.back().get();
         end_ = cursor_ + kChunk;
+        stats_.chunkBytes += kChunk;
     }
     void* block = cursor_;
     cursor_ += bytes;
@@ -60,9 +62,9 @@ void BlockAllocator::Free(void* block, std::size_t size) {
     free_[sizeClass] = freed;
 }
 
-std::size_t BlockAllocator::PooledCount() const {
+BlockAllocator::Stats BlockAllocator::GetStats() const {
     SpinLock lock(lock_);
-    return pooledCount_;
+    return stats_;
 }
 
 BlockAllocator& BlockAllocator::ForObjects() {

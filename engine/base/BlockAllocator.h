@@ -34,8 +34,15 @@ public:
     void* Allocate(std::size_t size);
     void Free(void* block, std::size_t size);
 
-    // Requests served from the pool since the start (not counting those passed on).
-    std::size_t PooledCount() const;
+    // Since the start, for benchmarks: the requests served from the pool and the bytes of
+    // their blocks (not counting those passed on), and the bytes of the chunks taken.
+    struct Stats {
+        std::size_t pooledCount = 0;
+        std::size_t pooledBytes = 0;
+        std::size_t chunkBytes = 0;
+    };
+    Stats GetStats() const;
+    std::size_t PooledCount() const { return GetStats().pooledCount; }
     bool pooled() const { return pooled_; }
 
     // The allocator of engine::Object and of the anchors of its handles.
@@ -67,7 +74,7 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> chunks_;
     std::byte* cursor_ = nullptr;  // the unused rest of the newest chunk
     std::byte* end_ = nullptr;
-    std::size_t pooledCount_ = 0;
+    Stats stats_;
 };
 
 // A standard allocator over BlockAllocator::ForObjects(), for std::allocate_shared.

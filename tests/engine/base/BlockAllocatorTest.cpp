@@ -67,6 +67,8 @@ TEST(BlockAllocatorTest, LargeRequestsAndAnUnpooledAllocatorUseTheSystem) {
     EXPECT_EQ(pool.PooledCount(), 0u);
     pool.Free(pool.Allocate(8), 8);
     EXPECT_EQ(pool.PooledCount(), 1u);
+    EXPECT_EQ(pool.GetStats().pooledBytes, BlockAllocator::kStep);  // its class's block
+    EXPECT_EQ(pool.GetStats().chunkBytes, BlockAllocator::kChunk);
 
     BlockAllocator plain(false);
     void* p = plain.Allocate(8);
