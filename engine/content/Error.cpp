@@ -1,5 +1,7 @@
 #include "engine/content/Error.h"
 
+#include <charconv>
+
 #include "engine/base/Log.h"
 
 namespace engine::content {
@@ -10,8 +12,12 @@ std::string Error::ToString() const {
     return out + ": " + message;
 }
 
+// Both are on the path of every value a copy reads: one allocation each, made to fit.
 std::string PointerJoin(const std::string& base, std::string_view key) {
-    std::string out = base + "/";
+    std::string out;
+    out.reserve(base.size() + 1 + key.size() + 2);  // room for an escape or two
+    out += base;
+    out += '/';
     for (char c : key) {
         if (c == '~')
             out += "~0";
@@ -24,7 +30,14 @@ std::string PointerJoin(const std::string& base, std::string_view key) {
 }
 
 std::string PointerJoin(const std::string& base, size_t index) {
-    return base + "/" + std::to_string(index);
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    std::string out;
+    out.reserve(base.size() + 1 + static_cast<size_t>(end - digits));
+    out += base;
+    out += '/';
+    out.append(digits, end);
+    return out;
 }
 
 std::string JoinErrors(const std::vector<Error>& errors, std::string_view separator) {
