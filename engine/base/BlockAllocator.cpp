@@ -52,7 +52,7 @@ void* BlockAllocator::Allocate(std::size_t size) {
 void BlockAllocator::Free(void* block, std::size_t size) {
     if (!block) return;
     if (!pooled_ || size > kMaxBlock) {
-        ::operator delete(block, size);
+        ::operator delete(block);  // unsized: clang offers the sized form only on request
         return;
     }
     std::size_t sizeClass = ClassOf(size);
