@@ -77,9 +77,11 @@ void DelayedCalls::Tick() {
     for (size_t i : due)
         orders.push_back(calls_[i].order);
     for (uint64_t order : orders) {
-        auto it = std::find_if(calls_.begin(), calls_.end(),
-                               [&](const Call& c) { return c.order == order; });
-        if (it == calls_.end() || it->cancelled) continue;
+        // The list stays in the order calls were scheduled (appended, erased in place), so a
+        // call is found by halving: a board schedules one per tile, all due in one frame.
+        auto it = std::lower_bound(calls_.begin(), calls_.end(), order,
+                                   [](const Call& c, uint64_t o) { return c.order < o; });
+        if (it == calls_.end() || it->order != order || it->cancelled) continue;
         if (!it->target) {
             it->cancelled = true;
             continue;

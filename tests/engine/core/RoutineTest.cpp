@@ -49,6 +49,24 @@ public:
 };
 ENGINE_REGISTER_METHOD(Ticker, Fire);
 
+// Records its turn; may cancel another's pending call and schedule one more of its own.
+class Caller : public engine::Behaviour {
+public:
+    void Call() {
+        log->push_back(id);
+        if (cancels) cancels->CancelInvoke("Call");
+        if (again) {
+            again = false;
+            Invoke("Call", 0.0f);  // scheduled while calls run: waits for the next frame
+        }
+    }
+    std::vector<int>* log = nullptr;
+    int id = 0;
+    Caller* cancels = nullptr;
+    bool again = false;
+};
+ENGINE_REGISTER_METHOD(Caller, Call);
+
 class RoutineTest : public ::testing::Test {
 protected:
     void Run(int frames) {
@@ -133,6 +151,35 @@ TEST_F(RoutineTest, InvokeRepeatingAndCancel) {
     ticker->CancelInvoke("Fire");
     Run(60);
     EXPECT_EQ(ticker->fired, 3);
+}
+
+// Many calls due in one frame run by due time, then in the order they were scheduled; one
+// cancelled by an earlier one that frame does not run, and one scheduled then runs next frame.
+TEST_F(RoutineTest, CallsDueTogetherRunInOrderAndSeeWhatEarlierOnesChange) {
+    std::vector<int> log;
+    std::vector<Caller*> callers;
+    for (int i = 0; i < 40; ++i) {
+        auto* c = GameObject::Create("caller")->AddComponent<Caller>();
+        c->log = &log;
+        c->id = i;
+        callers.push_back(c);
+    }
+    callers[4]->cancels = callers[31];
+    callers[7]->again = true;
+    // Ids 0..39, scheduled from the last to the first, all due in the first frame and the
+    // even ones a little earlier.
+    for (int i = 39; i >= 0; --i)
+        callers[i]->Invoke("Call", i % 2 == 0 ? 0.005f : 0.01f);
+    Run(1);
+    std::vector<int> expected;
+    for (int i = 38; i >= 0; i -= 2)  // due first, in the order they were scheduled
+        expected.push_back(i);
+    for (int i = 39; i >= 1; i -= 2)
+        if (i != 31) expected.push_back(i);
+    EXPECT_EQ(log, expected);  // 31 was cancelled by 4, which ran before it
+    log.clear();
+    Run(1);
+    EXPECT_EQ(log, std::vector<int>{7});
 }
 
 TEST_F(RoutineTest, InvokeIsDroppedWithItsBehaviourAndUnknownNamesAreErrors) {
