@@ -43,7 +43,6 @@ public:
     };
     Stats GetStats() const;
     std::size_t PooledCount() const { return GetStats().pooledCount; }
-    bool pooled() const { return pooled_; }
 
     // The allocator of engine::Object and of the anchors of its handles.
     static BlockAllocator& ForObjects();

@@ -23,11 +23,10 @@ void DynamicTree::FreeNode(int32_t node) {
     freeList_ = node;
 }
 
-int32_t DynamicTree::CreateProxy(const Aabb& box, uint32_t userIndex, uint32_t layers) {
+int32_t DynamicTree::CreateProxy(const Aabb& box, uint32_t userIndex) {
     int32_t leaf = AllocateNode();
     nodes_[leaf].box = box;
     nodes_[leaf].userIndex = userIndex;
-    nodes_[leaf].layers = layers;
     nodes_[leaf].parent = kWaiting;
     waiting_.push_back(leaf);
     ++insertions_;
@@ -91,7 +90,6 @@ void DynamicTree::InsertLeaf(int32_t leaf) {
     int32_t newParent = AllocateNode();
     nodes_[newParent].parent = oldParent;
     nodes_[newParent].box = Union(nodes_[leaf].box, nodes_[sibling].box);
-    nodes_[newParent].layers = nodes_[leaf].layers | nodes_[sibling].layers;
     nodes_[newParent].height = nodes_[sibling].height + 1;
     nodes_[newParent].child1 = sibling;
     nodes_[newParent].child2 = leaf;
@@ -136,7 +134,6 @@ void DynamicTree::RefitUpwards(int32_t node) {
         node = Balance(node);
         Node& n = nodes_[node];
         n.box = Union(nodes_[n.child1].box, nodes_[n.child2].box);
-        n.layers = nodes_[n.child1].layers | nodes_[n.child2].layers;
         n.height = 1 + std::max(nodes_[n.child1].height, nodes_[n.child2].height);
         node = n.parent;
     }
@@ -179,10 +176,8 @@ int32_t DynamicTree::Balance(int32_t a) {
     nodes_[shortOne].parent = a;
 
     nodeA.box = Union(nodes_[stay].box, nodes_[shortOne].box);
-    nodeA.layers = nodes_[stay].layers | nodes_[shortOne].layers;
     nodeA.height = 1 + std::max(nodes_[stay].height, nodes_[shortOne].height);
     nodeUp.box = Union(nodeA.box, nodes_[tall].box);
-    nodeUp.layers = nodeA.layers | nodes_[tall].layers;
     nodeUp.height = 1 + std::max(nodeA.height, nodes_[tall].height);
     return up;
 }
@@ -253,7 +248,6 @@ int32_t DynamicTree::BuildRange(BuildLeaf* first, BuildLeaf* last, int32_t paren
     n.child1 = child1;
     n.child2 = child2;
     n.box = Union(nodes_[child1].box, nodes_[child2].box);
-    n.layers = nodes_[child1].layers | nodes_[child2].layers;
     n.height = 1 + std::max(nodes_[child1].height, nodes_[child2].height);
     return node;
 }
@@ -271,7 +265,6 @@ int DynamicTree::ValidateNode(int32_t node, int32_t parent, bool& ok) const {
     if (n.height != 1 + std::max(c1.height, c2.height)) ok = false;
     if (std::abs(c1.height - c2.height) > 1) ok = false;
     if (!Contains(n.box, c1.box) || !Contains(n.box, c2.box)) ok = false;
-    if (n.layers != (c1.layers | c2.layers)) ok = false;
     return leaves;
 }
 

@@ -12,9 +12,7 @@
 // less than filing them one by one and answers later queries with fewer visits.
 //
 // Ray queries visit the nearer child first and skip subtrees that start beyond the closest
-// hit so far, and subtrees holding no leaf of the layers asked for (each node keeps the union
-// of its leaves' layer bits). Queries use a fixed stack: height rotations bound the tree height far
-// below it.
+// hit so far. Queries use a fixed stack: height rotations bound the tree height far below it.
 #pragma once
 
 #include <algorithm>
@@ -35,8 +33,8 @@ public:
 
     static constexpr int kRebuildAfter = 64;  // insertions, at the least, before a rebuild
 
-    // Adds a leaf holding `userIndex`, of the layer bits `layers`, and returns its proxy id.
-    int32_t CreateProxy(const Aabb& box, uint32_t userIndex, uint32_t layers = ~0u);
+    // Adds a leaf holding `userIndex` and returns its proxy id.
+    int32_t CreateProxy(const Aabb& box, uint32_t userIndex);
     void DestroyProxy(int32_t proxy);
     // Keeps the leaf if its stored box still contains `tightBox`; otherwise reinserts it with
     // `tightBox` grown by `margin`. Returns true when it reinserted.
@@ -70,10 +68,8 @@ public:
     // Walks leaves whose stored box the ray [origin, origin + maxT * direction] enters, nearest
     // first. visit(userIndex, maxT) returns the new maxT: the same value to go on, a smaller one
     // to clip the ray (a closer hit), or a negative one to stop.
-    // Only leaves whose layer bits meet `layerMask` are visited.
     template <typename Visit>
-    void RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit,
-                 uint32_t layerMask = ~0u);
+    void RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit);
 
 private:
     struct Node {
@@ -83,7 +79,6 @@ private:
         int32_t child2 = kNull;
         int32_t height = 0;  // leaf 0, free -1
         uint32_t userIndex = 0;
-        uint32_t layers = ~0u;  // of a leaf its own, of a branch its leaves' union
 
         bool IsLeaf() const { return child1 == kNull; }
     };
@@ -176,10 +171,9 @@ void DynamicTree::Query(const Aabb& box, Visit&& visit) {
 }
 
 template <typename Visit>
-void DynamicTree::RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit,
-                          uint32_t layerMask) {
+void DynamicTree::RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit) {
     if (!waiting_.empty()) Optimize();
-    if (root_ == kNull || (nodes_[root_].layers & layerMask) == 0) return;
+    if (root_ == kNull) return;
     glm::vec3 inverse = detail::SafeInverse(direction);
     float rootT = detail::RayEnterAabb(nodes_[root_].box, origin, inverse, maxT);
     if (rootT > maxT) return;
@@ -196,15 +190,8 @@ void DynamicTree::RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Vis
             maxT = std::min(maxT, result);
             continue;
         }
-        constexpr float kMiss = std::numeric_limits<float>::infinity();
-        const Node& first = nodes_[node.child1];
-        const Node& second = nodes_[node.child2];
-        float t1 = (first.layers & layerMask) != 0
-                       ? detail::RayEnterAabb(first.box, origin, inverse, maxT)
-                       : kMiss;
-        float t2 = (second.layers & layerMask) != 0
-                       ? detail::RayEnterAabb(second.box, origin, inverse, maxT)
-                       : kMiss;
+        float t1 = detail::RayEnterAabb(nodes_[node.child1].box, origin, inverse, maxT);
+        float t2 = detail::RayEnterAabb(nodes_[node.child2].box, origin, inverse, maxT);
         int32_t near = node.child1;
         int32_t far = node.child2;
         if (t2 < t1) {

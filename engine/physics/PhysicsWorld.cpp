@@ -51,7 +51,7 @@ DynamicTree& PhysicsWorld::TreeFor(const Slot& slot) {
 
 void PhysicsWorld::InsertProxy(uint32_t index) {
     Slot& slot = slots_[index];
-    slot.proxy = TreeFor(slot).CreateProxy(slot.bounds, index, slot.layerBit);
+    slot.proxy = TreeFor(slot).CreateProxy(slot.bounds, index);
 }
 
 void PhysicsWorld::RemoveProxy(uint32_t index) {
@@ -200,8 +200,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     };
     // Each layer's tree is walked with the ray clipped at the nearest hit so far.
     ForTrees3D(layerMask, [&](DynamicTree& tree) {
-        tree.RayCast(unit.origin, unit.direction, found ? best.distance : maxDistance, visit,
-                     layerMask);
+        tree.RayCast(unit.origin, unit.direction, found ? best.distance : maxDistance, visit);
     });
     if (!found) return std::nullopt;
     return MakeHit(bestIndex, unit, best.distance, best.normal);
@@ -221,7 +220,7 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, floa
         return maxT;
     };
     ForTrees3D(layerMask, [&](DynamicTree& tree) {
-        tree.RayCast(unit.origin, unit.direction, maxDistance, visit, layerMask);
+        tree.RayCast(unit.origin, unit.direction, maxDistance, visit);
     });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.shape.index < b.shape.index;

@@ -89,9 +89,9 @@ public:
     bool CheckSphere(glm::vec3 center, float radius, uint32_t layerMask = kAllLayers,
                      QueryTriggers triggers = QueryTriggers::Collide) const;
 
-    // Rebuilds a broad-phase tree that many leaves entered since it was last built (a board
-    // built shape by shape); Step() does it first, and ray casters may call it before a row of
-    // rays. Answers never depend on the tree's shape.
+    // Files the shapes added since the last query into the broad-phase trees, rebuilding a
+    // tree that many leaves entered (a board built shape by shape); Step() does it first, and
+    // ray casters may call it before a row of rays. Answers never depend on the trees' shape.
     void Optimize();
 
     // Finds this step's contacts; read them with GetContactEvents() until the next call.
