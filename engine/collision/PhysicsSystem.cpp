@@ -28,20 +28,17 @@ uint8_t StayKinds(uint32_t calls) {
     return kinds;
 }
 
-template <class T>
-void EraseFrom(std::vector<T>& list, const T& contact) {
+template <class List, class T>
+void EraseFrom(List& list, const T& contact) {
     auto it = std::find(list.begin(), list.end(), contact);
     if (it != list.end()) list.erase(it);
 }
 
-std::shared_ptr<const ContactReceivers> FindReceivers(const Collider& collider) {
+// The receivers on `objects` (the collider's object, and its body's if that is another).
+std::shared_ptr<const ContactReceivers> FindReceivers(GameObject* const (&objects)[2]) {
     // Most colliders of a board have no contact calls: they share one empty list.
     static const auto none = std::make_shared<const ContactReceivers>();
     std::shared_ptr<ContactReceivers> found;
-    GameObject* objects[2] = {collider.gameObject(), nullptr};
-    if (Rigidbody* body = collider.attachedRigidbody();
-        body && body->gameObject() != collider.gameObject())
-        objects[1] = body->gameObject();
     for (GameObject* object : objects) {
         if (!object) continue;
         for (const auto& component : object->components()) {
@@ -135,7 +132,16 @@ Collider* PhysicsSystem::ColliderOfShape(physics::ShapeId shape, uint64_t userVa
 const std::shared_ptr<const ContactReceivers>& PhysicsSystem::ReceiversOf(Collider& collider) {
     uint64_t epoch = collider.gameObject()->runtime().HierarchyEpoch();
     if (collider.receiversEpoch_ != epoch) {
-        collider.receivers_ = FindReceivers(collider);
+        GameObject* objects[2] = {collider.gameObject(), nullptr};
+        if (Rigidbody* body = collider.attachedRigidbody();
+            body && body->gameObject() != collider.gameObject())
+            objects[1] = body->gameObject();
+        // The colliders of one object (a screw's head and shaft) share their list.
+        if (lastReceivers_.epoch != epoch || lastReceivers_.objects[0] != objects[0] ||
+            lastReceivers_.objects[1] != objects[1]) {
+            lastReceivers_ = {{objects[0], objects[1]}, epoch, FindReceivers(objects)};
+        }
+        collider.receivers_ = lastReceivers_.found;
         collider.receiversEpoch_ = epoch;
     }
     return collider.receivers_;
@@ -211,7 +217,7 @@ bool PhysicsSystem::EraseContact(const Contact& contact) {
 void PhysicsSystem::EndContactsOf(uint64_t id) {
     auto found = contactsOf_.find(id);
     if (found == contactsOf_.end()) return;
-    std::vector<Contact> ending = std::move(found->second);
+    ContactList ending = std::move(found->second);
     contactsOf_.erase(found);
     std::erase_if(ending, [this](const Contact& c) { return !EraseContact(c); });
     for (const Contact& c : ending) {

@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/BlockAllocator.h"
 #include "engine/collision/ContactReceivers.h"
 #include "engine/collision/Physics.h"
 #include "engine/core/Ref.h"
@@ -58,19 +59,32 @@ private:
     void EndContactsOf(uint64_t id);
     // The live collider behind an event's shape, if it is still the one the event names.
     Collider* ColliderOfShape(physics::ShapeId shape, uint64_t userValue) const;
-    static const std::shared_ptr<const ContactReceivers>& ReceiversOf(Collider& collider);
+    const std::shared_ptr<const ContactReceivers>& ReceiversOf(Collider& collider);
     // Tells the world again which shapes listen to stays, if the hierarchy changed.
     void RefreshStayListeners();
     void AddContact(const Contact& contact);
     bool EraseContact(const Contact& contact);
 
     physics::PhysicsWorld world_;
-    std::unordered_map<uint64_t, Ref<Collider>> colliders_;
+    // The tables below grow by thousands of entries on a new board's first step: their
+    // entries come from the objects' block allocator.
+    template <class K, class V>
+    using PooledMap = std::unordered_map<K, V, std::hash<K>, std::equal_to<K>,
+                                         ObjectBlockAllocator<std::pair<const K, V>>>;
+    using ContactList = std::vector<Contact, ObjectBlockAllocator<Contact>>;
+    PooledMap<uint64_t, Ref<Collider>> colliders_;
     std::vector<Ref<Collider>> byShape_;  // by shape index
     uint64_t stayListenersEpoch_ = ~0ull;
-    std::unordered_set<Contact, ContactHash> contacts_;  // delivered and not yet ended
+    struct LastReceivers {
+        GameObject* objects[2] = {};
+        uint64_t epoch = ~0ull;
+        std::shared_ptr<const ContactReceivers> found;
+    } lastReceivers_;  // the receivers found last, for the next collider on the same objects
+    // Delivered and not yet ended.
+    std::unordered_set<Contact, ContactHash, std::equal_to<Contact>, ObjectBlockAllocator<Contact>>
+        contacts_;
     // The same contacts by collider id, in the order they began.
-    std::unordered_map<uint64_t, std::vector<Contact>> contactsOf_;
+    PooledMap<uint64_t, ContactList> contactsOf_;
     uint64_t nextId_ = 1;
     uint64_t syncedEpoch_ = ~0ull;
     uint64_t registrations_ = 0;  // registrations and unregistrations so far
@@ -85,7 +99,7 @@ private:
     std::vector<Synced> synced_;
     uint64_t syncedListRegistrations_ = ~0ull;
     uint32_t nextBody_ = 1;
-    std::unordered_map<const Rigidbody*, uint32_t> bodies_;
+    PooledMap<const Rigidbody*, uint32_t> bodies_;
 };
 
 }  // namespace engine

@@ -97,16 +97,27 @@ bool ReadConstant(PersistentCall& call, MethodArgKind kind, const Json& j, ReadC
 bool ReadCall(PersistentCall& call, MethodArgKind dynamicKind, const Json& j, ReadContext& ctx,
               const std::string& ptr) {
     if (!j.is_object()) return ctx.Fail(ptr, "expected {\"target\": ..., \"method\": ...}");
-    for (const auto& [key, value] : j.items()) {
-        if (key != "target" && key != "method" && key != "argument")
+    // One pass over the keys: a board reads thousands of these.
+    const Json* method = nullptr;
+    const Json* targetValue = nullptr;
+    const Json* argument = nullptr;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "target")
+            targetValue = &it.value();
+        else if (key == "method")
+            method = &it.value();
+        else if (key == "argument")
+            argument = &it.value();
+        else
             return ctx.Fail(PointerJoin(ptr, key), "unknown key '" + key + "' in a callback");
     }
-    if (!j.contains("method") || !j["method"].is_string())
+    if (!method || !method->is_string())
         return ctx.Fail(PointerJoin(ptr, "method"), "expected a method name");
-    if (!j.contains("target") || !j["target"].is_object())
+    if (!targetValue || !targetValue->is_object())
         return ctx.Fail(PointerJoin(ptr, "target"), "expected a target {\"ref\": id}");
-    call.method = j["method"].get<std::string>();
-    const Json& target = j["target"];
+    call.method = method->get_ref<const std::string&>();
+    const Json& target = *targetValue;
     Object* object = nullptr;
     RefRequest want{true, &AnyObject, "a target"};
     if (!ctx.ResolveRef(target, want, PointerJoin(ptr, "target"), object)) return false;
@@ -129,8 +140,7 @@ bool ReadCall(PersistentCall& call, MethodArgKind dynamicKind, const Json& j, Re
                             target["component"].dump() + " offers no method '" + call.method + "'");
         kind = info->argKind;
     }
-    if (j.contains("argument"))
-        return ReadConstant(call, kind, j["argument"], ctx, PointerJoin(ptr, "argument"));
+    if (argument) return ReadConstant(call, kind, *argument, ctx, PointerJoin(ptr, "argument"));
     if (kind != MethodArgKind::None && kind != dynamicKind)
         return ctx.Fail(methodAt(), "method '" + call.method + "' takes " + KindName(kind) +
                                         " and this callback passes " + KindName(dynamicKind) +
@@ -164,8 +174,9 @@ bool ReadPersistentCalls(std::vector<PersistentCall>& out, MethodArgKind dynamic
     if (!j.is_array()) return ctx.Fail(ptr, "expected a list of callbacks");
     std::vector<PersistentCall> calls(j.size());
     bool ok = true;
+    ItemPointers at(ptr);
     for (size_t i = 0; i < j.size(); ++i)
-        ok = ReadCall(calls[i], dynamicKind, j[i], ctx, PointerJoin(ptr, i)) && ok;
+        ok = ReadCall(calls[i], dynamicKind, j[i], ctx, at.At(i)) && ok;
     out = std::move(calls);
     return ok;
 }

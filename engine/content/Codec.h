@@ -221,9 +221,10 @@ struct Codec<std::vector<E>> {
         std::vector<E> items;
         items.reserve(j.size());
         bool ok = true;
+        ItemPointers at(ptr);
         for (size_t i = 0; i < j.size(); ++i) {
             E item{};
-            ok = Codec<E>::Read(item, j[i], ctx, PointerJoin(ptr, i)) && ok;
+            ok = Codec<E>::Read(item, j[i], ctx, at.At(i)) && ok;
             items.push_back(std::move(item));
         }
         out = std::move(items);

@@ -40,6 +40,20 @@ std::string PointerJoin(const std::string& base, size_t index) {
     return out;
 }
 
+ItemPointers::ItemPointers(const std::string& base) : baseLength_(base.size() + 1) {
+    text_.reserve(baseLength_ + 8);
+    text_ += base;
+    text_ += '/';
+}
+
+const std::string& ItemPointers::At(size_t index) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    text_.resize(baseLength_);
+    text_.append(digits, end);
+    return text_;
+}
+
 std::string JoinErrors(const std::vector<Error>& errors, std::string_view separator) {
     std::string out;
     for (const Error& e : errors) {

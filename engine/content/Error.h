@@ -24,6 +24,18 @@ struct Error {
 std::string PointerJoin(const std::string& base, std::string_view key);
 std::string PointerJoin(const std::string& base, size_t index);
 
+// The pointers of a list's items, "<base>/0", "<base>/1", ..., made in one buffer: a copy
+// reads thousands of short lists, and each pointer is needed only if its item fails.
+class ItemPointers {
+public:
+    explicit ItemPointers(const std::string& base);
+    const std::string& At(size_t index);  // valid until the next call
+
+private:
+    std::string text_;
+    size_t baseLength_;
+};
+
 // Every error as text, one after another with `separator` between them.
 std::string JoinErrors(const std::vector<Error>& errors, std::string_view separator = "\n");
 

@@ -8,7 +8,7 @@
 
 namespace engine::content {
 GameObject* MakeNodeObject(const TemplateNode& node, Transform* parent,
-                           std::vector<TreeReadContext::Slot>& slots) {
+                           TreeReadContext::SlotTable& slots) {
     GameObject* object = GameObject::Create(node.name, parent, node.components.size());
     if (node.parent < 0)
         object->SetActive(false);  // a root waits until every field is set
@@ -22,13 +22,13 @@ GameObject* MakeNodeObject(const TemplateNode& node, Transform* parent,
     t->SetLocalScale(node.scale);
     static const ClassType* transformType = nullptr;
     if (!transformType) transformType = TypeRegistry::Instance().Find("Transform");
-    slots.reserve(1 + node.components.size());
-    slots.push_back({transformType, object->transform()});
+    slots.BeginNode();
+    slots.Add({transformType, object->transform()});
     for (const TemplateComponent& c : node.components) {
         Component* component = c.type->add(*object);
         if (!c.enabled)
             if (Behaviour* b = component->AsBehaviour()) b->SetEnabled(false);
-        slots.push_back({c.type, component});
+        slots.Add({c.type, component});
     }
     return object;
 }
@@ -46,11 +46,11 @@ std::vector<GameObject*> BuildInactive(const Template& source, Transform* parent
     size_t errorsBefore = errors.size();
     std::vector<GameObject*> roots;
     ctx.objects.resize(source.nodes.size());
-    ctx.components.resize(source.nodes.size());
+    ctx.components.Reserve(source.nodes.size(), source.SlotCount());
     for (size_t i = 0; i < source.nodes.size(); ++i) {
         const TemplateNode& node = source.nodes[i];
         Transform* under = node.parent < 0 ? parent : ctx.objects[node.parent]->transform();
-        GameObject* object = MakeNodeObject(node, under, ctx.components[i]);
+        GameObject* object = MakeNodeObject(node, under, ctx.components);
         ctx.objects[i] = object;
         if (node.parent < 0) roots.push_back(object);
     }

@@ -45,9 +45,10 @@ requires std::is_base_of_v<Component, T> T* Instantiate(T& original, Transform* 
 std::vector<GameObject*> BuildInactive(const Template& source, Transform* parent,
                                        std::vector<Error>& errors);
 // One node of a template as an object under `parent` (inactive if it is a root or says so),
-// with its components added (fields not yet set) and listed in `slots`, Transform first.
+// with its components added (fields not yet set) and listed in `slots` as the next node,
+// Transform first.
 GameObject* MakeNodeObject(const TemplateNode& node, Transform* parent,
-                           std::vector<TreeReadContext::Slot>& slots);
+                           TreeReadContext::SlotTable& slots);
 // Activates built roots that should be active, in order.
 void ActivateRoots(const Template& source, const std::vector<GameObject*>& roots);
 

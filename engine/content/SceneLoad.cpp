@@ -140,7 +140,7 @@ void SceneFileLoad::Check() {
     }
     reader_ = std::make_unique<TreeReadContext>(*scene_, errors_, false, nullptr);
     reader_->objects.resize(NodeCount());
-    reader_->components.resize(NodeCount());
+    reader_->components.Reserve(NodeCount(), scene_->SlotCount());
     progress_ = kChecked;
     next_ = 0;
     stage_ = NodeCount() == 0 ? Stage::Ready : Stage::Making;
@@ -150,7 +150,7 @@ void SceneFileLoad::Check() {
 void SceneFileLoad::MakeNode(size_t index) {
     const TemplateNode& node = scene_->nodes[index];
     Transform* under = node.parent < 0 ? nullptr : reader_->objects[node.parent]->transform();
-    GameObject* object = MakeNodeObject(node, under, reader_->components[index]);
+    GameObject* object = MakeNodeObject(node, under, reader_->components);
     if (node.parent < 0) roots_.push_back(object);
     reader_->objects[index] = object;
     progress_ = Between(kChecked, kMade, index + 1, NodeCount());

@@ -11,10 +11,27 @@ FieldValue* TemplateComponent::FindValue(const std::string& fieldName) {
 }
 
 std::vector<int> Template::Roots() const {
+    if (sealedFor_ == nodes.size()) return roots_;
     std::vector<int> roots;
     for (size_t i = 0; i < nodes.size(); ++i)
         if (nodes[i].parent < 0) roots.push_back(static_cast<int>(i));
     return roots;
+}
+
+size_t Template::SlotCount() const {
+    if (sealedFor_ == nodes.size()) return slotCount_;
+    size_t count = nodes.size();
+    for (const TemplateNode& node : nodes)
+        count += node.components.size();
+    return count;
+}
+
+void Template::Seal() {
+    sealedFor_ = SIZE_MAX;
+    roots_ = Roots();
+    slotCount_ = SlotCount();
+    sealedFor_ = nodes.size();
+    Depth();
 }
 
 int Template::Depth() const {

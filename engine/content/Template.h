@@ -67,9 +67,19 @@ public:
     std::vector<Ref<Object>> externals;                    // a copy's references out of its tree
 
     std::vector<int> Roots() const;
-    int Depth() const;  // how deep the objects nest; a root is depth 1
+    int Depth() const;         // how deep the objects nest; a root is depth 1
+    size_t SlotCount() const;  // components of all nodes, each node's transform included
+
+    // Notes the roots, depth and slot count of the finished nodes, so that building copies
+    // does not walk every node for them again. Adding or removing nodes later undoes it; a
+    // sealed node's parent and components stay as they are.
+    void Seal();
 
 private:
+    std::vector<int> roots_;
+    size_t slotCount_ = 0;
+    size_t sealedFor_ = SIZE_MAX;  // the node count roots_ was found for
+
     // Depth() of the node count it was found for, packed (count << 16 | depth): a copy of a
     // template asks it every time, and it walks every node.
     mutable std::atomic<uint64_t> depthFor_{0};

@@ -347,6 +347,7 @@ std::shared_ptr<Template> LoadTemplateDocument(const Json& doc, const std::strin
     loader.Document(doc, kind);
     if (errors.size() == before) loader.Check();
     if (errors.size() > before) return nullptr;
+    out->Seal();
     return out;
 }
 

@@ -12,20 +12,26 @@ TreeReadContext::TreeReadContext(const Template& tree, std::vector<Error>& error
       checking_(checking),
       assets_(std::move(assets)) {}
 
+void TreeReadContext::SlotTable::Reserve(size_t nodes, size_t slots) {
+    starts_.reserve(nodes);
+    slots_.reserve(slots);
+}
+
 void TreeReadContext::MakeStandIns() {
     const ClassType* transform = TypeRegistry::Instance().Find("Transform");
     objects.assign(tree_.nodes.size(), nullptr);
-    components.assign(tree_.nodes.size(), {});
+    components = {};
     for (size_t i = 0; i < tree_.nodes.size(); ++i) {
         standIns_.push_back(transform->makeLoose());
-        components[i].push_back({transform, standIns_.back().get()});
+        components.BeginNode();
+        components.Add({transform, standIns_.back().get()});
         for (const TemplateComponent& c : tree_.nodes[i].components) {
             Object* standIn = nullptr;
             if (c.type->makeLoose) {
                 standIns_.push_back(c.type->makeLoose());
                 standIn = standIns_.back().get();
             }
-            components[i].push_back({c.type, standIn});
+            components.Add({c.type, standIn});
         }
     }
 }

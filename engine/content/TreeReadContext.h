@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/content/ReadContext.h"
@@ -20,13 +21,30 @@ public:
         const ClassType* type;
         Object* object;
     };
+    // Every node's slots in one list: a board of thousands of nodes would otherwise make a
+    // list per node. Nodes are added in index order.
+    class SlotTable {
+    public:
+        void Reserve(size_t nodes, size_t slots);
+        void BeginNode() { starts_.push_back(static_cast<uint32_t>(slots_.size())); }
+        void Add(Slot slot) { slots_.push_back(slot); }  // to the node begun last
+        size_t NodeCount() const { return starts_.size(); }
+        std::span<const Slot> operator[](size_t node) const {
+            size_t end = node + 1 < starts_.size() ? starts_[node + 1] : slots_.size();
+            return {slots_.data() + starts_[node], end - starts_[node]};
+        }
+
+    private:
+        std::vector<Slot> slots_;
+        std::vector<uint32_t> starts_;
+    };
 
     TreeReadContext(const Template& tree, std::vector<Error>& errors, bool checking,
                     AssetResolver assets);
 
     // Node i's object (null while checking) and its components, the Transform first.
     std::vector<GameObject*> objects;
-    std::vector<std::vector<Slot>> components;
+    SlotTable components;
 
     // Makes loose stand-ins for every node's components (checking).
     void MakeStandIns();

@@ -40,6 +40,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/content/Codec.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/CachedCast.h"
 
 namespace engine::content {
 
@@ -142,7 +143,7 @@ void RegisterComponent(const char* name, Describe<T> describe) {
         type.makeLoose = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
     type.fromObject = [](const Object* o) -> void* {
-        return const_cast<T*>(dynamic_cast<const T*>(o));
+        return o ? const_cast<T*>(CachedCast<const T>(o)) : nullptr;
     };
     TypeBuilder<T> builder(type);
     describe(builder);

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/Template.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine::content {
@@ -44,7 +45,7 @@ void AddEngineTypes(TypeRegistry& registry) {
     transform.addable = false;
     transform.makeLoose = [] { return std::unique_ptr<Component>(std::make_unique<Transform>()); };
     transform.fromObject = [](const Object* o) -> void* {
-        return const_cast<Transform*>(dynamic_cast<const Transform*>(o));
+        return o ? const_cast<Transform*>(CachedCast<const Transform>(o)) : nullptr;
     };
     registry.Add(std::move(transform));
 

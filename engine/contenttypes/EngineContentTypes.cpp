@@ -10,6 +10,7 @@
 #include "engine/contenttypes/ArtRegistry.h"
 #include "engine/contenttypes/FontAsset.h"
 #include "engine/contenttypes/MaterialAsset.h"
+#include "engine/core/CachedCast.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/particles/Confetti.h"
@@ -65,7 +66,7 @@ content::ClassType ComponentType(const char* name) {
     type.add = [](GameObject& o) -> Component* { return o.AddComponent<T>(); };
     type.makeLoose = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     type.fromObject = [](const Object* o) -> void* {
-        return const_cast<T*>(dynamic_cast<const T*>(o));
+        return o ? const_cast<T*>(CachedCast<const T>(o)) : nullptr;
     };
     return type;
 }

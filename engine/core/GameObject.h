@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/BlockAllocator.h"
 #include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/OverriddenCalls.h"
@@ -26,6 +27,12 @@ class Runtime;
 
 class GameObject final : public Object {
 public:
+    // Pooled like the objects they hold: a board builds thousands of short lists.
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, ObjectBlockAllocator<std::unique_ptr<Component>>>;
+    using ChildList =
+        std::vector<std::unique_ptr<GameObject>, ObjectBlockAllocator<std::unique_ptr<GameObject>>>;
+
     // Creates an active object in the current runtime's active scene, or under `parent`.
     static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
     // The same, with room for `components` components besides the transform, so that adding
@@ -97,11 +104,11 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Hierarchy (the Transform exposes the same through its own interface).
     GameObject* parent() const { return parent_; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
 
     ~GameObject() override;
 
@@ -125,8 +132,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        for (const auto& c : components_)
+            if (auto* t = CachedCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         for (const auto& child : children_)
             child->CollectInChildren(out, includeInactive);
     }
@@ -140,8 +147,8 @@ private:
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ComponentList components_;
+    ChildList children_;
 };
 
 template <class T>

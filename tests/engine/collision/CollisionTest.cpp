@@ -379,3 +379,31 @@ TEST_F(CollisionTest, TearingDownManyCollidersEndsEveryContactExactlyOnce) {
 }
 
 }  // namespace
+
+// Colliders enabled together on one object share the list of who hears them; a collider on
+// the next object, enabled in the same pass, has its own.
+TEST_F(CollisionTest, CollidersEnabledTogetherHearOnlyTheirOwnObjectsReceivers) {
+    GameObject* group = GameObject::Create("group");
+    group->SetActive(false);
+    GameObject* x = GameObject::Create("x", group->transform());
+    x->AddComponent<engine::Rigidbody>()->isKinematic = true;  // its two colliders never pair
+    x->AddComponent<engine::SphereCollider>()->isTrigger = true;
+    x->AddComponent<BoxCollider>()->isTrigger = true;
+    x->AddComponent<Relay>(&journal, "x");
+    GameObject* y = GameObject::Create("y", group->transform());
+    y->transform()->SetPosition({3, 0, 0});
+    y->AddComponent<BoxCollider>()->isTrigger = true;
+    GameObject* z = GameObject::Create("z", group->transform());
+    z->transform()->SetPosition({6, 0, 0});
+    z->AddComponent<BoxCollider>()->isTrigger = true;
+    z->AddComponent<Relay>(&journal, "z");
+    GameObject* other = GameObject::Create("other");  // a bar across all three
+    other->transform()->SetPosition({3, 0, 0});
+    auto* bar = other->AddComponent<BoxCollider>();
+    bar->size = {10, 1, 1};
+    bar->Refresh();
+
+    group->SetActive(true);
+    Run(2);
+    EXPECT_THAT(journal, ElementsAre("x enter other", "x enter other", "z enter other"));
+}
