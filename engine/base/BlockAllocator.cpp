@@ -35,6 +35,9 @@ void* BlockAllocator::Allocate(std::size_t size) {
     stats_.pooledBytes += bytes;
     if (FreeBlock* block = free_[sizeClass]) {
         free_[sizeClass] = block->next;
+        // Freed blocks lie anywhere and have long left the cache: fetching the next one now
+        // lets the wait overlap the work on this one, where it stalled the next request.
+        if (block->next) __builtin_prefetch(block->next, 1);
         return block;
     }
     if (static_cast<std::size_t>(end_ - cursor_) < bytes) {

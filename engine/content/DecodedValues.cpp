@@ -62,9 +62,9 @@ void DecodedValues::Decode(const TemplateComponent& component, ReadContext& ctx)
     PrototypeContext read(ctx, scratch);
     for (size_t i = 0; i < values.size(); ++i) {
         const FieldValue& v = values[i];
-        if (!v.field->copy || NamesObjects(v.value)) continue;
+        if (!v.field->copy || NamesObjects(v.value())) continue;
         size_t before = scratch.size();
-        copied_[i] = v.field->read(self, v.value, read, v.pointer) && scratch.size() == before;
+        copied_[i] = v.field->read(self, v.value(), read, *v.pointer) && scratch.size() == before;
     }
 }
 
@@ -86,11 +86,11 @@ bool DecodedValues::Apply(const TemplateComponent& component, int node, void* se
             v.field->copy(self, source);
             continue;
         }
-        if (ctx.file() != v.file) ctx.SetFile(v.file);
+        ctx.SetFile(v.file);
         // An override may name objects outside the copy, which no record can follow.
         RefTrace* trace = shared && !v.overridden ? &traces_[i] : nullptr;
         ctx.FollowRefs(node, trace);
-        bool read = v.field->read(self, v.value, ctx, v.pointer);
+        bool read = v.field->read(self, v.value(), ctx, *v.pointer);
         ctx.FollowRefs(node, nullptr);
         if (trace) trace->recorded = true;
         ok = read && ok;

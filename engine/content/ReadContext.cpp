@@ -10,7 +10,7 @@ std::string RefRequest::Describe() const {
 }
 
 bool ReadContext::Fail(const std::string& pointer, std::string message) {
-    errors_.push_back({file_, pointer.empty() ? "/" : pointer, std::move(message)});
+    errors_.push_back({*file_, pointer.empty() ? "/" : pointer, std::move(message)});
     return false;
 }
 

@@ -36,7 +36,7 @@ struct RefRequest {
 class ReadContext {
 public:
     ReadContext(std::vector<Error>& errors, std::string file)
-        : errors_(errors), file_(std::move(file)) {}
+        : errors_(errors), file_(std::make_shared<const std::string>(std::move(file))) {}
     virtual ~ReadContext() = default;
 
     // Records an error at `pointer` of the current file; returns false for `return Fail(...)`.
@@ -56,13 +56,17 @@ public:
     // True while checking against stand-ins: objects are not real and nothing may be called.
     virtual bool checking() const { return false; }
 
-    const std::string& file() const { return file_; }
-    void SetFile(std::string file) { file_ = std::move(file); }
+    const std::string& file() const { return *file_; }
+    void SetFile(std::string file) { file_ = std::make_shared<const std::string>(std::move(file)); }
+    // The same, shared with the values read from that file (no copy per value).
+    void SetFile(const std::shared_ptr<const std::string>& file) {
+        if (file_ != file) file_ = file;
+    }
     size_t errorCount() const { return errors_.size(); }
 
 private:
     std::vector<Error>& errors_;
-    std::string file_;
+    std::shared_ptr<const std::string> file_;
 };
 
 }  // namespace engine::content

@@ -169,7 +169,7 @@ void SceneFileLoad::ReadNode(size_t index) {
         void* self = c.type->fromObject(target);
         for (const FieldValue& v : c.values) {
             reader_->SetFile(v.file);
-            v.field->read(self, v.value, *reader_, v.pointer);
+            v.field->read(self, v.value(), *reader_, *v.pointer);
         }
     }
     progress_ = Between(kMade, 1.0f, index + 1, NodeCount());

@@ -183,7 +183,8 @@ std::shared_ptr<Template> Snapshot(GameObject& root) {
         writer.ids.push_back(std::to_string(i));
         snapshot->ids[writer.ids.back()] = static_cast<int>(i);
     }
-    const std::string file = "(copy of '" + root.name() + "')";
+    const SharedText fileText =
+        std::make_shared<const std::string>("(copy of '" + root.name() + "')");
     for (GameObject* o : writer.order) {
         int parent = o == &root ? -1 : writer.IndexOf(o->parent());
         TemplateNode node = NodeOf(*o, parent);
@@ -194,11 +195,13 @@ std::shared_ptr<Template> Snapshot(GameObject& root) {
                 WarnUnregistered(*c);
                 continue;
             }
-            TemplateComponent tc{type, true, {}, file, "", nullptr};
+            TemplateComponent tc{type, true, {}, nullptr};
             if (auto* b = dynamic_cast<const Behaviour*>(c.get())) tc.enabled = b->enabled();
             const void* self = type->fromObject(c.get());
             for (const FieldInfo& f : type->fields)
-                tc.values.push_back({&f, f.write(self, writer), file, "/" + f.name, false});
+                tc.values.push_back({&f, std::make_shared<const Json>(f.write(self, writer)),
+                                     fileText, std::make_shared<const std::string>("/" + f.name),
+                                     false});
             node.components.push_back(std::move(tc));
         }
         snapshot->nodes.push_back(std::move(node));

@@ -24,20 +24,24 @@
 
 namespace engine::content {
 
+// Text that every copy of a template shares rather than copies.
+using SharedText = std::shared_ptr<const std::string>;
+
 struct FieldValue {
     const FieldInfo* field = nullptr;
-    nlohmann::ordered_json value;
-    std::string file;         // where the value was written, for messages
-    std::string pointer;      // and the place in that file
+    // As written; copies share it unless the references in it had to be renamed.
+    std::shared_ptr<const nlohmann::ordered_json> json;
+    SharedText file;          // where the value was written, for messages
+    SharedText pointer;       // and the place in that file
     bool overridden = false;  // written over the template's own value by an instance
+
+    const nlohmann::ordered_json& value() const { return *json; }
 };
 
 struct TemplateComponent {
     const ClassType* type = nullptr;
     bool enabled = true;
     std::vector<FieldValue> values;
-    std::string file;
-    std::string pointer;
     // Shared by the copies of this component with the same overrides; none for a snapshot.
     std::shared_ptr<DecodedValues> decoded;
 

@@ -30,6 +30,19 @@ const std::set<std::string> kInstanceKeys = {"instance", "id",        "name",   
                                              "layer",    "active",    "position", "rotation",
                                              "scale",    "overrides", "children"};
 
+// Whether `value` holds a {"ref": "id"} anywhere.
+bool HasRefs(const Json& value) {
+    if (value.is_object()) {
+        if (value.contains("ref") && value["ref"].is_string()) return true;
+        for (const auto& member : value)
+            if (HasRefs(member)) return true;
+    } else if (value.is_array()) {
+        for (const auto& item : value)
+            if (HasRefs(item)) return true;
+    }
+    return false;
+}
+
 void PrefixRefs(Json& value, const std::string& prefix) {
     if (value.is_object()) {
         if (value.contains("ref") && value["ref"].is_string()) {
@@ -48,7 +61,12 @@ class Loader {
 public:
     Loader(const std::string& file, AssetDatabase& assets, std::vector<Error>& errors,
            Template& out)
-        : file_(file), assets_(assets), errors_(errors), out_(out), plain_(errors, file) {}
+        : file_(file),
+          fileText_(std::make_shared<const std::string>(file)),
+          assets_(assets),
+          errors_(errors),
+          out_(out),
+          plain_(errors, file) {}
 
     void Document(const Json& doc, TemplateKind kind) {
         for (const auto& [key, value] : doc.items())
@@ -189,7 +207,7 @@ private:
                 Fail(at + "/type", name + " cannot be added from a file");
                 continue;
             }
-            TemplateComponent tc{type, true, {}, file_, at, std::make_shared<DecodedValues>()};
+            TemplateComponent tc{type, true, {}, std::make_shared<DecodedValues>()};
             for (const auto& [key, value] : c.items()) {
                 if (key == "type") continue;
                 std::string fieldAt = PointerJoin(at, key);
@@ -202,7 +220,8 @@ private:
                     Fail(fieldAt, name + " has no field '" + key + "'");
                     continue;
                 }
-                tc.values.push_back({field, value, file_, fieldAt, false});
+                tc.values.push_back(
+                    {field, std::make_shared<const Json>(value), fileText_, Text(fieldAt), false});
             }
             out_.nodes[index].components.push_back(std::move(tc));
         }
@@ -236,8 +255,12 @@ private:
             TemplateNode copy = n;
             copy.parent = n.parent < 0 ? parent : n.parent + offset;
             for (TemplateComponent& c : copy.components)
-                for (FieldValue& v : c.values)
-                    PrefixRefs(v.value, prefix);
+                for (FieldValue& v : c.values) {
+                    if (!HasRefs(v.value())) continue;  // shared with the template as it is
+                    auto renamed = std::make_shared<Json>(v.value());
+                    PrefixRefs(*renamed, prefix);
+                    v.json = std::move(renamed);
+                }
             out_.nodes.push_back(std::move(copy));
         }
         for (const auto& [id, node] : nested->ids)
@@ -317,16 +340,22 @@ private:
                 return;
             }
             if (FieldValue* existing = c.FindValue(fieldName))
-                *existing = {field, value, file_, at, true};
+                *existing = {field, std::make_shared<const Json>(value), fileText_, Text(at), true};
             else
-                c.values.push_back({field, value, file_, at, true});
+                c.values.push_back(
+                    {field, std::make_shared<const Json>(value), fileText_, Text(at), true});
             if (c.decoded) c.decoded = c.decoded->With(fieldName, value);
             return;
         }
         Fail(at, "'" + out_.nodes[node].name + "' has no " + typeName);
     }
 
+    static SharedText Text(const std::string& text) {
+        return std::make_shared<const std::string>(text);
+    }
+
     std::string file_;
+    SharedText fileText_;  // shared by every value read from this file
     AssetDatabase& assets_;
     std::vector<Error>& errors_;
     Template& out_;

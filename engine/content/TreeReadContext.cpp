@@ -50,7 +50,7 @@ void TreeReadContext::ReadAll() {
             }
             for (const FieldValue& v : c.values) {
                 SetFile(v.file);
-                v.field->read(self, v.value, *this, v.pointer);
+                v.field->read(self, v.value(), *this, *v.pointer);
             }
         }
     }

@@ -235,6 +235,24 @@ TEST_F(LoadTest, NestedTemplatesWithOverrides) {
     ASSERT_EQ(tile2->blockers.size(), 1u);
     EXPECT_EQ(tile2->blockers[0].Get(), tile1);
     EXPECT_TRUE(loose->gameObject()->GetComponent<Screw>()->blockers.empty());
+
+    // The level holds no copy of a value its templates wrote without references; a value
+    // naming objects is its own, renamed for its instance.
+    auto plank = db.Load<Template>("templates/Plank.json", errors);
+    auto screw = db.Load<Template>("templates/Screw.json", errors);
+    ASSERT_TRUE(plank && screw);
+    auto valueOf = [](const Template& t, const std::string& node, const std::string& field) {
+        for (const TemplateNode& n : t.nodes)
+            for (const TemplateComponent& c : n.components)
+                for (const FieldValue& v : c.values)
+                    if (n.name == node && v.field->name == field) return v.json;
+        return std::shared_ptr<const nlohmann::ordered_json>();
+    };
+    EXPECT_EQ(valueOf(*level, "Plank 2", "moveSpeed"), valueOf(*plank, "Plank", "moveSpeed"));
+    auto model = valueOf(*level, "Screw A", "model");
+    ASSERT_TRUE(model);
+    EXPECT_NE(model, valueOf(*screw, "Screw", "model"));
+    EXPECT_EQ(model->at("ref"), "p2/s/model");
 }
 
 TEST_F(LoadTest, InstanceKeepsItsLocalPoseUnderTheParent) {
