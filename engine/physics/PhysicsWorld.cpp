@@ -341,6 +341,10 @@ void PhysicsWorld::GatherPairs() {
     for (const SortKey& key : sortKeys_)
         sorted_.push_back(fresh_[key.index]);
     fresh_.swap(sorted_);
+    if (found_.empty()) {  // a new board's first step: nothing to merge with
+        found_.swap(fresh_);
+        return;
+    }
     merged_.clear();
     std::merge(found_.begin(), found_.end(), fresh_.begin(), fresh_.end(),
                std::back_inserter(merged_), less);
@@ -428,6 +432,9 @@ void PhysicsWorld::Step() {
     } else {
         // The merge walks every pair anyway; the heard list is made afresh after it.
         GatherPairs();
+        // A new board's first step: every pair found begins. Room for all of them at once,
+        // where growing one by one faulted in page after page of copies.
+        if (contacts_.empty()) events_.reserve(found_.size());
         MergeContacts();
         contacts_.swap(found_);
         for (uint32_t index : changed_)
