@@ -27,7 +27,8 @@ private:
     ReadContext& copy_;
 };
 
-// A {"ref"} or {"external"} anywhere in the value.
+}  // namespace
+
 bool NamesObjects(const nlohmann::ordered_json& value) {
     if (value.is_object()) {
         if (value.contains("ref") || value.contains("external")) return true;
@@ -39,8 +40,6 @@ bool NamesObjects(const nlohmann::ordered_json& value) {
     }
     return false;
 }
-
-}  // namespace
 
 std::shared_ptr<DecodedValues> DecodedValues::With(const std::string& field,
                                                    const nlohmann::ordered_json& value) {

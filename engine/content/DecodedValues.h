@@ -44,6 +44,9 @@ struct RefTrace {
     bool valid = true;
 };
 
+// Whether `value` holds a {"ref"} or {"external"} anywhere.
+bool NamesObjects(const nlohmann::ordered_json& value);
+
 class DecodedValues {
 public:
     // The set that `field` written as `value` over this one gives (templates load on any

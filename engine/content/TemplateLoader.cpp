@@ -30,19 +30,6 @@ const std::set<std::string> kInstanceKeys = {"instance", "id",        "name",   
                                              "layer",    "active",    "position", "rotation",
                                              "scale",    "overrides", "children"};
 
-// Whether `value` holds a {"ref": "id"} anywhere.
-bool HasRefs(const Json& value) {
-    if (value.is_object()) {
-        if (value.contains("ref") && value["ref"].is_string()) return true;
-        for (const auto& member : value)
-            if (HasRefs(member)) return true;
-    } else if (value.is_array()) {
-        for (const auto& item : value)
-            if (HasRefs(item)) return true;
-    }
-    return false;
-}
-
 void PrefixRefs(Json& value, const std::string& prefix) {
     if (value.is_object()) {
         if (value.contains("ref") && value["ref"].is_string()) {
@@ -256,7 +243,7 @@ private:
             copy.parent = n.parent < 0 ? parent : n.parent + offset;
             for (TemplateComponent& c : copy.components)
                 for (FieldValue& v : c.values) {
-                    if (!HasRefs(v.value())) continue;  // shared with the template as it is
+                    if (!NamesObjects(v.value())) continue;  // shared with the template as is
                     auto renamed = std::make_shared<Json>(v.value());
                     PrefixRefs(*renamed, prefix);
                     v.json = std::move(renamed);
