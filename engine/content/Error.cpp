@@ -12,6 +12,16 @@ std::string Error::ToString() const {
     return out + ": " + message;
 }
 
+namespace {
+
+void AppendIndex(std::string& out, size_t index) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
 // Both are on the path of every value a copy reads: one allocation each, made to fit.
 std::string PointerJoin(const std::string& base, std::string_view key) {
     std::string out;
@@ -30,13 +40,11 @@ std::string PointerJoin(const std::string& base, std::string_view key) {
 }
 
 std::string PointerJoin(const std::string& base, size_t index) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
     std::string out;
-    out.reserve(base.size() + 1 + static_cast<size_t>(end - digits));
+    out.reserve(base.size() + 1 + 20);  // the most digits an index has
     out += base;
     out += '/';
-    out.append(digits, end);
+    AppendIndex(out, index);
     return out;
 }
 
@@ -47,10 +55,8 @@ ItemPointers::ItemPointers(const std::string& base) : baseLength_(base.size() + 
 }
 
 const std::string& ItemPointers::At(size_t index) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
     text_.resize(baseLength_);
-    text_.append(digits, end);
+    AppendIndex(text_, index);
     return text_;
 }
 

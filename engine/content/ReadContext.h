@@ -57,8 +57,7 @@ public:
     virtual bool checking() const { return false; }
 
     const std::string& file() const { return *file_; }
-    void SetFile(std::string file) { file_ = std::make_shared<const std::string>(std::move(file)); }
-    // The same, shared with the values read from that file (no copy per value).
+    // Shared with the values read from that file, so that reading one copies no text.
     void SetFile(const std::shared_ptr<const std::string>& file) {
         if (file_ != file) file_ = file;
     }

@@ -30,22 +30,18 @@ void Template::Seal() {
     sealedFor_ = SIZE_MAX;
     roots_ = Roots();
     slotCount_ = SlotCount();
+    depth_ = Depth();
     sealedFor_ = nodes.size();
-    Depth();
 }
 
 int Template::Depth() const {
-    uint64_t known = depthFor_.load(std::memory_order_relaxed);
-    if (known != 0 && known >> 16 == nodes.size()) return static_cast<int>(known & 0xffff);
+    if (sealedFor_ == nodes.size()) return depth_;
     std::vector<int> depth(nodes.size(), 1);
     int deepest = 0;
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].parent >= 0) depth[i] = depth[nodes[i].parent] + 1;
         deepest = std::max(deepest, depth[i]);
     }
-    if (deepest <= 0xffff)
-        depthFor_.store(static_cast<uint64_t>(nodes.size()) << 16 | static_cast<uint64_t>(deepest),
-                        std::memory_order_relaxed);
     return deepest;
 }
 

@@ -6,7 +6,6 @@
 // own codecs when a copy is built.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -82,11 +81,8 @@ public:
 private:
     std::vector<int> roots_;
     size_t slotCount_ = 0;
-    size_t sealedFor_ = SIZE_MAX;  // the node count roots_ was found for
-
-    // Depth() of the node count it was found for, packed (count << 16 | depth): a copy of a
-    // template asks it every time, and it walks every node.
-    mutable std::atomic<uint64_t> depthFor_{0};
+    int depth_ = 0;
+    size_t sealedFor_ = SIZE_MAX;  // the node count the three above were found for
 };
 
 }  // namespace engine::content

@@ -28,7 +28,6 @@ public:
         void Reserve(size_t nodes, size_t slots);
         void BeginNode() { starts_.push_back(static_cast<uint32_t>(slots_.size())); }
         void Add(Slot slot) { slots_.push_back(slot); }  // to the node begun last
-        size_t NodeCount() const { return starts_.size(); }
         std::span<const Slot> operator[](size_t node) const {
             size_t end = node + 1 < starts_.size() ? starts_[node + 1] : slots_.size();
             return {slots_.data() + starts_[node], end - starts_[node]};

@@ -32,6 +32,7 @@
 // Queries and Step() allocate nothing once their buffers have grown to the scene's size.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -101,7 +102,6 @@ public:
     // anyone wants its Stay; replaces the contents of `pairs` and returns their count.
     int GetTouching(std::vector<ContactEvent>& pairs) const;
 
-    // The broad phase, for tests and diagnostics.
     // The broad-phase tree of the 3D shapes of one layer; for tests and benchmarks.
     const DynamicTree& GetTree(int layer = 0) const { return trees3D_[layer]; }
     // Broad-phase queries the last Step() made; for tests and diagnostics.
@@ -167,8 +167,10 @@ private:
     // Calls visit(tree) for the 3D trees of the layers in `mask` that hold any shape.
     template <typename Visit>
     void ForTrees3D(uint32_t mask, Visit&& visit) const {
-        for (int layer = 0; layer < kLayers; ++layer)
-            if ((mask >> layer & 1u) && trees3D_[layer].GetProxyCount() > 0) visit(trees3D_[layer]);
+        for (uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+            DynamicTree& tree = trees3D_[std::countr_zero(bits)];
+            if (tree.GetProxyCount() > 0) visit(tree);
+        }
     }
     std::vector<Pair> contacts_;  // the last step's pairs, sorted
     std::vector<Pair> found_;     // this step's pairs while they are gathered
