@@ -4,9 +4,11 @@
 // loading overlay that only animates its bar.
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
 
 #include "core/Keys.h"
 #include "engine/core/GameObject.h"
@@ -47,9 +49,12 @@ private:
 class SaveFolder {
 public:
     SaveFolder() {
+        // A parameterised test's name holds a '/', which would make a folder inside one that
+        // the tear-down leaves behind; the process id keeps parallel runs apart.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         path_ = fs::temp_directory_path() /
-                ("vellmark-loadnext-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("vellmark-loadnext-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(path_);
         fs::create_directories(path_);
         SaveManager::UseStore(path_ / "save.json");
