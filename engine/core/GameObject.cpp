@@ -75,6 +75,12 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActivity(bool active) {
     activeInHierarchy_ = active;
     Runtime& rt = runtime();
+    // A new board's objects have left the cache by the time it is activated; asking for all
+    // of this object's parts at once lets their fetches overlap.
+    for (const auto& component : components_)
+        __builtin_prefetch(component.get());
+    for (const auto& child : children_)
+        __builtin_prefetch(child.get());
     // Indexes, not iterators: callbacks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
         Behaviour* b = components_[i]->AsBehaviour();

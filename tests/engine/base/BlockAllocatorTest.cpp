@@ -1,5 +1,6 @@
 // The block allocator behind scene objects: blocks never overlap, freed ones come back in
-// their own size class, large requests pass through, and threads can share it.
+// their own size class, large requests pass through, and threads can share it, with and
+// without lists of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,8 +77,13 @@ TEST(BlockAllocatorTest, LargeRequestsAndAnUnpooledAllocatorUseTheSystem) {
     EXPECT_EQ(plain.PooledCount(), 0u);
 }
 
-TEST(BlockAllocatorTest, ThreadsSharingItNeverGetTheSameBlock) {
-    BlockAllocator pool;
+// Uncached, every request takes the lock; cached, most stay on the thread's own lists and
+// the blocks freed by one thread serve the next.
+class BlockAllocatorThreadsTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BlockAllocatorThreadsTest, ThreadsSharingItNeverGetTheSameBlock) {
+    // Only the threads below use it, and they end before it does.
+    BlockAllocator pool(true, GetParam());
     constexpr int kThreads = 4;
     std::vector<int> broken(kThreads, 0);
     std::vector<std::thread> threads;
@@ -105,6 +111,47 @@ TEST(BlockAllocatorTest, ThreadsSharingItNeverGetTheSameBlock) {
         thread.join();
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(broken[t], 0) << "thread " << t;
+    // Every thread has ended, so all their requests are counted.
+    EXPECT_EQ(pool.PooledCount(), static_cast<std::size_t>(kThreads) * 20000);
 }
+
+TEST_P(BlockAllocatorThreadsTest, TheBlocksOneThreadFreesAreTheOnesTheNextGets) {
+    BlockAllocator pool(true, GetParam());
+    constexpr int kBlocks = 5000;  // many batches, and not a whole number of them
+    std::vector<Block> blocks;
+    std::thread([&] {
+        for (int i = 0; i < kBlocks; ++i) {
+            auto* p = static_cast<unsigned char*>(pool.Allocate(48));
+            std::memset(p, static_cast<unsigned char>(i), 48);
+            blocks.push_back({p, 48, static_cast<unsigned char>(i)});
+        }
+    }).join();
+    std::size_t chunks = pool.GetStats().chunkBytes;
+    int broken = 0;
+    std::thread([&] {
+        for (const Block& b : blocks) {
+            if (!Intact(b)) ++broken;
+            pool.Free(b.p, b.size);
+        }
+    }).join();
+    EXPECT_EQ(broken, 0);
+    std::vector<void*> again;
+    std::thread([&] {
+        for (int i = 0; i < kBlocks; ++i)
+            again.push_back(pool.Allocate(40));  // the same class
+    }).join();
+    // The freed blocks, and no others: the freeing thread handed back all it kept.
+    EXPECT_EQ(pool.GetStats().chunkBytes, chunks);
+    std::vector<void*> freed;
+    for (const Block& b : blocks)
+        freed.push_back(b.p);
+    std::sort(freed.begin(), freed.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, freed);
+    EXPECT_EQ(pool.PooledCount(), 2u * kBlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caches, BlockAllocatorThreadsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Cached" : "Uncached"; });
 
 }  // namespace
