@@ -161,9 +161,9 @@ void PhysicsSystem::Deliver(physics::ContactPhase phase, physics::ContactKind ki
     using physics::ContactKind;
     using physics::ContactPhase;
     uint32_t call = ContactCall(kind, phase);
+    if (!(ReceiversOf(self)->calls & call)) return;
     // Held here: a contact call may change the hierarchy, and with it the collider's list.
     std::shared_ptr<const ContactReceivers> receivers = ReceiversOf(self);
-    if (!(receivers->calls & call)) return;
     Collision collision;
     collision.collider = &other;
     collision.rigidbody = other.attachedRigidbody();
@@ -256,12 +256,19 @@ void PhysicsSystem::FixedStep(float) {
         } else {
             AddContact(key);
         }
-        Collider* a = ColliderOf(e.userValueA);
-        Collider* b = ColliderOf(e.userValueB);
+        Collider* a = EventCollider(e.shapeA, e.userValueA);
+        Collider* b = EventCollider(e.shapeB, e.userValueB);
         if (!a || !b) continue;
         Deliver(e.phase, e.kind, *a, *b);
-        if (ColliderOf(e.userValueA) && ColliderOf(e.userValueB)) Deliver(e.phase, e.kind, *b, *a);
+        if (EventCollider(e.shapeA, e.userValueA) && EventCollider(e.shapeB, e.userValueB))
+            Deliver(e.phase, e.kind, *b, *a);
     }
+}
+
+Collider* PhysicsSystem::EventCollider(physics::ShapeId shape, uint64_t userValue) const {
+    // The shape's own slot first; the id's table finds a collider that has since re-registered.
+    if (Collider* c = ColliderOfShape(shape, userValue)) return c;
+    return ColliderOf(userValue);
 }
 
 }  // namespace engine

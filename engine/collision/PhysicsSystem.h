@@ -59,6 +59,8 @@ private:
     void EndContactsOf(uint64_t id);
     // The live collider behind an event's shape, if it is still the one the event names.
     Collider* ColliderOfShape(physics::ShapeId shape, uint64_t userValue) const;
+    // The registered collider of an event's id, found through its shape when it can be.
+    Collider* EventCollider(physics::ShapeId shape, uint64_t userValue) const;
     const std::shared_ptr<const ContactReceivers>& ReceiversOf(Collider& collider);
     // Tells the world again which shapes listen to stays, if the hierarchy changed.
     void RefreshStayListeners();

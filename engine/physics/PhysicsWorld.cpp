@@ -14,6 +14,8 @@ namespace engine::physics {
 
 namespace {
 
+constexpr size_t kPairsPerChangedShape = 4;  // a screw among its tile and neighbours
+
 // Whether a shape starts queries of its own in a step: only triggers and rigid-body shapes
 // can be part of a reported pair, so two plain static colliders are never even compared.
 bool SeeksContacts(bool isTrigger, bool hasRigidBody) {
@@ -320,6 +322,10 @@ void PhysicsWorld::GatherPairs() {
             ++changedSeekers;
     }
     bool othersQuery = changedSeekers < seekers_;
+    // Room for a few pairs per changed shape at once: a new board's first step finds
+    // thousands, and growing to them copied the list over and over into fresh pages.
+    if (size_t guess = changed_.size() * kPairsPerChangedShape; fresh_.capacity() < guess)
+        fresh_.reserve(guess);
     for (uint32_t index : changed_) {
         const Slot& slot = slots_[index];
         if (!slot.live || !slot.enabled) continue;
@@ -332,12 +338,14 @@ void PhysicsWorld::GatherPairs() {
     // Sorted through their keys: a pair is several times the size of its key, and a new
     // board's first step sorts thousands of them.
     sortKeys_.clear();
+    sortKeys_.reserve(fresh_.size());
     for (uint32_t i = 0; i < fresh_.size(); ++i)
         sortKeys_.push_back({fresh_[i].serialA, fresh_[i].serialB, i});
     std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
         return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
     });
     sorted_.clear();
+    sorted_.reserve(fresh_.size());
     for (const SortKey& key : sortKeys_)
         sorted_.push_back(fresh_[key.index]);
     fresh_.swap(sorted_);

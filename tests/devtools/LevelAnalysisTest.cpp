@@ -2,6 +2,9 @@
 // two planks slide into each other, and one with a plank nothing holds.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -69,9 +72,11 @@ class LevelAnalysisTest : public ::testing::TestWithParam<BoardCase> {
 protected:
     void SetUp() override {
         RegisterGameContentTypes();
+        // The tests of one board run side by side under ctest: the folder is the test's own.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         root = fs::temp_directory_path() /
-               ("vellmark-analysis-" + std::string(GetParam().name) + "-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+               ("vellmark-analysis-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::copy(ShippedContent(), root, fs::copy_options::recursive);
         std::string pieces;
