@@ -9,6 +9,9 @@
 // The list is copy-on-write behind a shared pointer, so a raise in progress keeps
 // the list it started with alive and unchanged while listeners edit the event. When no
 // raise holds the list it is edited in place, so subscribing N listeners costs O(N).
+// A removed entry is only marked, and the marked ones go once they are half the list:
+// a board's teardown unsubscribes thousands of listeners from one event, and closing
+// each gap at once moved the whole rest of the list every time.
 #pragma once
 
 #include <algorithm>
@@ -24,7 +27,7 @@ class Event {
 public:
     using Listener = Delegate<Args...>;
 
-    void AddListener(Listener listener) { Writable().push_back(std::move(listener)); }
+    void AddListener(Listener listener) { Writable().push_back({std::move(listener), false}); }
 
     template <class T>
     void AddListener(T* target, void (T::*method)(Args...)) {
@@ -32,9 +35,14 @@ public:
     }
 
     void RemoveListener(const Listener& listener) {
-        if (!list_ || std::find(list_->begin(), list_->end(), listener) == list_->end()) return;
-        std::vector<Listener>& list = Writable();
-        list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+        if (!list_) return;
+        auto first = std::find_if(list_->begin(), list_->end(), Matching(listener));
+        if (first == list_->end()) return;
+        size_t from = static_cast<size_t>(first - list_->begin());
+        std::vector<Entry>& list = Writable();
+        for (size_t i = from; i < list.size(); ++i)
+            if (Matching(listener)(list[i])) MarkRemoved(list[i]);
+        CompactIfSparse();
     }
 
     template <class T>
@@ -46,36 +54,60 @@ public:
     // multicast delegate's subtraction does.
     void RemoveLastListener(const Listener& listener) {
         if (!list_) return;
-        auto it = std::find(list_->rbegin(), list_->rend(), listener);
+        auto it = std::find_if(list_->rbegin(), list_->rend(), Matching(listener));
         if (it == list_->rend()) return;
         auto index = std::distance(it, list_->rend()) - 1;
-        std::vector<Listener>& list = Writable();
-        list.erase(list.begin() + index);
+        MarkRemoved(Writable()[static_cast<size_t>(index)]);
+        CompactIfSparse();
     }
 
-    void RemoveAllListeners() { list_.reset(); }
+    void RemoveAllListeners() {
+        list_.reset();
+        removed_ = 0;
+    }
 
     void Invoke(Args... args) const {
-        std::shared_ptr<const std::vector<Listener>> snapshot = list_;  // pins it while raising
+        std::shared_ptr<const std::vector<Entry>> snapshot = list_;  // pins it while raising
         if (!snapshot) return;
-        for (const Listener& listener : *snapshot)
-            listener(args...);
+        for (const Entry& entry : *snapshot)
+            if (!entry.removed) entry.listener(args...);
     }
 
-    size_t ListenerCount() const { return list_ ? list_->size() : 0; }
+    size_t ListenerCount() const { return list_ ? list_->size() - removed_ : 0; }
     bool HasListeners() const { return ListenerCount() > 0; }
 
 private:
+    struct Entry {
+        Listener listener;
+        bool removed;
+    };
+
+    static auto Matching(const Listener& listener) {
+        return [&listener](const Entry& e) { return !e.removed && e.listener == listener; };
+    }
+
+    void MarkRemoved(Entry& entry) {
+        entry.removed = true;
+        entry.listener = Listener();  // lets go of what the callable holds
+        ++removed_;
+    }
+
+    void CompactIfSparse() {
+        if (removed_ * 2 <= list_->size()) return;
+        std::erase_if(*list_, [](const Entry& e) { return e.removed; });
+        removed_ = 0;
+    }
+
     // The list to edit: this event's own one, or a fresh copy while a raise (or a copy of
     // the event) still holds the current one.
-    std::vector<Listener>& Writable() {
+    std::vector<Entry>& Writable() {
         if (!list_ || list_.use_count() > 1)
-            list_ =
-                std::make_shared<std::vector<Listener>>(list_ ? *list_ : std::vector<Listener>{});
+            list_ = std::make_shared<std::vector<Entry>>(list_ ? *list_ : std::vector<Entry>{});
         return *list_;
     }
 
-    std::shared_ptr<std::vector<Listener>> list_;
+    std::shared_ptr<std::vector<Entry>> list_;
+    size_t removed_ = 0;  // entries of the list marked removed
 };
 
 }  // namespace engine

@@ -154,19 +154,20 @@ inline glm::vec3 SafeInverse(glm::vec3 d) {
 template <typename Visit>
 void DynamicTree::Query(const Aabb& box, Visit&& visit) {
     if (!waiting_.empty()) Optimize();
-    if (root_ == kNull) return;
+    if (root_ == kNull || !Overlaps(nodes_[root_].box, box)) return;
     int32_t stack[kStackSize];
     int count = 0;
     stack[count++] = root_;
+    // Children are tested before they are pushed: most of them miss, and never reach the
+    // stack.
     while (count > 0) {
         const Node& node = nodes_[stack[--count]];
-        if (!Overlaps(node.box, box)) continue;
         if (node.IsLeaf()) {
             if (!visit(node.userIndex)) return;
-        } else {
-            stack[count++] = node.child1;
-            stack[count++] = node.child2;
+            continue;
         }
+        if (Overlaps(nodes_[node.child1].box, box)) stack[count++] = node.child1;
+        if (Overlaps(nodes_[node.child2].box, box)) stack[count++] = node.child2;
     }
 }
 

@@ -71,4 +71,56 @@ TEST(EventTest, RemoveLastListenerDropsOnlyTheNewestEqualEntry) {
     EXPECT_THAT(journal, ElementsAre("a3"));
 }
 
+// Many listeners leaving in the order they came, the newest first, or while a raise is under
+// way: the rest keep their order and count, before and after the list is tidied up.
+TEST(EventTest, ListenersLeavingInAnyOrderKeepTheOthersInOrder) {
+    std::vector<std::string> journal;
+    std::vector<Listener> listeners;
+    for (int i = 0; i < 10; ++i)
+        listeners.push_back({&journal, std::string(1, static_cast<char>('a' + i))});
+    engine::Event<int> event;
+    for (Listener& l : listeners)
+        event.AddListener(&l, &Listener::Hear);
+    event.RemoveListener(&listeners[0], &Listener::Hear);  // the oldest
+    event.RemoveListener(&listeners[9], &Listener::Hear);  // the newest
+    event.RemoveListener(&listeners[9], &Listener::Hear);  // gone already
+    event.RemoveLastListener(engine::Delegate<int>(&listeners[4], &Listener::Hear));
+    EXPECT_EQ(event.ListenerCount(), 7u);
+    event.Invoke(1);
+    EXPECT_THAT(journal, ElementsAre("b1", "c1", "d1", "f1", "g1", "h1", "i1"));
+
+    // More than half gone: the survivors, and one added after, still run in order.
+    for (int i : {1, 2, 3})
+        event.RemoveListener(&listeners[i], &Listener::Hear);
+    event.AddListener(&listeners[0], &Listener::Hear);
+    journal.clear();
+    event.Invoke(2);
+    EXPECT_THAT(journal, ElementsAre("f2", "g2", "h2", "i2", "a2"));
+    EXPECT_EQ(event.ListenerCount(), 5u);
+}
+
+TEST(EventTest, ListenersRemovedDuringARaiseStillHearIt) {
+    std::vector<std::string> journal;
+    std::vector<Listener> listeners;
+    for (int i = 0; i < 4; ++i)
+        listeners.push_back({&journal, std::string(1, static_cast<char>('a' + i))});
+    engine::Event<int> event;
+    int token = 0;
+    // First in the list, it takes out three of the four after it: more than half of all.
+    event.AddListener(engine::Delegate<int>::FromLambda(
+        [&](int) {
+            for (int i : {0, 1, 3})
+                event.RemoveListener(&listeners[i], &Listener::Hear);
+        },
+        &token));
+    for (Listener& l : listeners)
+        event.AddListener(&l, &Listener::Hear);
+    event.Invoke(1);
+    EXPECT_THAT(journal, ElementsAre("a1", "b1", "c1", "d1"));
+    journal.clear();
+    event.Invoke(2);
+    EXPECT_THAT(journal, ElementsAre("c2"));
+    EXPECT_EQ(event.ListenerCount(), 2u);
+}
+
 }  // namespace
