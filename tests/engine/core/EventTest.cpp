@@ -14,6 +14,14 @@ struct Listener {
     void Other(int v) { journal->push_back(name + "other" + std::to_string(v)); }
 };
 
+// Listeners named a, b, c, ...
+std::vector<Listener> Lettered(std::vector<std::string>& journal, int count) {
+    std::vector<Listener> listeners;
+    for (int i = 0; i < count; ++i)
+        listeners.push_back({&journal, std::string(1, static_cast<char>('a' + i))});
+    return listeners;
+}
+
 TEST(EventTest, AppendOrderDuplicatesAndRemovalOfEveryEqualPair) {
     std::vector<std::string> journal;
     Listener a{&journal, "a"}, b{&journal, "b"};
@@ -75,9 +83,7 @@ TEST(EventTest, RemoveLastListenerDropsOnlyTheNewestEqualEntry) {
 // way: the rest keep their order and count, before and after the list is tidied up.
 TEST(EventTest, ListenersLeavingInAnyOrderKeepTheOthersInOrder) {
     std::vector<std::string> journal;
-    std::vector<Listener> listeners;
-    for (int i = 0; i < 10; ++i)
-        listeners.push_back({&journal, std::string(1, static_cast<char>('a' + i))});
+    std::vector<Listener> listeners = Lettered(journal, 10);
     engine::Event<int> event;
     for (Listener& l : listeners)
         event.AddListener(&l, &Listener::Hear);
@@ -101,9 +107,7 @@ TEST(EventTest, ListenersLeavingInAnyOrderKeepTheOthersInOrder) {
 
 TEST(EventTest, ListenersRemovedDuringARaiseStillHearIt) {
     std::vector<std::string> journal;
-    std::vector<Listener> listeners;
-    for (int i = 0; i < 4; ++i)
-        listeners.push_back({&journal, std::string(1, static_cast<char>('a' + i))});
+    std::vector<Listener> listeners = Lettered(journal, 4);
     engine::Event<int> event;
     int token = 0;
     // First in the list, it takes out three of the four after it: more than half of all.
