@@ -24,9 +24,13 @@ using Testing::SplitLines;
 
 constexpr int ROUNDS = 120;
 
+// Far above what the rounds write, so the file is never rotated away under the check: on a
+// busy machine the kill comes late and a round writes more.
+constexpr std::uint64_t NEVER_ROTATE = 1ull << 40;
+
 // The child: writes reports with parameters of varying length until it is killed.
 [[noreturn]] void RunWriter(const std::filesystem::path& file, int round, int readyFd) {
-    JsonLinesFileSink sink(file, "round-" + std::to_string(round));
+    JsonLinesFileSink sink(file, "round-" + std::to_string(round), NEVER_ROTATE);
     for (int i = 0;; ++i) {
         Report report{Service::Publisher, ReportKind::Custom, "crash_probe", i, {}};
         report.parameters["padding"] = std::string(static_cast<size_t>(i % 300), 'p');
