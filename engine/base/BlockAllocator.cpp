@@ -161,8 +161,7 @@ void BlockAllocator::Refill(ThreadCache& cache, std::size_t sizeClass) {
         return;
     }
     SpinLock lock(lock_);
-    stats_.pooledCount += std::exchange(cache.stats.pooledCount, 0);
-    stats_.pooledBytes += std::exchange(cache.stats.pooledBytes, 0);
+    AddStatsOf(cache);
     if (std::vector<Batch>& given = batches_[sizeClass]; !given.empty()) {
         hot = given.back();
         given.pop_back();
@@ -189,14 +188,18 @@ void BlockAllocator::GiveBack(ThreadCache& cache, std::size_t sizeClass) {
 
 void BlockAllocator::Adopt(ThreadCache& cache) {
     SpinLock lock(lock_);
-    stats_.pooledCount += std::exchange(cache.stats.pooledCount, 0);
-    stats_.pooledBytes += std::exchange(cache.stats.pooledBytes, 0);
+    AddStatsOf(cache);
     for (std::size_t c = 0; c < kClasses; ++c) {
         for (Batch* list : {&cache.hot[c], &cache.spare[c]}) {
             if (list->count > 0) batches_[c].push_back(*list);
             *list = Batch{};
         }
     }
+}
+
+void BlockAllocator::AddStatsOf(ThreadCache& cache) {
+    stats_.pooledCount += std::exchange(cache.stats.pooledCount, 0);
+    stats_.pooledBytes += std::exchange(cache.stats.pooledBytes, 0);
 }
 
 void* BlockAllocator::TakeLocked(std::size_t sizeClass) {

@@ -83,6 +83,7 @@ private:
     void GiveBack(ThreadCache& cache, std::size_t sizeClass);
     void Adopt(ThreadCache& cache);
     // With the lock held:
+    void AddStatsOf(ThreadCache& cache);  // the cache's counts move into the shared ones
     void* TakeLocked(std::size_t sizeClass);
     void* Carve(std::size_t bytes);
 

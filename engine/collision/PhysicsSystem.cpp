@@ -161,9 +161,10 @@ void PhysicsSystem::Deliver(physics::ContactPhase phase, physics::ContactKind ki
     using physics::ContactKind;
     using physics::ContactPhase;
     uint32_t call = ContactCall(kind, phase);
-    if (!(ReceiversOf(self)->calls & call)) return;
+    const std::shared_ptr<const ContactReceivers>& current = ReceiversOf(self);
+    if (!(current->calls & call)) return;
     // Held here: a contact call may change the hierarchy, and with it the collider's list.
-    std::shared_ptr<const ContactReceivers> receivers = ReceiversOf(self);
+    std::shared_ptr<const ContactReceivers> receivers = current;
     Collision collision;
     collision.collider = &other;
     collision.rigidbody = other.attachedRigidbody();

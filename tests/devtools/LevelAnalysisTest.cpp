@@ -2,9 +2,6 @@
 // two planks slide into each other, and one with a plank nothing holds.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -13,6 +10,7 @@
 #include "devtools/LevelAnalysis.h"
 #include "engine/base/Log.h"
 #include "services/save/SaveManager.h"
+#include "tests/services/sdk/ScratchDir.h"
 
 namespace {
 
@@ -72,12 +70,6 @@ class LevelAnalysisTest : public ::testing::TestWithParam<BoardCase> {
 protected:
     void SetUp() override {
         RegisterGameContentTypes();
-        // The tests of one board run side by side under ctest: the folder is the test's own.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        root = fs::temp_directory_path() /
-               ("vellmark-analysis-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::copy(ShippedContent(), root, fs::copy_options::recursive);
         std::string pieces;
         for (const std::string& p : GetParam().pieces)
@@ -88,10 +80,10 @@ protected:
                R"( "children": [)"
             << pieces << "]}]}]}";
     }
-    void TearDown() override { fs::remove_all(root); }
 
     engine::ScopedLogCapture quiet;
-    fs::path root;
+    Vellmark::Sdk::Testing::ScratchDir scratch;  // the test's own, however many run at once
+    fs::path root = scratch.Path();
 };
 
 TEST_P(LevelAnalysisTest, FindsWhetherTheBoardClearsAndWhy) {

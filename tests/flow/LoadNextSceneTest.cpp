@@ -4,10 +4,6 @@
 // loading overlay that only animates its bar.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <ostream>
 
 #include "core/Keys.h"
@@ -18,10 +14,10 @@
 #include "flow/LoadNextScene.h"
 #include "flow/LoadingController.h"
 #include "services/save/SaveManager.h"
+#include "tests/services/sdk/ScratchDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::Ref;
 using LoadMode = LoadNextScene::LoadMode;
@@ -48,24 +44,11 @@ private:
 
 class SaveFolder {
 public:
-    SaveFolder() {
-        // A parameterised test's name holds a '/', which would make a folder inside one that
-        // the tear-down leaves behind; the process id keeps parallel runs apart.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        path_ = fs::temp_directory_path() /
-                ("vellmark-loadnext-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        SaveManager::UseStore(path_ / "save.json");
-    }
-    ~SaveFolder() {
-        SaveManager::UseScratchStore();
-        fs::remove_all(path_);
-    }
+    SaveFolder() { SaveManager::UseStore(dir_ / "save.json"); }
+    ~SaveFolder() { SaveManager::UseScratchStore(); }
 
 private:
-    fs::path path_;
+    Vellmark::Sdk::Testing::ScratchDir dir_;
 };
 
 // Build index 0 holds the loader; its bar and label sit on an object kept across loads, so
