@@ -18,6 +18,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/content/Codec.h"
+#include "engine/content/RefRemap.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/core/Ref.h"
 
@@ -135,6 +136,23 @@ struct Codec<CallbackList<Args...>> {
     }
     static Json Write(const CallbackList<Args...>& v, WriteContext& ctx) {
         return WritePersistentCalls(v.persistentCalls(), ctx);
+    }
+};
+
+template <>
+struct RefRemap<PersistentCall> {
+    static constexpr bool kSupported = true;
+    static bool Apply(PersistentCall& call, const RefMap& map) {
+        return RefRemap<Ref<Object>>::Apply(call.target, map) &&
+               RefRemap<Ref<Object>>::Apply(call.objectArgument, map);
+    }
+};
+
+template <class... Args>
+struct RefRemap<CallbackList<Args...>> {
+    static constexpr bool kSupported = true;
+    static bool Apply(CallbackList<Args...>& list, const RefMap& map) {
+        return RefRemap<std::vector<PersistentCall>>::Apply(list.persistentCalls(), map);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/content/DecodedValues.h"
 
 #include "engine/content/ReadContext.h"
+#include "engine/content/RefRemap.h"
 #include "engine/content/Template.h"
 #include "engine/content/TreeReadContext.h"
 #include "engine/core/Component.h"
@@ -25,6 +26,32 @@ public:
 
 private:
     ReadContext& copy_;
+};
+
+// Moves a value's references from the first copy to the one being built, along its record.
+class TraceMap final : public RefMap {
+public:
+    TraceMap(const RefTrace& trace, const TreeReadContext& ctx, int node)
+        : trace_(trace), ctx_(ctx), node_(node) {}
+    bool Map(const ObjectAnchor* anchor, Object*& out) const override {
+        // References come back in the order they were read, so the next step is nearly
+        // always the one; a value naming one object twice finds it further on.
+        size_t count = trace_.steps.size();
+        for (size_t k = 0; k < count; ++k) {
+            const RefStep& step = trace_.steps[(next_ + k) % count];
+            if (step.anchor != anchor) continue;
+            next_ = (next_ + k + 1) % count;
+            out = ctx_.StepTarget(node_, step);
+            return out != nullptr;
+        }
+        return false;
+    }
+
+private:
+    const RefTrace& trace_;
+    const TreeReadContext& ctx_;
+    int node_;
+    mutable size_t next_ = 0;
 };
 
 }  // namespace
@@ -77,7 +104,7 @@ bool DecodedValues::Apply(const TemplateComponent& component, int node, void* se
     const auto& values = component.values;
     // Copies of one set hold the same values; anything else reads as written.
     bool shared = copied_.size() == values.size() && prototype_;
-    const void* source = shared ? component.type->fromObject(prototype_.get()) : nullptr;
+    void* source = shared ? component.type->fromObject(prototype_.get()) : nullptr;
     bool ok = true;
     for (size_t i = 0; i < values.size(); ++i) {
         const FieldValue& v = values[i];
@@ -85,13 +112,24 @@ bool DecodedValues::Apply(const TemplateComponent& component, int node, void* se
             v.field->copy(self, source);
             continue;
         }
-        ctx.SetFile(v.file);
         // An override may name objects outside the copy, which no record can follow.
         RefTrace* trace = shared && !v.overridden ? &traces_[i] : nullptr;
+        if (trace && trace->prototyped) {
+            v.field->copy(self, source);
+            if (v.field->remap(self, TraceMap(*trace, ctx, node))) continue;
+        }
+        ctx.SetFile(v.file);
         ctx.FollowRefs(node, trace);
         bool read = v.field->read(self, v.value(), ctx, *v.pointer);
         ctx.FollowRefs(node, nullptr);
-        if (trace) trace->recorded = true;
+        if (trace && !trace->recorded) {
+            trace->recorded = true;
+            // The first copy's value, to be moved into later copies.
+            if (read && trace->valid && v.field->copy && v.field->remap) {
+                v.field->copy(source, self);
+                trace->prototyped = true;
+            }
+        }
         ok = read && ok;
     }
     return ok;

@@ -3,13 +3,16 @@
 // screw's numbers, meshes and materials from their text once per run.
 //
 // A value naming no object ({"ref"} or {"external"} anywhere in it) is read into a loose
-// prototype the first time a copy is built and copied from it after that; a value naming
-// objects means something different in every copy and is read from its text each time.
-// Nested copies of a template share its sets; an override asks for the variant of that
-// value (`With`), interned so equal overrides share one set too. A value naming objects
-// inside its own template leads, in every copy, to the same place relative to the copy's
-// node, so the first copy records where each reference led and later ones follow that
-// record instead of looking the names up again. Copies are built on the main thread.
+// prototype the first time a copy is built and copied from it after that. Nested copies of
+// a template share its sets; an override asks for the variant of that value (`With`),
+// interned so equal overrides share one set too.
+//
+// A value naming objects inside its own template leads, in every copy, to the same place
+// relative to the copy's node. The first copy reads it from text and records where each
+// reference led; the prototype keeps that copy's value. Later copies take the value from the
+// prototype and move its references along the record (RefRemap.h), or, for a type that
+// cannot be moved so, read the text again and follow the record instead of looking the
+// names up. Copies are built on the main thread.
 #pragma once
 
 #include <atomic>
@@ -22,7 +25,8 @@
 
 namespace engine {
 class Component;
-}
+struct ObjectAnchor;
+}  // namespace engine
 
 namespace engine::content {
 
@@ -32,16 +36,19 @@ struct ClassType;
 struct TemplateComponent;
 
 // Where the references of one value led in the first copy: per reference the target node
-// relative to the node read, the slot on it (-1 for the object itself) and its type.
+// relative to the node read, the slot on it (-1 for the object itself), its type, and the
+// anchor of the first copy's object there (kept alive by the prototype's copy of the value).
 struct RefStep {
     int delta = 0;
     int slot = -1;
     const ClassType* type = nullptr;
+    const ObjectAnchor* anchor = nullptr;
 };
 struct RefTrace {
     std::vector<RefStep> steps;
     bool recorded = false;
     bool valid = true;
+    bool prototyped = false;  // the prototype holds the first copy's value
 };
 
 // Whether `value` holds a {"ref"} or {"external"} anywhere.

@@ -62,18 +62,22 @@ void TreeReadContext::FollowRefs(int node, RefTrace* trace) {
     traceAt_ = 0;
 }
 
+Object* TreeReadContext::StepTarget(int node, const RefStep& step) const {
+    size_t at = static_cast<size_t>(node + step.delta);
+    if (at >= objects.size()) return nullptr;
+    if (step.slot < 0) return objects[at];
+    if (static_cast<size_t>(step.slot) >= components[at].size()) return nullptr;
+    const Slot& target = components[at][step.slot];
+    // A slot of the recorded type fits as it did in the first copy.
+    return target.type == step.type ? target.object : nullptr;
+}
+
 // The next recorded target, if it still fits what the field wants.
 Object* TreeReadContext::Followed(const RefRequest& want) {
     if (traceAt_ >= trace_->steps.size()) return nullptr;
     const RefStep& step = trace_->steps[traceAt_++];
-    size_t node = static_cast<size_t>(node_ + step.delta);
-    if (node >= objects.size()) return nullptr;
-    if (step.slot < 0) return want.wantsGameObject ? objects[node] : nullptr;
-    if (static_cast<size_t>(step.slot) >= components[node].size()) return nullptr;
-    const Slot& target = components[node][step.slot];
-    // A slot of the recorded type fits as it did in the first copy.
-    if (!target.object || target.type != step.type) return nullptr;
-    return target.object;
+    if (step.slot < 0 && !want.wantsGameObject) return nullptr;
+    return StepTarget(node_, step);
 }
 
 bool TreeReadContext::ResolveRef(const nlohmann::ordered_json& value, const RefRequest& want,
@@ -84,8 +88,9 @@ bool TreeReadContext::ResolveRef(const nlohmann::ordered_json& value, const RefR
     bool ok = ResolveByName(value, want, pointer, out, node, slot);
     if (trace_ && !trace_->recorded) {
         if (ok && out && node >= 0)
-            trace_->steps.push_back(
-                {node - node_, slot, slot < 0 ? nullptr : components[node][slot].type});
+            trace_->steps.push_back({node - node_, slot,
+                                     slot < 0 ? nullptr : components[node][slot].type,
+                                     out->Anchor().get()});
         else
             trace_->valid = false;
     }

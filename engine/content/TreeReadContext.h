@@ -59,6 +59,9 @@ public:
     // References read next belong to a value of node `node`: recorded into `trace`, or
     // followed from it once recorded (see DecodedValues.h); null resolves them by name.
     void FollowRefs(int node, RefTrace* trace);
+    // Where `step`, recorded from another copy, leads from node `node` of this one: null when
+    // nothing of the recorded type is there.
+    Object* StepTarget(int node, const RefStep& step) const;
 
 private:
     bool ResolveByName(const nlohmann::ordered_json& value, const RefRequest& want,

@@ -39,6 +39,7 @@
 
 #include "engine/base/TypeName.h"
 #include "engine/content/Codec.h"
+#include "engine/content/RefRemap.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/CachedCast.h"
 
@@ -83,6 +84,11 @@ public:
         if constexpr (std::is_copy_assignable_v<M>) {
             field.copy = [member](void* self, const void* from) {
                 static_cast<T*>(self)->*member = static_cast<const T*>(from)->*member;
+            };
+        }
+        if constexpr (RefRemap<M>::kSupported) {
+            field.remap = [member](void* self, const RefMap& map) {
+                return RefRemap<M>::Apply(static_cast<T*>(self)->*member, map);
             };
         }
         type_.fields.push_back(std::move(field));

@@ -27,6 +27,7 @@ namespace engine::content {
 
 class Asset;
 class ReadContext;
+class RefMap;
 class WriteContext;
 
 struct FieldInfo {
@@ -39,6 +40,10 @@ struct FieldInfo {
     // Assigns the field of `from` to `self` (both the registered class); none when the field's
     // type cannot be copied.
     std::function<void(void* self, const void* from)> copy;
+    // Points the references in `self`'s field, copied from another copy of the same objects,
+    // at this copy's objects (RefRemap.h); false if one has no counterpart. None when the
+    // field's type is not supported there.
+    std::function<bool(void* self, const RefMap& map)> remap;
 };
 
 // A value handed out by the injection container: a shared instance or a scene object.

@@ -39,6 +39,9 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
+    // What the reference holds on to, alive or not: the same for every Ref to one object.
+    const ObjectAnchor* anchor() const { return anchor_.get(); }
+
     void Reset() {
         anchor_.reset();
         ptr_ = nullptr;

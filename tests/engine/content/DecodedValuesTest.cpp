@@ -48,6 +48,25 @@ protected:
         Transform* t = root->transform()->Find(child);
         return t ? t->gameObject()->GetComponent<Tile>() : nullptr;
     }
+    // The plank's own values, and references that lead into this copy of it.
+    static void ExpectOwnValues(Tile* tile,
+                                const std::shared_ptr<contenttest::Settings>& settings) {
+        ASSERT_TRUE(tile);
+        Transform* pin = tile->transform()->Find("Pin");
+        ASSERT_TRUE(pin);
+        EXPECT_EQ(tile->label, "wood");
+        EXPECT_NEAR(glm::eulerAngles(tile->tilt).y, glm::radians(30.0f), 1e-4f);
+        EXPECT_EQ(tile->settings, settings);
+        ASSERT_EQ(tile->blockers.size(), 1u);
+        EXPECT_EQ(tile->blockers[0].Get(), tile);
+        EXPECT_EQ(pin->gameObject()->GetComponent<Screw>()->model.Get(), pin);
+        // The callback's target is this copy's screw.
+        auto* checker = tile->transform()->Find("Checker")->gameObject()->GetComponent<Checker>();
+        checker->OnHitEvent.Invoke(tile);
+        auto* screw = pin->gameObject()->GetComponent<Screw>();
+        ASSERT_EQ(screw->blockers.size(), 1u);
+        EXPECT_EQ(screw->blockers[0].Get(), tile);
+    }
     TempContent files;
     Runtime runtime;
     AssetDatabase db{files.root()};
@@ -72,23 +91,7 @@ TEST_F(DecodedValuesTest, EveryCopyGetsItsOwnValuesAndReferencesInsideItself) {
         ASSERT_TRUE(root);
         for (const char* name : {"A", "B", "C", "D"}) {
             SCOPED_TRACE(name);
-            Tile* tile = TileOf(root, name);
-            ASSERT_TRUE(tile);
-            Transform* pin = tile->transform()->Find("Pin");
-            ASSERT_TRUE(pin);
-            EXPECT_EQ(tile->label, "wood");
-            EXPECT_NEAR(glm::eulerAngles(tile->tilt).y, glm::radians(30.0f), 1e-4f);
-            EXPECT_EQ(tile->settings, settings);
-            ASSERT_EQ(tile->blockers.size(), 1u);
-            EXPECT_EQ(tile->blockers[0].Get(), tile);
-            EXPECT_EQ(pin->gameObject()->GetComponent<Screw>()->model.Get(), pin);
-            // The callback's target is this copy's screw.
-            auto* checker =
-                tile->transform()->Find("Checker")->gameObject()->GetComponent<Checker>();
-            checker->OnHitEvent.Invoke(tile);
-            auto* screw = pin->gameObject()->GetComponent<Screw>();
-            ASSERT_EQ(screw->blockers.size(), 1u);
-            EXPECT_EQ(screw->blockers[0].Get(), tile);
+            ExpectOwnValues(TileOf(root, name), settings);
         }
         EXPECT_FLOAT_EQ(TileOf(root, "A")->moveSpeed, 3.0f);
         EXPECT_FLOAT_EQ(TileOf(root, "B")->moveSpeed, 7.0f);
@@ -104,6 +107,29 @@ TEST_F(DecodedValuesTest, EveryCopyGetsItsOwnValuesAndReferencesInsideItself) {
         // A copy's values are its own: changing one leaves the next copy as the file says.
         TileOf(root, "A")->label = "painted";
         TileOf(root, "A")->blockers.clear();
+    }
+}
+
+// Later copies take their references from the first copy's values: they must still lead
+// into each copy once the first is gone and its memory reused.
+TEST_F(DecodedValuesTest, CopiesMadeAfterTheFirstIsDestroyedStillLeadIntoThemselves) {
+    auto row = Load("templates/Row.json", kRow);
+    ASSERT_TRUE(row);
+    std::vector<Error> errors;
+    auto settings = db.Load<contenttest::Settings>("config/Settings.json", errors);
+    GameObject* first = Instantiate(*row);
+    ASSERT_TRUE(first);
+    Destroy(first);
+    runtime.Step(1.0f / 60.0f);  // freed at the end of the frame
+    std::vector<GameObject*> later;
+    for (int i = 0; i < 3; ++i)
+        later.push_back(Instantiate(*row));
+    for (GameObject* root : later) {
+        ASSERT_TRUE(root);
+        for (const char* name : {"A", "B", "C", "D"}) {
+            SCOPED_TRACE(name);
+            ExpectOwnValues(TileOf(root, name), settings);
+        }
     }
 }
 
