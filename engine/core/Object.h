@@ -2,7 +2,8 @@
 //
 // Each object carries a small shared anchor that weak handles (Ref) point at. When
 // the object is destroyed the anchor is cleared, so every handle to it turns to
-// none at once, however many there are and wherever they are kept.
+// none at once, however many there are and wherever they are kept. The anchor is made
+// when the first handle asks for it: most of a board's objects are never named by one.
 //
 // Objects and their anchors take their memory from BlockAllocator::ForObjects(): a board
 // makes tens of thousands of them.
@@ -24,10 +25,8 @@ struct ObjectAnchor {
 
 class Object {
 public:
-    Object()
-        : anchor_(std::allocate_shared<ObjectAnchor>(ObjectBlockAllocator<ObjectAnchor>(),
-                                                     ObjectAnchor{this})) {}
-    virtual ~Object() { anchor_->target = nullptr; }
+    Object() = default;
+    virtual ~Object() { ClearAnchor(); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -40,16 +39,27 @@ public:
         BlockAllocator::ForObjects().Free(block, size);
     }
 
-    const std::shared_ptr<ObjectAnchor>& Anchor() const { return anchor_; }
+    // One object's anchor is the same whoever asks; a destroyed object's leads nowhere.
+    const std::shared_ptr<ObjectAnchor>& Anchor() const {
+        if (!anchor_)
+            anchor_ = std::allocate_shared<ObjectAnchor>(
+                ObjectBlockAllocator<ObjectAnchor>(),
+                ObjectAnchor{destroyed_ ? nullptr : const_cast<Object*>(this)});
+        return anchor_;
+    }
     // True from the moment destruction starts; the memory may still be there.
-    bool IsDestroyed() const { return anchor_->target == nullptr; }
+    bool IsDestroyed() const { return destroyed_; }
 
 private:
     friend void DestroyImmediate(Object* object);
     friend class GameObject;
-    void ClearAnchor() { anchor_->target = nullptr; }
+    void ClearAnchor() {
+        destroyed_ = true;
+        if (anchor_) anchor_->target = nullptr;
+    }
 
-    std::shared_ptr<ObjectAnchor> anchor_;
+    mutable std::shared_ptr<ObjectAnchor> anchor_;
+    bool destroyed_ = false;
 };
 
 }  // namespace engine
