@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Overlap.h"
+#include "engine/physics/RadixSort.h"
 #include "engine/physics/RayCast.h"
 
 namespace engine::physics {
@@ -341,9 +342,17 @@ void PhysicsWorld::GatherPairs() {
     sortKeys_.reserve(fresh_.size());
     for (uint32_t i = 0; i < fresh_.size(); ++i)
         sortKeys_.push_back({fresh_[i].serialA, fresh_[i].serialB, i});
-    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
-        return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
-    });
+    // Both serials side by side in one key, when they fit: serials count shapes ever made,
+    // so they nearly always do.
+    int bits = std::bit_width(nextSerial_);
+    if (bits <= 32) {
+        RadixSort(sortKeys_, sortScratch_, 2 * bits,
+                  [bits](const SortKey& k) { return k.serialA << bits | k.serialB; });
+    } else {
+        std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+            return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
+        });
+    }
     sorted_.clear();
     sorted_.reserve(fresh_.size());
     for (const SortKey& key : sortKeys_)

@@ -182,6 +182,7 @@ private:
         uint32_t index;  // into fresh_
     };
     std::vector<SortKey> sortKeys_;
+    std::vector<SortKey> sortScratch_;
     std::vector<Pair> sorted_;
     std::vector<Pair> heard_;  // of contacts_, those whose Stay a shape wants, in order
     bool heardStale_ = false;  // a shape's stayKinds changed since heard_ was made
