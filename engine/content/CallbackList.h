@@ -82,6 +82,18 @@ class CallbackList {
 public:
     using Listener = typename Event<Args...>::Listener;
 
+    CallbackList() = default;
+    // A copy holds the same persistent entries; runtime listeners stay with the list they
+    // were added to, for they are bound to its owner (a copied component must not call its
+    // original's code).
+    CallbackList(const CallbackList& other) : persistent_(other.persistent_) {}
+    CallbackList& operator=(const CallbackList& other) {
+        persistent_ = other.persistent_;
+        return *this;
+    }
+    CallbackList(CallbackList&&) = default;
+    CallbackList& operator=(CallbackList&&) = default;
+
     // Only the first argument reaches persistent entries that take one.
     static constexpr MethodArgKind kDynamicKind = [] {
         if constexpr (sizeof...(Args) == 0)

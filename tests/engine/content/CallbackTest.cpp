@@ -84,6 +84,29 @@ TEST_F(CallbackTest, PersistentEntriesRunBeforeRuntimeListeners) {
     EXPECT_EQ(seen, 101);
 }
 
+// Copies of a template take their lists from one decoded list: a listener added from code
+// to one list must never come along.
+TEST_F(CallbackTest, ACopiedListTakesTheEntriesButNotTheListenersAddedFromCode) {
+    auto* counter = Child("Counter")->GetComponent<Counter>();
+    int heardBySource = 0, heardByCopy = 0;
+    CallbackList<int> source;
+    source.persistentCalls() = counter->onCount.persistentCalls();
+    source.AddListener(Delegate<int>::FromLambda([&](int) { ++heardBySource; }, &heardBySource));
+    CallbackList<int> assigned;
+    assigned.AddListener(Delegate<int>::FromLambda([&](int) { ++heardByCopy; }, &heardByCopy));
+    assigned = source;
+    CallbackList<int> constructed(source);
+    EXPECT_EQ(assigned.persistentCalls().size(), 2u);
+    EXPECT_EQ(constructed.persistentCalls().size(), 2u);
+    EXPECT_EQ(assigned.runtimeListenerCount(), 1u);
+    EXPECT_EQ(constructed.runtimeListenerCount(), 0u);
+    assigned.Invoke(1);
+    constructed.Invoke(1);
+    EXPECT_EQ(heardBySource, 0);
+    EXPECT_EQ(heardByCopy, 1);
+    EXPECT_EQ(counter->total, 2 * 101);  // both copies' entries ran
+}
+
 TEST_F(CallbackTest, DestroyedTargetIsSkipped) {
     Tile* hit = GameObject::Create("Hit")->AddComponent<Tile>();
     DestroyImmediate(Child("Tile"));
