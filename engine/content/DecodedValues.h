@@ -37,7 +37,8 @@ struct TemplateComponent;
 
 // Where the references of one value led in the first copy: per reference the target node
 // relative to the node read, the slot on it (-1 for the object itself), its type, and the
-// anchor of the first copy's object there (kept alive by the prototype's copy of the value).
+// anchor of the first copy's object there (compared, never followed: the prototype's copy of
+// the value keeps it alive while it is used).
 struct RefStep {
     int delta = 0;
     int slot = -1;

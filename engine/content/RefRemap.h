@@ -35,7 +35,7 @@ struct RefRemap<Ref<T>> {
         if (!ref.anchor()) return true;
         Object* target = nullptr;
         if (!map.Map(ref.anchor(), target)) return false;
-        T* typed = target ? CachedCast<T>(target) : nullptr;
+        T* typed = CachedCast<T>(target);  // a mapped target is never null
         ref = Ref<T>(typed);
         return typed != nullptr;
     }

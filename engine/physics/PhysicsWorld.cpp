@@ -342,10 +342,11 @@ void PhysicsWorld::GatherPairs() {
     sortKeys_.reserve(fresh_.size());
     for (uint32_t i = 0; i < fresh_.size(); ++i)
         sortKeys_.push_back({fresh_[i].serialA, fresh_[i].serialB, i});
-    // Both serials side by side in one key, when they fit: serials count shapes ever made,
-    // so they nearly always do.
+    // A new board's thousands of pairs by both serials side by side in one key, when they
+    // fit: serials count shapes ever made, so they nearly always do. A step's few go the
+    // usual way, cheaper than the radix sort's passes.
     int bits = std::bit_width(nextSerial_);
-    if (bits <= 32) {
+    if (bits <= 32 && sortKeys_.size() >= kRadixSortFrom) {
         RadixSort(sortKeys_, sortScratch_, 2 * bits,
                   [bits](const SortKey& k) { return k.serialA << bits | k.serialB; });
     } else {

@@ -181,6 +181,7 @@ private:
         uint64_t serialB;
         uint32_t index;  // into fresh_
     };
+    static constexpr size_t kRadixSortFrom = 256;  // pairs
     std::vector<SortKey> sortKeys_;
     std::vector<SortKey> sortScratch_;
     std::vector<Pair> sorted_;

@@ -139,6 +139,27 @@ TEST_F(Contacts, EventsComeInPairAgeOrder) {
     (void)sensor;
 }
 
+// A pile too big to sort pair by pair (a new board's first step): every pair once, in age
+// order, and again when a few of them move.
+TEST_F(Contacts, APileOfShapesBeginsEveryPairOnceInAgeOrder) {
+    constexpr int kShapes = 40;  // 780 pairs
+    std::vector<ShapeId> ids;
+    for (int i = 1; i <= kShapes; ++i)
+        ids.push_back(Trigger(i, {0.01f * static_cast<float>(i), 0, 0}));
+    auto allPairs = [](const char* phase) {
+        Lines lines;
+        for (int a = 1; a <= kShapes; ++a)
+            for (int b = a + 1; b <= kShapes; ++b)
+                lines.push_back(std::string(phase) + " Trigger " + std::to_string(a) + "-" +
+                                std::to_string(b));
+        return lines;
+    };
+    EXPECT_EQ(Step(), allPairs("Enter"));
+    for (int i : {3, 17, 39})
+        world.SetTransform(ids[i], Trs({0.02f * static_cast<float>(i), 0.1f, 0}));
+    EXPECT_EQ(Step(), allPairs("Stay"));
+}
+
 TEST_F(Contacts, DisablingEndsContactsAndEnablingStartsThemAgain) {
     Trigger(1);
     ShapeId body = Body(2, 1);
