@@ -104,6 +104,9 @@ void UIObjectTransition::SetStartSettings() {
             SetPosition(beforeSlidePos);
             break;
         case TransitionType::Fade:
+            // A slide exit parks the element off-screen; an entrance that does not slide
+            // starts where the element belongs, or it would fade in out of sight.
+            SetPosition(initPos);
             transform()->SetLocalScale(glm::vec3{1.0f});
             if (auto* image = GetComponent<engine::Image>()) {
                 tw::KillTweensOf(image);
@@ -113,6 +116,7 @@ void UIObjectTransition::SetStartSettings() {
             }
             break;
         case TransitionType::Scale:
+            SetPosition(initPos);
             transform()->SetLocalScale(glm::vec3{0.0f});
             break;
         default:

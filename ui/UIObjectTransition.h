@@ -1,9 +1,9 @@
 // UIObjectTransition: the entrance and exit of an interface element.
 //
-// Each activation puts the element into its start pose (zero scale, zero image alpha or
-// parked off-screen); the entrance scales, fades or slides it in, the exit scales or fades
-// it out (it stays active) or slides it out and deactivates it. The slide points are
-// computed once, on the first activation, from the screen and rectangle sizes of then.
+// Each activation puts the element into its start pose (zero scale or zero image alpha at its
+// creation point, or parked off-screen for a slide); the entrance scales, fades or slides it in,
+// the exit scales or fades it out (it stays active) or slides it out and deactivates it. The slide
+// points are computed once, on the first activation, from the screen and rectangle sizes of then.
 // An enum value outside its members logs an error naming it and does nothing.
 #pragma once
 

@@ -288,6 +288,42 @@ TEST_F(TransitionFixture, SlideExitEndsOffScreenThenParksInactiveAtTheEntrancePo
     ExpectNear(t->AfterSlidePos(), kWorldAt - glm::vec3(1680, 0, 0));
 }
 
+// The won and lost panels come in by scale and leave by slide: the second entrance of a
+// session must bring them back where they belong, not leave them parked off-screen.
+class EntranceAfterSlideExit : public TransitionFixture,
+                               public ::testing::WithParamInterface<TransitionType> {};
+
+TEST_P(EntranceAfterSlideExit, StartsFromTheCreationPoint) {
+    const TransitionType entrance = GetParam();
+    auto* t = Make(
+        kAt, {600, 800},
+        [entrance](UIObjectTransition& s) {
+            s.turnOnTransition = entrance;
+            s.turnOffTransition = TransitionType::Slide;
+            s.slideInFrom = SlideDirection::Down;
+            s.slideOutTo = SlideDirection::Up;
+        },
+        /*withImage=*/true);
+    for (int round = 0; round < 3; ++round) {
+        t->TurnOnTransition();
+        Run(0.5f);
+        ExpectNear(PosOf(t), kWorldAt);
+        EXPECT_NEAR(ScaleOf(t), 1.0f, 1e-3f) << "round " << round;
+        t->TurnOffTransition();
+        Run(0.5f);
+        ASSERT_FALSE(Active(t));
+        t->gameObject()->SetActive(true);  // the view shows it again
+        ExpectNear(PosOf(t), kWorldAt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EntranceAfterSlideExit,
+                         ::testing::Values(TransitionType::Scale, TransitionType::Fade),
+                         [](const auto& info) {
+                             return info.param == TransitionType::Scale ? std::string("Scale")
+                                                                        : std::string("Fade");
+                         });
+
 TEST_F(TransitionFixture, SlidePointsAreKeptWhenTheScreenChanges) {
     auto* t = Make(kAt, {400, 800}, [](UIObjectTransition& s) {
         s.turnOnAtStart = true;
