@@ -56,13 +56,22 @@ void CurrencyPanelView::Start() {
 
 void CurrencyPanelView::SetInitialValues() {
     ShowManagerBalances(SoftCurrencyType::Gold);
+    ShowBalanceBeforeReward();
 }
 
 void CurrencyPanelView::LoadGoldAmount() {
     CurrencySO* gold = Gold();
     if (!gold) return;
     float stored = CurrencySaveManager::I().LoadCurrency(gold->UniqueSaveKey, gold->InitialAmount);
-    OnCurrencyChanged(gold, stored - kOpeningGoldShortfall);
+    OnCurrencyChanged(gold, stored);
+    ShowBalanceBeforeReward();
+}
+
+// The reward may be stored before this panel opens (the won panel's own opening pays it):
+// until the count-up starts the player must see what they had, not the paid total.
+void CurrencyPanelView::ShowBalanceBeforeReward() {
+    if (!countFrom_) return;
+    if (CurrencySO* gold = Gold()) OnCurrencyChanged(gold, static_cast<float>(*countFrom_));
 }
 
 void CurrencyPanelView::UpdateCurrencyOnSuccess(float setDelay) {
@@ -72,6 +81,8 @@ void CurrencyPanelView::UpdateCurrencyOnSuccess(float setDelay) {
     CurrencySaveManager& store = CurrencySaveManager::I();
     const int32_t start = Truncate(store.LoadCurrency(gold->UniqueSaveKey, gold->InitialAmount));
     const int32_t end = SaturatingAdd(start, reward);
+    countFrom_ = start;
+    ShowBalanceBeforeReward();
     CountUp(start, end, setDelay);
     store.SaveCurrency(gold->UniqueSaveKey, static_cast<float>(end));
 }
@@ -99,6 +110,7 @@ void CurrencyPanelView::CountUp(int32_t from, int32_t to, float delay) {
     // the text; its target lets KillTweensOf(panel) stop it.
     auto counter = std::make_shared<int>(from);
     engine::Ref<engine::Text> text = softCurrencyText;
+    engine::Ref<CurrencyPanelView> self(this);
     tw::To<int>([counter] { return *counter; }, [counter](int value) { *counter = value; }, to,
                 kCountUpDuration)
         .SetDelay(delay)
@@ -106,6 +118,9 @@ void CurrencyPanelView::CountUp(int32_t from, int32_t to, float delay) {
         .SetTarget(this)
         .OnUpdate([counter, text] {
             if (text) text->SetText(std::to_string(*counter));
+        })
+        .OnComplete([self] {
+            if (self) self->countFrom_.reset();
         });
 }
 

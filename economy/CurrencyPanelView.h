@@ -1,15 +1,16 @@
 // CurrencyPanelView: the gold display of the won screen, and the level's gold reward.
 //
-// Opening it shows the stored gold less kOpeningGoldShortfall, and its first frame the
-// manager's gold and gem. UpdateCurrencyOnSuccess pays the level's reward straight into the
-// store (the manager's in-memory balance and its announcement are left alone: the store is
-// what the next scene loads) and, after a delay, counts the text up to the new balance. Each
-// call counts up on its own. While enabled it also listens to
-// GameEventHub::CurrencyChangedEvent.
+// Opening it shows the stored gold, and its first frame the manager's gold and gem; while a
+// reward waits to be counted up, both show the balance before that reward instead.
+// UpdateCurrencyOnSuccess pays the level's reward straight into the store (the manager's
+// in-memory balance and its announcement are left alone: the store is what the next scene
+// loads) and, after a delay, counts the text up to the new balance. Each call counts up on its
+// own. While enabled it also listens to GameEventHub::CurrencyChangedEvent.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "economy/BalanceView.h"
 
@@ -24,8 +25,6 @@ class LevelCoinContainer;
 
 class CurrencyPanelView : public BalanceView {
 public:
-    // The panel opens this far below the stored gold; the count-up then replaces it.
-    static constexpr float kOpeningGoldShortfall = 100.0f;
     static constexpr float kCountUpDuration = 0.5f;
 
     void OnEnable() override;
@@ -43,8 +42,10 @@ private:
     CurrencySO* Gold() const;
     int32_t GetCurrentLevelGoldReward() const;
     void CountUp(int32_t from, int32_t to, float delay);
+    void ShowBalanceBeforeReward();
 
     std::shared_ptr<LevelCoinContainer> levelGoldContainer;
+    std::optional<int32_t> countFrom_;  // the balance before the reward being counted up
 };
 
 }  // namespace CurrencySystem

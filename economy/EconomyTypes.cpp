@@ -7,6 +7,7 @@
 #include "economy/LevelCoinContainer.h"
 #include "economy/MoneyPanelView.h"
 #include "economy/Score.h"
+#include "economy/StoredBalanceText.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,12 @@ ENGINE_COMPONENT(CurrencyAnimationHandler, "CurrencyAnimationHandler") {
     DescribeCurrencyAnimationHandler(type);
 }
 
+ENGINE_COMPONENT(StoredBalanceText, "StoredBalanceText") {
+    type.Field("currency", &StoredBalanceText::currency);
+    type.Field("amountText", &StoredBalanceText::amountText);
+    type.Field("prefix", &StoredBalanceText::prefix);
+}
+
 }  // namespace CurrencySystem
 
 // Declared here, in this file, so registering the economy links it without a name to call.
@@ -87,6 +94,7 @@ void RegisterEconomyContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(MoneyPanelView);
     ENGINE_LINK_CONTENT_TYPE(CurrencyPanelView);
     ENGINE_LINK_CONTENT_TYPE(CurrencyAnimationHandler);
+    ENGINE_LINK_CONTENT_TYPE(StoredBalanceText);
 }
 
 }  // namespace CurrencySystem

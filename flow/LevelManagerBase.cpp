@@ -83,7 +83,14 @@ LevelManagerBase::LevelConfigRemoteData& LevelManagerBase::LevelOptions() {
 
 void LevelManagerBase::LoopLevelNumberCheck() {
     LevelConfigRemoteData& options = LevelOptions();
-    if (!useRemoteLevelConfig && vellmarkLevelConfig)
+    if (options.levelToLoopFrom < 0)
+        engine::Log::Warning("'levelToLoopFrom' " + std::to_string(options.levelToLoopFrom) +
+                             " on Remote Manager Level Config is below 1: the level list's "
+                             "loop point is used");
+    // A remote record that names no loop point (the authored default holds 0) must not
+    // replace the level list's with a number nobody chose.
+    const bool remoteNamesLoop = useRemoteLevelConfig && options.levelToLoopFrom > 0;
+    if (!remoteNamesLoop && vellmarkLevelConfig)
         options.levelToLoopFrom = vellmarkLevelConfig->levelNoToLoopFrom;
     if (options.levelToLoopFrom > maxLevelCount) {
         engine::Log::Warning(

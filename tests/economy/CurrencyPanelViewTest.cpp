@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(CurrencyPanelViewTest, OpeningShowsTheStoredGoldLessAHundredThenTheManagersBalances) {
+TEST_F(CurrencyPanelViewTest, OpeningShowsTheStoredGoldThenTheManagersBalances) {
     SaveManager::SaveValue("gold", 700.0f);
     SaveManager::SaveValue("gem", 12.5f);
     gold->Icon = ShippedIcon("Gold");
@@ -32,7 +32,7 @@ TEST_F(CurrencyPanelViewTest, OpeningShowsTheStoredGoldLessAHundredThenTheManage
     Manager();
     SaveManager::SaveValue("gold", 650.0f);  // the store moves on; the manager keeps 700
     Load();
-    EXPECT_EQ(GoldText(), "$550");  // from the store
+    EXPECT_EQ(GoldText(), "$650");  // from the store
     EXPECT_EQ(TextOf("gemText")->text(), "");
 
     Frame();  // the first frame shows the manager's in-memory balances and icons
@@ -44,7 +44,7 @@ TEST_F(CurrencyPanelViewTest, OpeningShowsTheStoredGoldLessAHundredThenTheManage
     Panel()->gameObject()->SetActive(false);
     Panel()->gameObject()->SetActive(true);  // every opening reloads; the first frame is past
     Frame();
-    EXPECT_EQ(GoldText(), "$550");
+    EXPECT_EQ(GoldText(), "$650");
 }
 
 TEST_F(CurrencyPanelViewTest, ListensToTheHubsCurrencyEventOnlyWhileEnabled) {
@@ -76,7 +76,7 @@ TEST_F(CurrencyPanelViewTest, ACurrencyTypeOutsideTheEnumIsAnOutOfRangeError) {
     Panel()->OnCurrencyChanged(
         Definition(CurrencyType::Null, SoftCurrencyType::Gold, HardCurrencyType::Gem, "none").get(),
         5.0f);  // a Null type shows nothing
-    EXPECT_EQ(GoldText(), "$-100");
+    EXPECT_EQ(GoldText(), "$0");
 }
 
 TEST_F(CurrencyPanelViewTest, TheRewardIsStoredAtOnceAndCountedUpLinearlyAfterTheDelay) {
@@ -109,6 +109,33 @@ TEST_F(CurrencyPanelViewTest, TheRewardIsStoredAtOnceAndCountedUpLinearlyAfterTh
     EXPECT_NEAR(*first, 1.0, 1.5 * kDt);
     EXPECT_EQ(GoldText(), "500");
     EXPECT_EQ(StoredGold(), 500.0f);
+}
+
+// The won panel pays the reward as it opens, before its gold display is enabled: at every win
+// of a session, not only the first, the display must hold the balance the player had until
+// the count-up starts.
+TEST_F(CurrencyPanelViewTest, EveryWinShowsTheBalanceBeforeItsRewardUntilTheCountUp) {
+    SaveManager::SaveValue("gold", 40.0f);
+    Manager();
+    WonScreen screen;
+    screen.levelCoinList = {20, 25, 30};
+    Load(screen);
+    Panel()->gameObject()->SetActive(false);
+    float before = 40.0f;
+    for (int win = 1; win <= 3; ++win) {
+        SaveManager::SaveValue("playedLevelCount", win);
+        Panel()->UpdateCurrencyOnSuccess(1.0f);  // from the won panel's opening
+        Panel()->gameObject()->SetActive(true);
+        Frame();
+        EXPECT_EQ(GoldText(), "$" + std::to_string(static_cast<int>(before))) << "win " << win;
+        Run(0.9f);
+        EXPECT_EQ(GoldText(), "$" + std::to_string(static_cast<int>(before))) << "win " << win;
+        Run(0.7f);
+        before = StoredGold();
+        EXPECT_EQ(GoldText(), std::to_string(static_cast<int>(before))) << "win " << win;
+        Panel()->gameObject()->SetActive(false);
+    }
+    EXPECT_EQ(before, 40.0f + 20 + 25 + 30);
 }
 
 struct FractionCase {

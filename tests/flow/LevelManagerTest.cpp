@@ -197,6 +197,18 @@ const SequenceCase kSequences[] = {
      {0, 1, 2, 3, 4, 3, 4, 3},
      {{0, 1, 2, 3, 4}, {3, 4}},
      nullptr},
+    // The shipped scene asks for the remote loop point, but with no remote file the record
+    // holds its authored 0: the level list's loop point holds.
+    {"RemoteRecordWithoutALoopPointKeepsTheListsOwn",
+     {.localLoop = 4, .useRemote = true, .remoteLoop = 0, .switches = {Off(5)}},
+     {0, 1, 2, 3, 3, 3},
+     {{0, 1, 2, 3}, {3}},
+     nullptr},
+    {"NegativeRemoteLoopPointIsRefused",
+     {.localLoop = 3, .useRemote = true, .remoteLoop = -2},
+     {0, 1, 2, 3, 4, 2, 3},
+     {{0, 1, 2, 3, 4}, {2, 3, 4}},
+     "is below 1: the level list's loop point is used"},
     {"EnabledSwitchesChangeNothing",
      {.localLoop = 2, .switches = {{2, true}, {3, true}}},
      {0, 1, 2, 3, 4, 1},

@@ -1,0 +1,44 @@
+// StoredBalanceText: one currency's balance as the store holds it, for the top bar.
+//
+// The won screen pays the level reward straight into the store, past the currency manager, so
+// a display that listened to the manager alone would miss every coin the player earned. This
+// one reads the store each time it is enabled (the top bar comes back after the coins have
+// landed) and, while enabled, follows the manager's announcements for its currency.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Delegate.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace CurrencySystem {
+
+class CurrencySO;
+
+class StoredBalanceText : public engine::Behaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Shows the stored balance now.
+    void Refresh();
+
+    std::shared_ptr<CurrencySO> currency;
+    engine::Ref<engine::Text> amountText;
+    std::string prefix;
+
+private:
+    void OnCurrencyChanged(CurrencySO* currencySo, float amount);
+    engine::Delegate<CurrencySO*, float> Listener() {
+        return {this, &StoredBalanceText::OnCurrencyChanged};
+    }
+    void Show(float amount);
+};
+
+}  // namespace CurrencySystem
