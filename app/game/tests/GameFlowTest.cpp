@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "flow/LevelManager.h"
 #include "flow/UIManager.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/ScrewController.h"
@@ -124,6 +125,24 @@ TEST_F(GameFlowTest, AStartAfterQuittingResumesAtTheLevelReached) {
     Restart();
     ASSERT_EQ(Make(), "");
     EXPECT_EQ(Label(), "Level 5");
+}
+
+// Without a remote file the scene's remote level record holds only its authored defaults:
+// the shipped level list's own loop point must hold, not a number in those defaults.
+TEST_F(GameFlowTest, TheShippedListLoopsWhereItSays) {
+    const char* shipped = std::getenv("GAME_CONTENT_DIR");
+    fs::copy_file(fs::path(shipped ? shipped : GAME_CONTENT_DIR) / "levels/levels.json",
+                  root / "levels/levels.json", fs::copy_options::overwrite_existing);
+    fs::remove(root / "remote-config.json");
+    nlohmann::json list;
+    std::ifstream(root / "levels/levels.json") >> list;
+    const int loopFrom = list["levelNoToLoopFrom"].get<int>();
+    ASSERT_GT(loopFrom, 2);
+    Restart();
+    ASSERT_EQ(Make(), "");
+    const auto& afterLoop = app->watch().levelManager()->LevelIndexesToUseAfterLoop();
+    ASSERT_FALSE(afterLoop.empty());
+    EXPECT_EQ(afterLoop.front(), loopFrom - 1);
 }
 
 // The whole path: a remote-config.json beside the save file switches level 2 off and moves
