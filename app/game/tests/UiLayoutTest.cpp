@@ -195,11 +195,17 @@ struct PanelCase {
 
 const PanelCase kPanels[] = {
     {"Playing",
-     {"Dollar Bar", "Gem Bar", "Level Backdrop", "Settings Button", "Reload Button"},
-     {"Level Label", "Dollar Amount", "Gem Amount"}},
+     {"Dollar Bar", "Gold Bar", "Gem Bar", "Level Backdrop", "Settings Button", "Reload Button"},
+     {"Level Label", "Dollar Amount", "Top Gold Amount", "Gem Amount"}},
     {"Won",
      {"Title", "Gold Display", "Gem Count", "Next Button"},
      {"Title", "Gold Amount", "Won Gem Amount"}},
+    // The panels leave by sliding and come back by scale: the second time must be on screen too.
+    {"WonAgain",
+     {"Title", "Gold Display", "Gem Count", "Next Button"},
+     {"Title", "Gold Amount", "Won Gem Amount"}},
+    {"Lost", {"Title", "Picture", "Retry Button"}, {"Title"}},
+    {"LostAgain", {"Title", "Picture", "Retry Button"}, {"Title"}},
     {"Settings", {"Title", "Sound Row", "Vibration Row", "Close Button"}, {"Title"}},
 };
 
@@ -212,9 +218,24 @@ class PanelLayoutOnPhones
       public ::testing::WithParamInterface<std::tuple<WindowCase, PanelCase>> {
 protected:
     void Open(const std::string& panel) {
-        if (panel == "Won") Managers::GameManager::I().LevelCompleted();
-        if (panel == "Settings") Find("Settings Button")->GetComponent<engine::Button>()->Press();
+        if (panel == "WonAgain") {
+            Open("Won");
+            Press("Next Button");
+            Frames(60);
+        }
+        if (panel == "LostAgain") {
+            Open("Lost");
+            Press("Retry Button");
+            Frames(60);
+        }
+        if (panel == "Won" || panel == "WonAgain") Managers::GameManager::I().LevelCompleted();
+        if (panel == "Lost" || panel == "LostAgain") Managers::GameManager::I().LevelFailed();
+        if (panel == "Settings") Press("Settings Button");
         Frames(150);  // every entrance is over
+    }
+    void Press(const std::string& button) {
+        ASSERT_NE(Find(button), nullptr) << button;
+        Find(button)->GetComponent<engine::Button>()->Press();
     }
 };
 
