@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game/GameApp.h"
+#include "app/game/tests/SceneLookup.h"
 #include "app/game/tests/ShippedContentCopy.h"
 #include "core/GameEventHub.h"
 #include "economy/CurrencySaveManager.h"
@@ -65,18 +66,8 @@ protected:
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
-    // The object of that name in the game scene, active or not.
-    engine::GameObject* Find(const std::string& name) {
-        engine::GameObject* found = nullptr;
-        app->runtime().scenes().GetActiveScene().ForEachObject([&](engine::GameObject& o) {
-            if (!found && o.name() == name) found = &o;
-        });
-        return found;
-    }
-    std::string TextOf(const std::string& name) {
-        auto* text = Find(name)->GetComponent<engine::Text>();
-        return text ? text->text() : "";
-    }
+    engine::GameObject* Find(const std::string& name) { return testing::FindNamed(*app, name); }
+    std::string TextOf(const std::string& name) { return testing::TextNamed(*app, name); }
     // A click where the object shows on screen: press and release at its rectangle's centre.
     void Click(const std::string& name) {
         engine::UiRect rect = Find(name)->GetComponent<engine::RectTransform>()->ScreenRect();

@@ -15,6 +15,7 @@
 
 #include "app/game/GameApp.h"
 #include "app/game/tests/PixelColour.h"
+#include "app/game/tests/SceneLookup.h"
 #include "app/game/tests/ShippedContentCopy.h"
 #include "economy/CurrencySaveManager.h"
 #include "engine/base/Log.h"
@@ -130,18 +131,8 @@ protected:
     }
     void TapAt(glm::vec2 topLeftPixel) { app->TapPixel(topLeftPixel); }
 
-    engine::GameObject* Find(const std::string& name) {
-        engine::GameObject* found = nullptr;
-        app->runtime().scenes().GetActiveScene().ForEachObject([&](engine::GameObject& o) {
-            if (!found && o.name() == name) found = &o;
-        });
-        return found;
-    }
-    std::string TextOf(const std::string& name) {
-        engine::GameObject* object = Find(name);
-        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text() : "";
-    }
+    engine::GameObject* Find(const std::string& name) { return testing::FindNamed(*app, name); }
+    std::string TextOf(const std::string& name) { return testing::TextNamed(*app, name); }
     float StoredGold() {
         return CurrencySystem::CurrencySaveManager::I().LoadCurrency("goldCurrencyAmount", 0.0f);
     }
