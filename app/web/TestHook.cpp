@@ -1,5 +1,7 @@
 #include "app/web/TestHook.h"
 
+#include <glm/vector_relational.hpp>
+
 #include "app/game/GameApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,7 @@
 #include "flow/VellmarkUIButtonNextLevel.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/ScrewController.h"
+#include "ui/WinPanelView.h"
 
 namespace vellmark {
 namespace {
@@ -16,15 +19,36 @@ nlohmann::json TopLeft(glm::vec2 bottomLeft, int screenHeight) {
     return {bottomLeft.x, static_cast<float>(screenHeight) - bottomLeft.y};
 }
 
-// The button's centre when a tap there would reach it, else null.
-nlohmann::json NextButton(engine::Runtime& runtime) {
+// [left, top, width, height] with the origin at the top left, or null without a rectangle.
+nlohmann::json RectOf(const engine::GameObject* object, int screenHeight) {
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return nullptr;
+    engine::UiRect box = rect->ScreenRect();
+    return {box.min.x, static_cast<float>(screenHeight) - box.max.y, box.width(), box.height()};
+}
+
+engine::Button* ActiveNextButton(engine::Runtime& runtime) {
     auto* next = runtime.scenes().FindObjectOfType<VellmarkUIButtonNextLevel>();
     engine::Button* button = next ? next->button.Get() : nullptr;
-    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return nullptr;
+    return button && button->isActiveAndEnabled() ? button : nullptr;
+}
+
+// The button's centre when a tap there would reach it, else null.
+nlohmann::json NextButton(engine::Runtime& runtime) {
+    engine::Button* button = ActiveNextButton(runtime);
+    if (!button || !button->IsInteractable()) return nullptr;
     auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
     auto* ui = runtime.GetSystem<engine::UiSystem>();
     if (!rect || !ui) return nullptr;
-    glm::vec2 centre = rect->ScreenRect().center();
+    // A button scaled to nothing (a panel's entrance before it grows) is not there to tap.
+    const engine::UiRect box = rect->ScreenRect();
+    if (box.width() < 1.0f || box.height() < 1.0f) return nullptr;
+    // Nor is one whose centre is off the screen, wherever the interface would take it.
+    glm::vec2 centre = box.center();
+    const glm::vec2 screen(runtime.input().ScreenWidth(), runtime.input().ScreenHeight());
+    if (glm::any(glm::lessThan(centre, glm::vec2(0.0f))) ||
+        glm::any(glm::greaterThan(centre, screen)))
+        return nullptr;
     engine::Graphic* hit = ui->Raycast(centre);
     if (!hit || !hit->transform()->IsChildOf(button->transform())) return nullptr;
     return TopLeft(centre, runtime.input().ScreenHeight());
@@ -50,6 +74,10 @@ nlohmann::json DescribeForTest(GameApp& app) {
     state["freeScrews"] = free;
     state["screwsLeft"] = app.Board().screwsPinned;
     state["next"] = NextButton(runtime);
+    engine::Button* button = ActiveNextButton(runtime);
+    state["nextRect"] = button ? RectOf(button->gameObject(), height) : nullptr;
+    auto* won = runtime.scenes().FindObjectOfType<WinPanelView>();
+    state["wonPanel"] = won ? RectOf(won->gameObject(), height) : nullptr;
     return state;
 }
 

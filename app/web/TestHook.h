@@ -2,11 +2,14 @@
 //
 // The test taps with real touch events, so it needs to know where to tap: the screws that a
 // tap takes out now (those the game's own autoplay would tap, at their heads as the game's
-// camera projects them) and the won panel's next-level button once it would take a tap.
-// Positions are canvas pixels with the origin at the top left.
+// camera projects them) and the won panel's next-level button once it would take a tap. To
+// check that what it taps is drawn where the game says, it also gives the button's rectangle
+// whenever the button is active, taking a tap or not, and the won panel's while it is up.
+// Positions are canvas pixels with the origin at the top left; rectangles [left,top,w,h].
 //
 //   {"level":1,"levelsLoaded":1,"levelsWon":0,"finished":false,"canvas":[1170,2532],
-//    "freeScrews":[[x,y],...],"screwsLeft":4,"next":[x,y] or null}
+//    "freeScrews":[[x,y],...],"screwsLeft":4,"next":[x,y] or null,
+//    "nextRect":[l,t,w,h] or null,"wonPanel":[l,t,w,h] or null}
 //
 // The page adds its own fields (WebGame.h).
 #pragma once

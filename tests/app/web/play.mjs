@@ -1,17 +1,24 @@
-// Plays the web build in headless Chromium through touch, as a phone would: the page loads,
-// boots, the first level's free screws are tapped with touch events where the game's camera
-// shows them, the won panel's next-level button is tapped, and after a reload the game
-// resumes at level 2. Any error in the page's console fails it.
+// Plays the web build in headless Chromium through touch, as a phone would: the page loads
+// from an empty IndexedDB and boots, and six levels in a row are won by tapping, with touch
+// events, the free screws where the game's camera shows them. At each win the won panel must
+// cover the screen and the pixels where the game reports its next-level button must be the
+// button's colour; the button is tapped there. One reload mid-level must start the same level
+// again, one on a won panel must resume at the next. Any error in the page's console fails it.
+// It prints a line per level: the screws tapped, the button's check, what followed.
 //
-//   node play.mjs SITE_DIR [--screenshot FILE.png] [--figures LEVEL [--page WxH@RATIO]]
+//   node play.mjs SITE_DIR [--screenshot FILE.png] [--won-shots DIR]
+//                          [--figures LEVEL [--page WxH@RATIO]]
 //
-// The page is a phone's, 390x844 at device pixel ratio 3. --screenshot keeps a picture of it;
+// The page is a phone's, 390x844 at device pixel ratio 3. --screenshot keeps a picture of it
+// at the end, --won-shots DIR the screenshot each won panel was checked on (won-N.png);
 // --figures LEVEL instead only opens that level and prints the time to the first frame and the
 // frame times, on that page or the one --page gives (540x960@1 is the desktop window's).
 import { chromium } from 'playwright-core';
 import http from 'node:http';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 
 const args = process.argv.slice(2);
@@ -21,7 +28,8 @@ const option = (name) => {
   return at > 0 ? args[at + 1] : undefined;
 };
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
-  console.error(`usage: node play.mjs SITE_DIR [--screenshot FILE.png] [--figures LEVEL]` +
+  console.error(`usage: node play.mjs SITE_DIR [--screenshot FILE.png] [--won-shots DIR] ` +
+                `[--figures LEVEL [--page WxH@RATIO]]` +
                 `\n(no index.html in ${site})`);
   process.exit(2);
 }
@@ -73,15 +81,18 @@ async function state(page) {
       : { phase: 'loading' });
 }
 
-async function waitFor(page, what, test, seconds = 120) {
+// The first state that passes the test; past the time, an error, or null when `mustHappen` is
+// false.
+async function waitFor(page, what, test, seconds = 120, mustHappen = true) {
   const until = Date.now() + seconds * 1000;
   let last;
   while (Date.now() < until) {
     last = await state(page);
     if (last.phase === 'failed') throw new Error(`the game failed while waiting for ${what}`);
     if (test(last)) return last;
-    await sleep(100);
+    await sleep(50);
   }
+  if (!mustHappen) return null;
   throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)}`);
 }
 
@@ -124,37 +135,224 @@ async function open(browser, url, size = pageSize()) {
   return { context, page, errors, cdp: await context.newCDPSession(page) };
 }
 
-async function playFirstLevel(page, cdp) {
-  let taps = 0;
-  for (let s = await state(page); !s.finished; s = await state(page)) {
-    if (s.freeScrews.length > 0) {
-      // Every other tap slides a few pixels, as a thumb does: still a tap.
-      await touchTap(cdp, await toPage(page, s.freeScrews[0]), taps % 2 ? 3 : 0);
-      ++taps;
-      if (taps > 200) throw new Error('200 taps and the first level is not won');
+const near = (a, b, within = 2) =>
+    Math.abs(a[0] - b[0]) <= within && Math.abs(a[1] - b[1]) <= within;
+
+// Taps free screws until the level is won, or until `stopAfter` of them have come out. A tap
+// waits for its screw to start out (it leaves the free ones) before the next, as a player
+// watches; a tap that did not take is tapped again.
+async function playLevel(page, cdp, stopAfter = Infinity) {
+  let taps = 0, out = 0;
+  for (let s = await state(page); !s.finished && out < stopAfter; s = await state(page)) {
+    if (s.freeScrews.length === 0) {
+      await sleep(50);
+      continue;
     }
-    await sleep(250);
+    const at = s.freeScrews[0];
+    // Every other tap slides a few pixels, as a thumb does: still a tap.
+    await touchTap(cdp, await toPage(page, at), taps % 2 ? 3 : 0);
+    if (++taps > 200) throw new Error(`200 taps and level ${s.level} is not won`);
+    const started = (t) => t.finished || !t.freeScrews.some((p) => near(p, at));
+    const gone = await waitFor(page, 'the tapped screw to start out', started, 3, false);
+    if (gone) ++out;
   }
   return taps;
 }
 
-// The won panel slides in; its button is tapped once it has kept still for a second, and
-// tapped again, as a player would, if a tap during the coins' flight did not take.
-async function tapNextLevel(page, cdp) {
-  let still = 0, last = '', taps = 0;
-  for (const until = Date.now() + 180000; Date.now() < until; await sleep(100)) {
-    const s = await state(page);
-    if (s.levelsLoaded >= 2) return taps;
-    const where = JSON.stringify(s.next);
-    still = s.next && where === last ? still + 1 : 0;
-    last = where;
-    if (still >= 10) {
-      await touchTap(cdp, await toPage(page, s.next));
-      ++taps;
-      still = -20;  // two seconds for the next level to come in
+// The pixels of the page as it is drawn, RGBA, with its size (device pixels).
+async function grab(page, file) {
+  const png = await page.screenshot(file ? { path: file } : {});
+  return decodePng(png);
+}
+
+// The 8-bit RGB(A), non-interlaced PNG a screenshot is, to RGBA pixels.
+function decodePng(png) {
+  let at = 8, width = 0, height = 0, type = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const kind = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      type = body[9];
+      if (body[8] !== 8 || (type !== 2 && type !== 6) || body[12] !== 0)
+        throw new Error(`a screenshot PNG of a kind not read here (depth ${body[8]}, ` +
+                        `type ${type})`);
+    } else if (kind === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const channels = type === 6 ? 4 : 3, stride = width * channels;
+  const rows = Buffer.alloc(stride * height), pixels = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const left = x >= channels ? rows[y * stride + x - channels] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const upLeft = y > 0 && x >= channels ? rows[(y - 1) * stride + x - channels] : 0;
+      let value = line[x];
+      if (filter === 1) value += left;
+      else if (filter === 2) value += up;
+      else if (filter === 3) value += (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        value += pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      rows[y * stride + x] = value & 255;
     }
   }
-  throw new Error('the won panel\'s next-level button never took a tap');
+  for (let i = 0; i < width * height; ++i) {
+    for (let c = 0; c < 3; ++c) pixels[i * 4 + c] = rows[i * channels + c];
+    pixels[i * 4 + 3] = channels === 4 ? rows[i * channels + 3] : 255;
+  }
+  return { width, height, pixels };
+}
+
+// Hue in degrees, saturation and value (0..1) of a colour with channels 0..1.
+function hsv([r, g, b]) {
+  const max = Math.max(r, g, b), min = Math.min(r, g, b), d = max - min;
+  let hue = 0;
+  if (d > 0 && max === r) hue = 60 * (((g - b) / d + 6) % 6);
+  else if (d > 0 && max === g) hue = 60 * ((b - r) / d + 2);
+  else if (d > 0) hue = 60 * ((r - g) / d + 4);
+  return { hue, saturation: max > 0 ? d / max : 0, value: max };
+}
+
+// The Next Level button's face: its Image's tint in the game scene, on the white of its sprite.
+function nextButtonColour() {
+  const file = new URL('../../../content/scenes/Game.json', import.meta.url);
+  const scene = JSON.parse(fs.readFileSync(file));
+  const find = (node) => {
+    if (node && typeof node === 'object') {
+      if (node.id === 'nextButton') return node;
+      for (const value of Object.values(node)) {
+        const found = find(value);
+        if (found) return found;
+      }
+    }
+    return null;
+  };
+  const image = find(scene)?.components.find((c) => c.type === 'Image');
+  if (!image) throw new Error('the game scene has no nextButton with an Image');
+  return hsv(image.color);
+}
+
+// Whether a pixel is the button's colour: its hue and saturation, and not far darker (the
+// button's lip and its pressed tint are the same hue, darker).
+function isButtonColour(colour, face) {
+  const hueOff = Math.abs(((colour.hue - face.hue + 540) % 360) - 180);
+  return hueOff <= 15 && Math.abs(colour.saturation - face.saturation) <= 0.2 &&
+         colour.value >= face.value * 0.55;
+}
+
+// Samples a grid over the middle of the rectangle (canvas pixels), clear of the pill's round
+// ends; the label's white letters cover some of it, so most, not all, must be the button's.
+function buttonPixels(shot, rect, scale, face) {
+  let hits = 0, count = 0;
+  const seen = [];
+  for (let fy = 0.2; fy <= 0.801; fy += 0.1) {
+    for (let fx = 0.25; fx <= 0.751; fx += 0.05) {
+      const x = Math.round((rect[0] + fx * rect[2]) * scale.x + scale.left);
+      const y = Math.round((rect[1] + fy * rect[3]) * scale.y + scale.top);
+      ++count;
+      if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+      const i = (y * shot.width + x) * 4;
+      const colour = hsv([0, 1, 2].map((c) => shot.pixels[i + c] / 255));
+      seen.push(colour);
+      if (isButtonColour(colour, face)) ++hits;
+    }
+  }
+  const median = (key) => seen.map((c) => c[key]).sort((a, b) => a - b)[seen.length >> 1] ?? NaN;
+  return { hits, count, hue: median('hue'), saturation: median('saturation'),
+           value: median('value') };
+}
+
+// Canvas pixels to the screenshot's device pixels.
+async function screenScale(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect(), ratio = window.devicePixelRatio;
+    return { x: box.width * ratio / canvas.width, y: box.height * ratio / canvas.height,
+             left: box.left * ratio, top: box.top * ratio, css: [canvas.width, canvas.height],
+             ratio };
+  });
+}
+
+const rectText = (r) => `[${r.map((v) => Math.round(v)).join(',')}]`;
+
+// Waits for the won panel to come in and keep still, then checks that it covers the screen,
+// that the button's rectangle is on it and takes a tap, and that the pixels there are the
+// button's. A failure keeps a screenshot and says what the hook said.
+async function checkWonPanel(page, win, face) {
+  let still = 0, last = '', s;
+  for (const until = Date.now() + 30000; still < 6; await sleep(100)) {
+    s = await state(page);
+    const where = JSON.stringify([s.wonPanel, s.nextRect, s.next]);
+    // Until the entrance's delay is over, the panel is up at a scale of nothing.
+    const grown = s.nextRect && s.nextRect[2] >= 1 && s.nextRect[3] >= 1;
+    still = s.wonPanel && grown && where === last ? still + 1 : 0;
+    last = where;
+    if (Date.now() > until) break;
+  }
+  const shotFile = path.join(os.tmpdir(), `vellmark-web-win-${win}.png`);
+  const fail = async (why) => {
+    await grab(page, shotFile);
+    throw new Error(`win ${win}: ${why}; the hook said ${JSON.stringify(s)}; ` +
+                    `screenshot ${shotFile}`);
+  };
+  if (still < 6) {
+    await fail(!s.wonPanel ? 'no won panel 30 s after the win'
+               : !s.nextRect ? 'the won panel is up without its next-level button'
+               : 'the won panel never kept still');
+  }
+  const [w, h] = s.canvas, rect = s.nextRect, panel = s.wonPanel;
+  if (!near(panel, [0, 0]) || !near(panel.slice(2), [w, h]))
+    await fail(`the won panel is at ${rectText(panel)}, not over the ${w}x${h} screen`);
+  if (rect[0] < 0 || rect[1] < 0 || rect[0] + rect[2] > w || rect[1] + rect[3] > h)
+    await fail(`the button's rectangle ${rectText(rect)} is not all on the ${w}x${h} screen`);
+  // The button takes taps once the coins have landed.
+  const centre = [rect[0] + rect[2] / 2, rect[1] + rect[3] / 2];
+  s = (await waitFor(page, 'the button to take taps', (t) => t.next, 10, false)) ||
+      (await state(page));
+  if (!s.next || !near(s.next, centre) || !near(s.nextRect, rect))
+    await fail('a tap at the button\'s centre would not reach it');
+  const keep = option('--won-shots');
+  const shot = await grab(page, keep && path.join(keep, `won-${win}.png`));
+  const found = buttonPixels(shot, rect, await screenScale(page), face);
+  const line = `${found.hits}/${found.count} pixels button-coloured ` +
+               `(median hue ${found.hue.toFixed(0)}°, saturation ${found.saturation.toFixed(2)}; ` +
+               `the button's ${face.hue.toFixed(0)}°, ${face.saturation.toFixed(2)})`;
+  if (found.hits < found.count * 0.5)
+    await fail(`at the button's rectangle ${rectText(rect)} only ${line}`);
+  return { centre, text: `Next Level at ${rectText(rect)}: ${line}` };
+}
+
+// Taps the button where it is drawn until the next level loads; a tap while the coins still
+// fly may not take, and a player taps again.
+async function tapNextLevel(page, cdp, centre) {
+  const loaded = (await state(page)).levelsLoaded;
+  for (let taps = 1; taps <= 4; ++taps) {
+    await touchTap(cdp, await toPage(page, centre));
+    const next = await waitFor(page, 'the next level', (s) => s.levelsLoaded > loaded, 4, false);
+    if (next) return taps;
+  }
+  throw new Error('four taps on the next-level button and no next level');
+}
+
+// A reload once IndexedDB holds what the game stored: no copy under way for a few frames.
+async function reload(page) {
+  let idle = 0;
+  for (const until = Date.now() + 30000; idle < 4 && Date.now() < until; await sleep(100)) {
+    const s = await state(page);
+    idle = !s.storageCopying && s.storageCopies > 0 ? idle + 1 : 0;
+  }
+  if (idle < 4) throw new Error('the save was never copied to IndexedDB');
+  await page.reload();
+  return waitFor(page, 'the game after the reload', (s) => s.phase === 'playing' && s.freeScrews);
 }
 
 async function figures(browser, base, level) {
@@ -170,24 +368,51 @@ async function figures(browser, base, level) {
   await context.close();
 }
 
+// Plays kLevels levels in a row from a new player's start by touch. At each win the won panel
+// must be on screen with its button drawn where the hook reports it; the button is tapped
+// there. Level 4's won panel is reloaded and the game must resume at level 5, as the win
+// stored it; level 5 is reloaded after two screws are out and must start again. So the first
+// page shows four won panels in a row, and the last two more.
+const kLevels = 6, kReloadMidLevel = 5, kReloadWonPanel = 4;
+
 async function play(browser, base, screenshot) {
+  const face = nextButtonColour();
   const { page, cdp, errors } = await open(browser, base);
   let s = await waitFor(page, 'the first level', (s) => s.phase === 'playing');
   if (s.level !== 1) throw new Error(`a new player starts at level ${s.level}, not 1`);
-  console.log(`first frame at ${s.firstFrameMs.toFixed(0)} ms; canvas ${s.canvas.join('x')}`);
-  const taps = await playFirstLevel(page, cdp);
-  console.log(`level 1 won after ${taps} touch taps`);
-  const nextTaps = await tapNextLevel(page, cdp);
-  s = await waitFor(page, 'level 2', (s) => s.level === 2 && s.levelsLoaded === 2);
-  console.log(`level 2 after ${nextTaps} tap(s) on the next-level button`);
-  // The game copies the save folder to IndexedDB in the frame it changed; a few frames on,
-  // with no copy under way, the progress is there.
-  await sleep(1000);
-  await waitFor(page, 'the save copied to IndexedDB', (s) => !s.storageCopying && s.storageCopies > 0, 30);
-  await page.reload();
-  s = await waitFor(page, 'the game after the reload', (s) => s.phase === 'playing');
-  if (s.level !== 2) throw new Error(`after the reload the game is at level ${s.level}, not 2`);
-  console.log('after the reload the game resumes at level 2');
+  const scale = await screenScale(page);
+  if (scale.css[0] !== s.canvas[0] || scale.css[1] !== s.canvas[1])
+    throw new Error(`the game's screen ${s.canvas.join('x')} is not the canvas's ` +
+                    `${scale.css.join('x')}`);
+  console.log(`first frame at ${s.firstFrameMs.toFixed(0)} ms; canvas ${s.canvas.join('x')} ` +
+              `at device pixel ratio ${scale.ratio}`);
+  for (let level = 1; level <= kLevels; ++level) {
+    let taps = 0, note = '';
+    if (level === kReloadMidLevel) {
+      taps += await playLevel(page, cdp, 2);
+      const left = (await state(page)).screwsLeft;
+      s = await reload(page);
+      if (s.level !== level)
+        throw new Error(`a reload during level ${level} resumes at level ${s.level}`);
+      note = `; reloaded after ${taps} taps with ${left} screws in: level ${level} again, ` +
+             `${s.screwsLeft} screws in`;
+    }
+    taps += await playLevel(page, cdp);
+    const check = await checkWonPanel(page, level, face);
+    let after;
+    if (level === kReloadWonPanel) {
+      s = await reload(page);
+      if (s.level !== level + 1)
+        throw new Error(`a reload on level ${level}'s won panel resumes at level ${s.level}, ` +
+                        `not ${level + 1}`);
+      after = `reloaded on the won panel: resumes at level ${s.level}`;
+    } else {
+      const nextTaps = await tapNextLevel(page, cdp, check.centre);
+      s = await waitFor(page, `level ${level + 1}`, (s) => s.level === level + 1 && !s.finished, 10);
+      after = `tapped there (${nextTaps} tap${nextTaps > 1 ? 's' : ''}): level ${s.level}`;
+    }
+    console.log(`level ${level}: ${taps} screws tapped${note}; won; ${check.text}; ${after}`);
+  }
   if (screenshot) {
     await sleep(2000);
     await page.screenshot({ path: screenshot });
