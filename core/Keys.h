@@ -8,6 +8,7 @@ struct Keys {
     };
     struct Haptics {
         static constexpr const char* SCREW = "Screw";
+        static constexpr const char* BLOCKED = "Blocked";  // a tap on what cannot move yet
     };
 
     static constexpr const char* ANIM_RUN = "Run";

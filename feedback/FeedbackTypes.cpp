@@ -72,6 +72,7 @@ ENGINE_RECORD(AudioClipInfo, "AudioClipInfo") {
 
 ENGINE_ASSET(SoundConfig, "SoundConfig") {
     type.Field("allSounds", &SoundConfig::allSounds);
+    type.Field("debugKeysEnabled", &SoundConfig::debugKeysEnabled);
 }
 
 ENGINE_COMPONENT(SFXManager, "SFXManager") {

@@ -68,10 +68,19 @@ AudioClip CoinLand() {
         .Render(GameSounds::COIN_LAND);
 }
 
+// A soft, low double knock: something that will not give, said gently.
+AudioClip Blocked() {
+    return Synth(kRate, 67)
+        .Add(V(Wave::Sine, 230, 170, 0, 0.09f, 0.34f, 28))
+        .Add(V(Wave::Sine, 190, 140, 0.085f, 0.11f, 0.26f, 26))
+        .Add(V(Wave::Noise, 0, 0, 0, 0.012f, 0.06f, 220))
+        .Render(GameSounds::BLOCKED);
+}
+
 }  // namespace
 
 std::vector<AudioClip> GameSounds::Make() {
-    return {ButtonClick(), ScrewOut(), TileSlide(), LevelWon(), CoinLand()};
+    return {ButtonClick(), ScrewOut(), TileSlide(), LevelWon(), CoinLand(), Blocked()};
 }
 
 void GameSounds::RegisterGameSounds() {

@@ -14,6 +14,7 @@ struct GameSounds {
     static constexpr const char* TILE_SLIDE = "TileSlide";
     static constexpr const char* LEVEL_WON = "LevelWon";
     static constexpr const char* COIN_LAND = "CoinLand";
+    static constexpr const char* BLOCKED = "Blocked";
 
     static std::vector<engine::audio::AudioClip> Make();
     static void RegisterGameSounds();

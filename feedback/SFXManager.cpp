@@ -24,8 +24,16 @@ void SFXManager::SetAudioListenerTr() {
         "audioListenerTr");
 }
 
+bool SFXManager::DebugKeysAllowed() const {
+#ifdef NDEBUG
+    return soundConfig && soundConfig->debugKeysEnabled;
+#else
+    return soundConfig != nullptr;
+#endif
+}
+
 void SFXManager::Update() {
-    if (!soundConfig) return;
+    if (!DebugKeysAllowed()) return;
     const engine::Input& input = gameObject()->runtime().input();
     for (const AudioClipInfo& info : soundConfig->allSounds)
         if (info.keyCode != engine::Key::None && input.GetKeyDown(info.keyCode))

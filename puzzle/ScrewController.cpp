@@ -1,6 +1,9 @@
 #include "puzzle/ScrewController.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/GameEventHub.h"
 #include "core/Keys.h"
@@ -9,7 +12,9 @@
 #include "engine/core/MethodRegistry.h"
 #include "engine/tween/Shortcuts.h"
 #include "feedback/GameEffects.h"
+#include "feedback/GameSounds.h"
 #include "feedback/HapticManager.h"
+#include "feedback/SFXManager.h"
 #include "feedback/VFXManager.h"
 #include "puzzle/TileController.h"
 
@@ -18,6 +23,14 @@ namespace tw = engine::tween;
 namespace {
 
 constexpr float kPuffLift = 0.15f;  // just over the head, so the plank hides none of the dust
+
+// The twist at a point of the wiggle (0 to 1): swings that die away to nothing, exactly
+// nothing at the end, so the model settles where it was.
+float TwistRadians(float s) {
+    constexpr float kTwoPi = 6.2831853f;
+    return glm::radians(ScrewController::kWiggleDegrees) * (1.0f - s) *
+           std::sin(kTwoPi * ScrewController::kWiggleSwings * s);
+}
 
 bool Contains(const std::vector<engine::Ref<TileController>>& list, const TileController* tile) {
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r == tile; });
@@ -75,7 +88,11 @@ bool ScrewController::CanComeOut(const TileLeft& tileLeft) const {
 }
 
 void ScrewController::OnTouch() {
-    if (!CanComeOut()) return;
+    if (!CanComeOut()) {
+        if (!unscrewing_) AnswerBlockedTap();
+        return;
+    }
+    StopWiggle();
     for (auto& collider : _colliders)
         if (collider) collider->SetEnabled(false);
     unscrewing_ = true;
@@ -107,4 +124,34 @@ void ScrewController::PlayUnscrew() {
             engine::Destroy(t->gameObject());
         });
     }));
+}
+
+void ScrewController::AnswerBlockedTap() {
+    Wiggle();
+    VellmarkHapticManager::HapticManager::I().Haptic(Keys::Haptics::BLOCKED);
+    SFXManager::I().PlayClipAtPointByName(GameSounds::BLOCKED);
+    for (const auto& blocker : _blockerTileControllers)
+        if (TileController* tile = blocker.Get(); tile && tile->Stuck()) tile->Nudge();
+}
+
+void ScrewController::Wiggle() {
+    StopWiggle();
+    engine::Transform* m = model.Get();
+    if (!m) return;
+    const glm::quat rest = m->localRotation();
+    const engine::Ref<engine::Transform> target(m);
+    auto pose = [target, rest](float s) {
+        if (engine::Transform* t = target.Get())
+            t->SetLocalRotation(rest * glm::angleAxis(TwistRadians(s), glm::vec3(0, 1, 0)));
+    };
+    // Killed or finished, the model is put back on the very rotation it started from.
+    wiggle_ = tw::To<float>([] { return 0.0f; }, pose, 1.0f, kWiggleDuration)
+                  .SetEase(tw::Ease::Linear)
+                  .OnKill([target, rest] {
+                      if (engine::Transform* t = target.Get()) t->SetLocalRotation(rest);
+                  });
+}
+
+void ScrewController::StopWiggle() {
+    wiggle_.Kill();
 }

@@ -5,6 +5,15 @@
 // pinned tile told (which may free it at once), then the animation: five turns of the
 // model and a 0.5 lift in 0.5 s, a further 9.5 along the axis by 2.5 s, a shrink to
 // nothing by 2.7 s, and the object destroyed.
+//
+// A tap on a screw that cannot come out answers without changing anything that decides what
+// can come out: the model (never the screw's own object, which holds the colliders) twists
+// back and forth about the screw's axis and settles exactly where it was, with the light
+// "Blocked" haptic and the "Blocked" sound, and every plank in its way that is held by
+// nothing but its own blockers nudges toward where it would slide: that plank is the one the
+// player has to clear first. A second blocked tap restarts the twist from rest; it never
+// adds to one already playing. No event is raised, so the guides and the autoplay see
+// nothing.
 #pragma once
 
 #include <functional>
@@ -12,6 +21,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "puzzle/ITouchable.h"
 
 namespace engine {
@@ -33,6 +43,9 @@ public:
     static constexpr float kFlyOut = 10.0f;
     static constexpr float kFlyOutDuration = 2.0f;
     static constexpr float kShrinkDuration = 0.2f;
+    static constexpr float kWiggleDuration = 0.3f;
+    static constexpr float kWiggleDegrees = 22.0f;
+    static constexpr int kWiggleSwings = 3;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -51,6 +64,7 @@ public:
     }
     bool ContactWindowClosed() const { return _stopChecking; }
     bool Unscrewing() const { return unscrewing_; }
+    bool Wiggling() const { return wiggle_.IsActive(); }
 
     // Whether a tap now takes the screw out: it is not coming out already and every tile in
     // its way has left (announced its removal, or been destroyed). The screw asks it on a
@@ -67,9 +81,13 @@ public:
 private:
     void OnTileRemoved(TileController* tileController);
     void PlayUnscrew();
+    void AnswerBlockedTap();
+    void Wiggle();
+    void StopWiggle();
 
     std::vector<engine::Ref<TileController>> _blockerTileControllers;
     std::vector<engine::Ref<TileController>> _connectedTileController;
     bool _stopChecking = false;
     bool unscrewing_ = false;
+    engine::tween::Tween wiggle_;
 };

@@ -4,10 +4,15 @@
 #include <stdexcept>
 
 #include "core/GameEventHub.h"
+#include "core/Keys.h"
 #include "engine/base/Log.h"
+#include "engine/collision/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "feedback/GameEffects.h"
+#include "feedback/GameSounds.h"
+#include "feedback/HapticManager.h"
+#include "feedback/SFXManager.h"
 #include "feedback/VFXManager.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileWoodModelController.h"
@@ -17,6 +22,11 @@ namespace tw = engine::tween;
 namespace {
 
 constexpr float kSparkleLift = 0.35f;  // clear of the plank and of the screws on it
+
+// How far out the nudge is at a point of it (0 to 1): out fast, back slower, at 1 exactly home.
+float NudgeReach(float s) {
+    return 6.75f * s * (1.0f - s) * (1.0f - s);
+}
 
 template <class T>
 bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
@@ -126,7 +136,50 @@ void TileController::CheckIfAllScrewsAreRemoved() {
     Leave();
 }
 
+bool TileController::Stuck() const {
+    return !isRemoved_ && _screws.empty() && !CanLeave();
+}
+
+void TileController::OnTouch() {
+    if (!Stuck()) return;
+    Nudge();
+    VellmarkHapticManager::HapticManager::I().Haptic(Keys::Haptics::BLOCKED);
+    SFXManager::I().PlayClipAtPointByName(GameSounds::BLOCKED);
+}
+
+void TileController::Nudge() {
+    StopNudge();
+    SetRayDirection();
+    struct Part {
+        engine::Ref<engine::Transform> transform;
+        glm::vec3 home;
+    };
+    std::vector<Part> parts;
+    engine::Transform* t = transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::Transform* child = t->GetChild(i);
+        if (!child->gameObject()->GetComponentInChildren<engine::Collider>(true))
+            parts.push_back({engine::Ref<engine::Transform>(child), child->localPosition()});
+    }
+    // The children sit in the tile's own axes, the ones the slide direction is given in.
+    const glm::vec3 toward = kNudgeDistance * _moveDirection;
+    auto place = [parts, toward](float reach) {
+        for (const Part& part : parts)
+            if (engine::Transform* t = part.transform.Get())
+                t->SetLocalPosition(part.home + reach * toward);
+    };
+    nudge_ = tw::To<float>([] { return 0.0f; }, [place](float s) { place(NudgeReach(s)); }, 1.0f,
+                           kNudgeDuration)
+                 .SetEase(tw::Ease::Linear)
+                 .OnKill([place] { place(0.0f); });
+}
+
+void TileController::StopNudge() {
+    nudge_.Kill();
+}
+
 void TileController::Leave() {
+    StopNudge();
     engine::Transform* t = transform();
     glm::vec3 slide = t->localRotation() * _moveDirection;
     glm::vec3 end = t->localPosition() + kSlideDistance * slide;

@@ -4,6 +4,13 @@
 // IsRemoved still reads false), marks itself removed, waits movementDelay seconds,
 // slides 10 units along its slide direction in 10 / moveSpeed seconds, shrinks in 0.2 s
 // and is destroyed. A removal can free other tiles, whose events nest inside this one.
+//
+// A tile whose screws are all out but whose way is still blocked is stuck: a tap on it, or on
+// a blocked screw it lies over, nudges it a little toward its slide direction and back, so
+// the player sees where it wants to go; a tap on it also gives the "Blocked" haptic and sound.
+// The nudge moves only the children that hold no collider (the model and the arrows), so no
+// contact, ray or tap finds the tile anywhere else, and they end exactly where they began; a
+// new nudge restarts from there. A tap on a tile that is still pinned or leaving does nothing.
 #pragma once
 
 #include <functional>
@@ -13,7 +20,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "puzzle/FrontChecker.h"
+#include "puzzle/ITouchable.h"
 
 class ScrewController;
 class TileWoodModelController;
@@ -24,7 +33,7 @@ struct Material;
 // The empty base every tile derives from.
 class TileBase : public engine::Behaviour {};
 
-class TileController : public TileBase {
+class TileController : public TileBase, public ITouchable {
 public:
     // Say whether a screw is out and whether a tile has left, for judging a board other
     // than the live one.
@@ -34,10 +43,14 @@ public:
     static constexpr float kSlideDistance = 10.0f;
     static constexpr float kShrinkDuration = 0.2f;
     static constexpr float kFallbackSpeed = 10.0f;  // when a level sets no usable speed
+    static constexpr float kNudgeDistance = 0.2f;
+    static constexpr float kNudgeDuration = 0.35f;
 
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+
+    void OnTouch() override;
 
     void AddScrew(ScrewController* screwController);
     void RemoveScrew(ScrewController* screwController);
@@ -54,6 +67,11 @@ public:
     bool CanLeave() const;
     // The same judgement on a board some moves ahead, for the level analysis.
     bool CanLeave(const ScrewOut& screwOut, const TileLeft& tileLeft) const;
+    // Every screw is out, yet a tile in its way keeps it here.
+    bool Stuck() const;
+    // Toward the slide direction and back; restarts one already playing.
+    void Nudge();
+    bool Nudging() const { return nudge_.IsActive(); }
 
     const std::vector<engine::Ref<ScrewController>>& Screws() const { return _screws; }
     const std::vector<engine::Ref<TileController>>& Blockers() const {
@@ -71,10 +89,12 @@ private:
     void SetRayDirection();
     void CheckIfAllScrewsAreRemoved();
     void Leave();
+    void StopNudge();
 
     std::vector<engine::Ref<TileController>> _blockerTileControllers;
     std::vector<engine::Ref<ScrewController>> _screws;
     bool isRemoved_ = false;
     engine::Ref<TileWoodModelController> _tileWoodModelController;
     glm::vec3 _moveDirection{0.0f};
+    engine::tween::Tween nudge_;
 };

@@ -19,6 +19,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SFXManager.h"
 #include "flow/LevelManager.h"
 #include "flow/LoadNextScene.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
@@ -149,9 +150,15 @@ GameApp::Boot GameApp::BootStep(std::string* error) {
     return Boot::Running;
 }
 
-// A frame of the boot or loading scene: shown, but no taps of the player's or the script's.
+// A frame of the boot or loading scene: shown, but no taps of the script's. The player's
+// presses are handed to this frame's input, where nothing takes them: kept for later, a tap on
+// the loading screen would land on the game scene's first frame, closing its first-time hint
+// before it was ever drawn and tapping whatever screw lies under it.
 void GameApp::BootFrame() {
-    if (window_) window_->PollEvents();
+    if (window_) {
+        window_->PollEvents();
+        if (window_->FeedInput(runtime_->input())) window_->RequestClose();
+    }
     runtime_->Step(NextDelta());
     if (window_) {
         window_->SwapBuffers();
@@ -172,6 +179,9 @@ bool GameApp::StartFirstLevel(std::string* error) {
     }
     if (firstLevel_ > 0) levels->JumpToLevelNumber(firstLevel_);
     ApplyDevTools();
+    // Whatever was pressed since the loading screen's last frame was pressed on it: taken now,
+    // so the game scene's first frame starts with no fresh press or release.
+    runtime_->input().BeginFrame();
     runtime_->Step(LevelSession::kFrame);
     watch_->Update();
     if (watch_->levelsLoaded() > 0) return true;
@@ -186,6 +196,10 @@ void GameApp::ApplyDevTools() const {
     if (opener && opener->vellmarkConfig && devTools_.offerTestPanel)
         opener->vellmarkConfig->testPanelEnabled = true;
     if (opener && devTools_.openTestPanel) opener->Toggle();
+    // The sound list is one asset for the whole run, so a reloaded game scene keeps the keys.
+    auto* sounds = scenes.FindObjectOfType<SFXManager>();
+    if (sounds && sounds->soundConfig && devTools_.offerTestPanel)
+        sounds->soundConfig->debugKeysEnabled = true;
     if (devTools_.captureHand)
         for (MouseTrackerHand* hand : scenes.FindObjectsOfType<MouseTrackerHand>())
             hand->disableOnMobile = false;

@@ -130,7 +130,8 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
         ->type_name("FILE")
         ->check(kNotAnOption & kNotEmpty);
     app.add_flag("--autoplay", o.autoplay, "tap the free screws one after another");
-    app.add_flag("--dev", o.dev, "offer the test panel (F1, or hold the level label)");
+    app.add_flag("--dev", o.dev,
+                 "offer the test panel (F1, or hold the level label) and the sound keys");
     app.add_flag("--test-panel", o.testPanel, "open the test panel at the start (implies --dev)");
     app.add_flag("--capture-hand", o.captureHand, "show a hand that follows the pointer");
     app.add_option("--tap", words.taps,

@@ -37,7 +37,7 @@ struct GameOptions {
     int frames = 60;    // drawn for a screenshot
     int bootFrame = 0;  // else the screenshot is of that frame from the boot scene
     bool autoplay = false;
-    bool dev = false;        // the developers' test panel, in a release build too
+    bool dev = false;        // the test panel and the sound keys, in a release build too
     bool testPanel = false;  // open it at the start (implies dev)
     bool captureHand = false;
     std::vector<ScriptedTap> taps;

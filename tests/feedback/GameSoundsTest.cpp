@@ -35,7 +35,7 @@ struct Expected {
 TEST(GameSoundsTest, EveryClipHasItsLengthAndALoudButUnclippedPeak) {
     const Expected table[] = {
         {"UI_ButtonClick", 0.03f, 0.08f}, {"ScrewOut", 0.25f, 0.45f}, {"TileSlide", 0.35f, 0.6f},
-        {"LevelWon", 0.6f, 1.0f},         {"CoinLand", 0.25f, 0.45f},
+        {"LevelWon", 0.6f, 1.0f},         {"CoinLand", 0.25f, 0.45f}, {"Blocked", 0.12f, 0.3f},
     };
     std::vector<AudioClip> clips = GameSounds::Make();
     ASSERT_EQ(clips.size(), std::size(table));
@@ -71,8 +71,9 @@ TEST(GameSoundsTest, TheShippedSoundListNamesEveryClipAndTheButtonClick) {
         EXPECT_EQ(info.audioClip,
                   engine::audio::ClipLibrary::Instance().Find(info.audioClip->name));
     }
-    for (const char* name : {GameSounds::BUTTON_CLICK, GameSounds::SCREW_OUT,
-                             GameSounds::TILE_SLIDE, GameSounds::LEVEL_WON, GameSounds::COIN_LAND})
+    for (const char* name :
+         {GameSounds::BUTTON_CLICK, GameSounds::SCREW_OUT, GameSounds::TILE_SLIDE,
+          GameSounds::LEVEL_WON, GameSounds::COIN_LAND, GameSounds::BLOCKED})
         EXPECT_EQ(clipOf[name], name);
 }
 

@@ -48,6 +48,7 @@ protected:
             Sound("Pop", "pop", 0.3f, Key::Num1),           // same key as the click
             Sound("Silent", nullptr, 1.0f, Key::Num2),      // no clip
         };
+        config->debugKeysEnabled = true;  // as --dev leaves it
         engine::GameObject* listener = engine::GameObject::Create("Listener");
         listener->transform()->SetPosition({1, 2, 3});
         engine::GameObject* object = engine::GameObject::Create("SFX");
@@ -105,6 +106,22 @@ TEST_F(SFXManagerTest, ADebugKeyPlaysEveryEntryWithThatKeyInListOrderEvenWithSou
     EXPECT_EQ(Clips(), (std::vector<std::string>{"click", "pop"}));
     runtime.Step(kDt);  // held, not pressed again
     EXPECT_EQ(Played().plays.size(), 2u);
+}
+
+// The keys are a developer's: a player's release build without --dev never hears them.
+TEST_F(SFXManagerTest, WithoutTheDebugKeysSwitchOnlyADebugBuildPlaysTheKeys) {
+    config->debugKeysEnabled = false;
+#ifdef NDEBUG
+    const std::vector<std::string> heard;
+#else
+    const std::vector<std::string> heard{"click", "pop"};
+#endif
+    EXPECT_EQ(manager->DebugKeysAllowed(), !heard.empty());
+    runtime.input().KeyDown(Key::Num1);
+    runtime.Step(kDt);
+    EXPECT_EQ(Clips(), heard);
+    manager->PlayClipAtPointByName("Pop");  // the game's own sounds are not touched
+    EXPECT_EQ(Clips().back(), "pop");
 }
 
 TEST_F(SFXManagerTest, KeysThatNoEntryCarriesAndTheNoKeyCodePlayNothing) {

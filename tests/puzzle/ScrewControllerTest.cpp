@@ -52,25 +52,25 @@ protected:
     ScrewController* s2;
 };
 
-TEST_F(BlockedScrew, ABlockedTapDoesNothingAtAll) {
+// The tap's answer (a twist, a haptic, a sound) is the blocked-tap tests'; here, that the
+// board does not change and no one is told.
+TEST_F(BlockedScrew, ABlockedTapTakesNothingOutAndTellsNoOne) {
     ASSERT_EQ(s->Blockers().size(), 1u);
     ASSERT_EQ(s->Blockers()[0].Get(), b);
     ASSERT_EQ(s->PinnedTiles().size(), 1u);
     ClickLog clicks;
+    RemovalLog removals;
     const glm::vec3 before = s->transform()->localPosition();
-    const int tweens = engine::tween::TweenSystem::Current().ActiveCount();
-    log->Clear();
 
     s->OnTouch();
     Wait(1.0f);
 
-    EXPECT_EQ(HapticCount(), 0);
+    EXPECT_EQ(HapticCount(), 0) << "the settings here know only the accepted tap's haptic";
     EXPECT_TRUE(clicks.screws.empty());
-    EXPECT_EQ(engine::tween::TweenSystem::Current().ActiveCount(), tweens);
+    EXPECT_TRUE(removals.entries.empty());
     EXPECT_EQ(s->transform()->localPosition(), before);
     for (const auto& collider : s->_colliders)
         EXPECT_TRUE(collider->enabled());
-    EXPECT_TRUE(log->entries.empty());
     EXPECT_FALSE(s->Unscrewing());
     EXPECT_EQ(t->Screws().size(), 1u);
     EXPECT_FALSE(t->IsRemoved());

@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(GameRenderTest, BoardFillsTheView) {
-    app->TapPixel({1.0f, 1.0f});  // the hint over the board's foot goes on the first press
+    app->TapPixel({1.0f, 1.0f});  // the first-time hint goes on the first press
     engine::render::Image frame = Frames(20);
     ASSERT_EQ(frame.width, kWidth);
     // The central region is mostly board (planks cover some of it).
@@ -91,7 +91,8 @@ TEST_F(GameRenderTest, BoardFillsTheView) {
     // And it reaches close to every edge of the portrait view, without being cut off.
     EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth * 7 / 100, kHeight / 2))) << "left edge";
     EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth * 93 / 100, kHeight / 2))) << "right edge";
-    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth / 2, kHeight * 17 / 100))) << "top";
+    // Under the bar and the first-time caption's strip.
+    EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth / 2, kHeight * 20 / 100))) << "top";
     EXPECT_TRUE(LooksLikeBoard(frame.At(kWidth / 2, kHeight * 90 / 100))) << "bottom";
     EXPECT_FALSE(LooksLikeBoard(frame.At(1, 1))) << "the corner shows the background";
 }

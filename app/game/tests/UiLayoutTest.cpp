@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game/GameApp.h"
+#include "app/game/tests/LayoutSizes.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -48,7 +49,7 @@ std::ostream& operator<<(std::ostream& os, const Rect& r) {
     return os << "(" << r.min.x << ", " << r.min.y << ") to (" << r.max.x << ", " << r.max.y << ")";
 }
 
-// The hint over the board's foot goes on the first press; it is not part of the bar.
+// The first-time hint under the bar goes on the first press; it is not part of the bar.
 bool InTheTopBar(const engine::Graphic& g) {
     for (const engine::Transform* t = g.transform(); t; t = t->parent())
         if (t->gameObject()->name() == "Game Panel" || t->gameObject()->name() == "Money Panel")
@@ -82,22 +83,6 @@ Rect BoardRect(engine::Runtime& runtime) {
     }
     return r;
 }
-
-struct WindowCase {
-    const char* name;
-    glm::ivec2 size;
-};
-
-void PrintTo(const WindowCase& c, std::ostream* os) {
-    *os << c.name << " " << c.size.x << "x" << c.size.y;
-}
-
-const WindowCase kWindows[] = {
-    {"PortraitPhone", {1080, 1920}},  {"TallPortraitPhone", {1080, 2400}},
-    {"DefaultWindow", {540, 960}},    {"Square", {900, 900}},
-    {"Landscape16By9", {1920, 1080}}, {"VeryWide", {2560, 600}},
-    {"VeryTall", {400, 2200}},        {"Small", {240, 320}},
-};
 
 class LabelLayoutTest : public ::testing::Test {
 protected:

@@ -1,0 +1,216 @@
+// The first-time guidance of the shipped game: level 1's hand points at its screws in an order
+// that wins, moving on with each tap; the caption "Tap a screw to spin it out" covers no screw
+// and no plank of any shipped level at any layout-test size (on-screen rectangles, as the
+// layout tests compare them); and presses on the boot and loading screens close neither.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "app/game/GameApp.h"
+#include "app/game/tests/LayoutSizes.h"
+#include "app/game/tests/ShippedContentCopy.h"
+#include "engine/base/Log.h"
+#include "engine/camera/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "puzzle/Autoplay.h"
+#include "puzzle/Onboarding.h"
+#include "puzzle/ScrewController.h"
+#include "puzzle/TileController.h"
+#include "services/save/SaveManager.h"
+
+namespace vellmark {
+namespace {
+
+using Vellmark::SaveManager::SaveManager;
+
+struct Box {
+    glm::vec2 min{1e9f};
+    glm::vec2 max{-1e9f};
+    void Add(glm::vec2 p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    bool Overlaps(const Box& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << "(" << b.min.x << ", " << b.min.y << ") to (" << b.max.x << ", " << b.max.y << ")";
+}
+
+// A mesh's bounds in the world, through the main camera, in screen pixels.
+Box ScreenBox(const engine::MeshRenderer& m) {
+    const engine::Camera* camera = engine::Camera::main();
+    engine::render::Bounds local = m.mesh().Build().ComputeBounds();
+    Box b;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner(i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
+                         i & 4 ? local.max.z : local.min.z);
+        b.Add(glm::vec2(camera->WorldToScreenPoint(m.transform()->TransformPoint(corner))));
+    }
+    return b;
+}
+
+// The shipped level list's templates, in order.
+std::vector<std::string> ShippedLevels(const std::filesystem::path& content) {
+    auto read = [&](const std::string& path) {
+        return nlohmann::json::parse(std::ifstream(content / path));
+    };
+    std::vector<std::string> levels;
+    const nlohmann::json list = read("levels/levels.json");
+    for (const auto& entry : list["LevelSOList"])
+        levels.push_back(read(entry["asset"])["levelTemplate"]["asset"]);
+    return levels;
+}
+
+class FirstTimeGuide : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content = std::make_unique<testing::ShippedContentCopy>("guide");
+        SaveManager::UseStore(content->root() / "save.json");  // a first start
+    }
+    void TearDown() override {
+        app.reset();
+        SaveManager::UseScratchStore();
+        content.reset();
+    }
+    GameAppSetup Setup(glm::ivec2 size = {540, 960}) const {
+        GameAppSetup setup;
+        setup.content = content->root();
+        setup.width = size.x;
+        setup.height = size.y;
+        return setup;
+    }
+    void Start(glm::ivec2 size = {540, 960}) {
+        std::string error;
+        app = GameApp::Create(Setup(size), &error);
+        ASSERT_TRUE(app) << error;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            app->Frame();
+    }
+    engine::GameObject* Caption() {
+        engine::GameObject* found = nullptr;
+        app->runtime().scenes().GetActiveScene().ForEachObject([&](engine::GameObject& o) {
+            auto* text = o.GetComponent<engine::Text>();
+            if (text && text->text() == "Tap a screw to spin it out") found = &o;
+        });
+        return found;
+    }
+    // The caption's box: the panel behind the words, on screen.
+    Box CaptionBox() {
+        engine::Transform* plate = Caption()->transform()->parent();
+        engine::UiRect ui = plate->GetComponent<engine::RectTransform>()->ScreenRect();
+        Box b;
+        b.Add(ui.min);
+        b.Add(ui.max);
+        return b;
+    }
+    OnboradingController* Guide() {
+        return app->runtime().scenes().FindObjectOfType<OnboradingController>();
+    }
+
+    engine::ScopedLogCapture log;
+    std::unique_ptr<testing::ShippedContentCopy> content;
+    std::unique_ptr<GameApp> app;
+};
+
+// The hand starts on the first target and moves to the next as each is tapped out, each one
+// free when its turn comes, and goes once the last is out: the level is won.
+TEST_F(FirstTimeGuide, LevelOnesHandWalksItsScrewsInAnOrderThatWins) {
+    Start();
+    Frames(Autoplay::kSettleFrames);
+    OnboradingController* guide = Guide();
+    ASSERT_TRUE(guide) << "level 1 carries the tap guide";
+    std::vector<engine::Ref<ScrewController>> targets = guide->_tutorialTargetList;
+    ASSERT_EQ(targets.size(), app->runtime().scenes().FindObjectsOfType<ScrewController>().size())
+        << "every screw of the level, once";
+    engine::GameObject* hand = guide->handTransform->gameObject();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE("target " + std::to_string(i));
+        ScrewController* screw = targets[i].Get();
+        ASSERT_TRUE(screw);
+        ASSERT_TRUE(hand->activeInHierarchy());
+        EXPECT_LT(glm::length(hand->transform()->position() -
+                              (screw->transform()->position() + guide->handOffset)),
+                  1e-4f);
+        ASSERT_TRUE(screw->CanComeOut()) << "its turn comes when it can come out";
+        app->session().Tap(Autoplay::ScreenPointOf(*screw));
+        Frames(1);
+        ASSERT_TRUE(screw->Unscrewing()) << "a tap where the hand points takes it out";
+        Frames(20);
+    }
+    EXPECT_FALSE(hand->activeInHierarchy());
+    Frames(200);
+    EXPECT_EQ(app->watch().levelsWon(), 1);
+}
+
+// Presses on every frame of the boot and loading scenes, the last one included: the game
+// scene opens with its caption and hand showing and nothing tapped.
+TEST_F(FirstTimeGuide, PressesOnTheLoadingScreenCloseNeitherTheCaptionNorTheHand) {
+    std::string error;
+    app = GameApp::CreateBooting(Setup(), &error);
+    ASSERT_TRUE(app) << error;
+    const glm::vec2 middle(270, 480);
+    GameApp::Boot boot = GameApp::Boot::Running;
+    while (boot == GameApp::Boot::Running) {
+        app->runtime().input().PointerDown(middle);
+        app->runtime().input().PointerUp(middle);
+        boot = app->BootStep(&error);
+    }
+    ASSERT_EQ(boot, GameApp::Boot::Ready) << error;
+    Frames(3);
+    ASSERT_TRUE(Caption());
+    EXPECT_TRUE(Caption()->activeInHierarchy());
+    ASSERT_TRUE(Guide());
+    EXPECT_TRUE(Guide()->handTransform->gameObject()->activeInHierarchy());
+    EXPECT_EQ(app->stats().taps, 0);
+    EXPECT_EQ(app->Board().screwsPinned, 4);
+}
+
+class CaptionPlacement : public FirstTimeGuide, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(CaptionPlacement, CoversNoScrewOrPlankOfAnyShippedLevel) {
+    Start(GetParam().size);
+    Frames(2);
+    ASSERT_TRUE(Caption() && Caption()->activeInHierarchy());
+    const Box caption = CaptionBox();
+    const glm::vec2 screen(GetParam().size);
+    EXPECT_GE(caption.min.x, 0.0f) << caption;
+    EXPECT_GE(caption.min.y, 0.0f) << caption;
+    EXPECT_LE(caption.max.x, screen.x) << caption;
+    EXPECT_LE(caption.max.y, screen.y) << caption;
+    const std::vector<std::string> levels = ShippedLevels(content->root());
+    ASSERT_GE(levels.size(), 150u);
+    for (const std::string& path : levels) {
+        app->session().UnloadLevel();
+        app->session().Step();
+        std::vector<engine::content::Error> errors;
+        engine::GameObject* level = app->session().LoadLevel(path, errors);
+        ASSERT_TRUE(level) << path << ": " << engine::content::JoinErrors(errors);
+        auto check = [&](const engine::Component& piece) {
+            for (engine::MeshRenderer* m :
+                 piece.gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+                Box b = ScreenBox(*m);
+                EXPECT_FALSE(caption.Overlaps(b))
+                    << path << ": " << piece.name() << " at " << b << ", caption " << caption;
+            }
+        };
+        for (const TileController* tile : level->GetComponentsInChildren<TileController>())
+            check(*tile);
+        for (const ScrewController* screw : level->GetComponentsInChildren<ScrewController>())
+            check(*screw);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CaptionPlacement, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vellmark
