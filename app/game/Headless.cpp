@@ -9,7 +9,7 @@ int RunHeadless(const GameOptions& options) {
     auto app = StartApp(SetupFrom(options), options);
     if (!app) return 1;
     const int frames = options.HeadlessFrames();
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames && app->autoplayFailure().empty(); ++i)
         app->Frame();
     const LevelWatch& flow = app->watch();
     for (const std::string& line : flow.log())
@@ -23,7 +23,9 @@ int RunHeadless(const GameOptions& options) {
         stats.frames, static_cast<double>(engine::Time::time()), flow.levelsLoaded(), stats.taps,
         flow.levelsWon(), flow.levelNumber(), flow.levelCount(), left.screwsPinned,
         left.tilesOnBoard);
-    return 0;
+    if (app->autoplayFailure().empty()) return 0;
+    std::fprintf(stderr, "vellmark: autoplay: %s\n", app->autoplayFailure().c_str());
+    return 1;
 }
 
 }  // namespace vellmark
