@@ -59,7 +59,7 @@ bool Autoplay::TapReaches(const ScrewController& screw) const {
 
 // The label a player reads on it, else its object's name.
 std::string Autoplay::NameOf(const engine::Button& button) {
-    const auto* label = button.gameObject()->GetComponentInChildren<engine::Text>();
+    const auto* label = button.gameObject()->GetComponentInChildren<engine::Text>(true);
     std::string name =
         label && !label->text().empty() ? label->text() : button.gameObject()->name();
     return "the " + name + " button";
