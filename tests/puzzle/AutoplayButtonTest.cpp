@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -66,6 +67,10 @@ const Case kCases[] = {
     {"Hidden", [](GameObject& panel, GameObject&, GameObject&) { panel.SetActive(false); },
      "the Next Level button is not shown"},
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AutoplayButtonTest : public ::testing::TestWithParam<Case> {
 protected:

@@ -3,21 +3,26 @@
 // tap would take out, and a tap there takes out none (while the toggles still switch); with the
 // element gone the same tap takes the screw out. A press that went down on a button and is
 // released over a screw taps nothing; two fingers landing together take out the first one's
-// screw, whatever pointer events the platform adds. The shipped game scene, headless.
+// screw, whatever pointer events the platform adds; and on every shipped level every screw's
+// head is open to a tap. The shipped game scene, headless.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "app/game/GameApp.h"
 #include "devtools/GameTestPanelOpener.h"
 #include "engine/base/Log.h"
+#include "engine/collision/Picker.h"
 #include "engine/console/ConsoleView.h"
 #include "engine/console/DebugConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/LevelManager.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/ScrewController.h"
 #include "services/save/SaveManager.h"
@@ -122,6 +127,10 @@ struct Cover {
     Panel panel;
     const char* flag;  // a stored switch the press flips, or null
 };
+
+void PrintTo(const Cover& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UiOverBoardCases : public UiOverBoardTest, public ::testing::WithParamInterface<Cover> {
 protected:
@@ -233,6 +242,32 @@ TEST_F(UiOverBoardTest, TwoFingersLandingTogetherTakeOutTheFirstFingersScrew) {
     Frames(2);
     EXPECT_TRUE(first->Unscrewing());
     EXPECT_FALSE(second->Unscrewing());
+}
+
+// Nothing the interface leaves on screen while a level is played (the top bar, hints, guides,
+// captions, overlays) takes a press meant for a screw, on any shipped level.
+TEST_F(UiOverBoardTest, EveryScrewOfEveryShippedLevelIsOpenToATap) {
+    Managers::LevelManager* levels = app->watch().levelManager();
+    ASSERT_NE(levels, nullptr);
+    const int count = app->watch().levelCount();
+    ASSERT_GT(count, 100);
+    int screws = 0;
+    for (int level = 1; level <= count; ++level) {
+        levels->JumpToLevelNumber(level);
+        levels->LoadCurrentLevel();
+        Frames(Autoplay::kSettleFrames);
+        for (ScrewController* s : app->runtime().scenes().FindObjectsOfType<ScrewController>()) {
+            const glm::vec2 at = Autoplay::ScreenPointOf(*s);
+            engine::ScreenHit hit;
+            ++screws;
+            EXPECT_FALSE(engine::Picker::ScreenAt(app->runtime(), at, hit))
+                << "level " << level << ": " << s->gameObject()->name() << " at (" << at.x << ", "
+                << at.y << ") is under " << hit.name;
+        }
+    }
+    EXPECT_GT(screws, 3 * count);
+    EXPECT_GE(app->watch().levelsLoaded(), count) << "each level was built";
+    std::printf("%d screws on %d levels\n", screws, count);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // not take it.
 #include "UiFixture.h"
 
+#include <ostream>
+
 #include "engine/camera/Camera.h"
 #include "engine/collision/CollisionTypes.h"
 #include "engine/collision/Picker.h"
@@ -29,6 +31,10 @@ struct Case {
     const char* screen;  // the element that takes it, or null
     bool world;          // else the collider behind takes it
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void Nothing(Image&, RectTransform&, Canvas&, Runtime&) {}
 
