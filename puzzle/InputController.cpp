@@ -1,27 +1,40 @@
 #include "puzzle/InputController.h"
 
 #include "engine/base/Log.h"
-#include "engine/collision/Physics.h"
+#include "engine/camera/Camera.h"
+#include "engine/collision/Picker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "puzzle/ITouchable.h"
 
 void InputController::Update() {
-    if (gameObject()->runtime().input().GetMouseButtonUp(0)) FireRaycast();
+    engine::Runtime& runtime = gameObject()->runtime();
+    const engine::Input& input = runtime.input();
+    glm::vec2 pointer = input.MousePosition();
+    engine::ScreenHit hit;
+    // A press and its release in one frame share the one position the frame has.
+    if (input.GetMouseButtonDown(0))
+        pressOnBoard_ = !engine::Picker::ScreenAt(runtime, pointer, hit);
+    if (!input.GetMouseButtonUp(0)) return;
+    if (pressOnBoard_) FireRaycast(pointer);
+    pressOnBoard_ = false;
 }
 
-void InputController::FireRaycast() {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) {
+engine::GameObject* InputController::BoardObjectAt(glm::vec2 screenPoint) const {
+    return engine::Picker::At(gameObject()->runtime(), screenPoint,
+                              static_cast<uint32_t>(layerMask), kRayDistance)
+        .worldObject();
+}
+
+void InputController::FireRaycast(glm::vec2 screenPoint) {
+    if (!engine::Camera::main()) {
         if (!warnedNoCamera_)
             engine::Log::Error("InputController: there is no main camera, taps are ignored");
         warnedNoCamera_ = true;
         return;
     }
-    engine::Ray ray = camera->ScreenPointToRay(gameObject()->runtime().input().MousePosition());
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit, kRayDistance, static_cast<uint32_t>(layerMask))) return;
-    engine::GameObject* hitObject = hit.collider->gameObject();
+    engine::GameObject* hitObject = BoardObjectAt(screenPoint);
+    if (!hitObject) return;
     ITouchable* touchable = nullptr;
     for (const auto& component : hitObject->components()) {
         if ((touchable = dynamic_cast<ITouchable*>(component.get()))) break;

@@ -229,7 +229,7 @@ bool GameApp::Frame() {
     }
     for (const ScriptedTap& tap : scripted_)
         if (tap.frame == stats_.frames) TapPixel(tap.pixel);
-    if (autoplayOn_) AutoplayBeforeFrame();
+    if (autoplayOn_ && autoplay_->failure().empty()) AutoplayBeforeFrame();
     runtime_->Step(NextDelta());
     if (runtime_->input().GetMouseButtonUp(0)) ++stats_.taps;
     if (window_ && runtime_->input().GetKeyDown(engine::Key::Escape)) open = false;
@@ -239,18 +239,21 @@ bool GameApp::Frame() {
         window_->SwapBuffers();
         if (pacer_) pacer_->AfterSwap();
     }
-    return open;
+    return open && autoplay_->failure().empty();
 }
 
 // On the board it taps screws; once the level is won it presses the next-level button as a
-// player would, when the won panel has come in.
+// player would, when the won panel has come in and shows it, or says why it cannot.
 void GameApp::AutoplayBeforeFrame() {
     if (!watch_->levelFinished()) {
         autoplay_->BeforeFrame(watch_->framesInLevel());
         return;
     }
+    const engine::Button* button = nullptr;
     if (auto* next = runtime_->scenes().FindObjectOfType<VellmarkUIButtonNextLevel>())
-        if (engine::Button* button = next->button.Get()) autoplay_->TapButtonWhenStill(*button);
+        button = next->button.Get();
+    autoplay_->PressWayOn(button);
+    if (!autoplay_->failure().empty()) engine::Log::Error(autoplay_->failure());
 }
 
 void GameApp::TapPixel(glm::vec2 topLeftPixel) {

@@ -94,12 +94,14 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // One frame. False once the window has been asked to close.
+    // One frame. False once the window has been asked to close, or the autoplay gave up.
     bool Frame();
 
     // A tap at a pixel with the origin at the top left, landing in the next frame.
     void TapPixel(glm::vec2 topLeftPixel);
     void SetAutoplay(bool on) { autoplayOn_ = on; }
+    // Why the autoplay stopped ("no visible way on: ..."), once it did; it taps no more then.
+    const std::string& autoplayFailure() const { return autoplay_->failure(); }
     // Taps to give at given frames (counted from 0, the first Frame() call).
     void ScriptTaps(std::vector<ScriptedTap> taps) { scripted_ = std::move(taps); }
 

@@ -13,7 +13,7 @@ int RunHeadless(const GameOptions& options) {
     if (!app) return 1;
     const double bootSeconds = engine::Time::time();
     const int frames = options.HeadlessFrames();
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames && app->autoplayFailure().empty(); ++i)
         app->Frame();
     const double played = engine::Time::time() - bootSeconds;
     const LevelWatch& flow = app->watch();
@@ -24,10 +24,14 @@ int RunHeadless(const GameOptions& options) {
     std::printf(
         "headless: %d frames (%.2f s of game time after %.2f s of boot and loading), %d level(s) "
         "loaded, %d tap(s), %d level(s) won, now on level %d of %d with %d screw(s) still "
-        "pinned and %d tile(s) not yet removed\n",
+        "pinned and %d tile(s) not yet removed
+",
         stats.frames, played, bootSeconds, flow.levelsLoaded(), stats.taps, flow.levelsWon(),
         flow.levelNumber(), flow.levelCount(), left.screwsPinned, left.tilesOnBoard);
-    return 0;
+    if (app->autoplayFailure().empty()) return 0;
+    std::fprintf(stderr, "vellmark: autoplay: %s
+", app->autoplayFailure().c_str());
+    return 1;
 }
 
 }  // namespace vellmark

@@ -14,7 +14,8 @@ namespace vellmark {
 // when no display or no GL context can be had.
 int RunWindowed(const GameOptions& options);
 // No window, the null renderer, options.seconds of game time at 60 frames a second; prints
-// the levels loaded, the taps and the completions.
+// the levels loaded, the taps and the completions. Stops early, failing, when the autoplay
+// finds no visible way on; the screenshot does the same, writing the frame it stopped at.
 int RunHeadless(const GameOptions& options);
 // options.frames frames drawn offscreen at a fixed 1/60 s, the last written as a PNG.
 int RunScreenshot(const GameOptions& options);

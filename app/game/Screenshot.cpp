@@ -30,7 +30,7 @@ int RunScreenshot(const GameOptions& options) {
                     surface.c_str());
         return 0;
     }
-    for (int i = 0; i < options.frames; ++i)
+    for (int i = 0; i < options.frames && app->autoplayFailure().empty(); ++i)
         app->Frame();
     if (!app->render().SaveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "vellmark: cannot write %s\n", options.screenshot.c_str());
@@ -41,7 +41,9 @@ int RunScreenshot(const GameOptions& options) {
                 options.screenshot.c_str(), stats.frames, app->watch().levelNumber(),
                 app->watch().levelPath().c_str(), stats.taps, app->watch().levelsWon(),
                 surface.c_str());
-    return 0;
+    if (app->autoplayFailure().empty()) return 0;
+    std::fprintf(stderr, "vellmark: autoplay: %s\n", app->autoplayFailure().c_str());
+    return 1;
 }
 
 }  // namespace vellmark

@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
                 "the last removal\n",
                 play.won ? "won" : "LOST", play.taps, play.longestCascade, play.completions,
                 play.completionDelay);
+            if (!play.failure.empty()) std::printf("  autoplay: %s\n", play.failure.c_str());
             ok = play.won && play.completions == 1;
         }
         bad += ok ? 0 : 1;

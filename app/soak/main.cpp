@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
     long firstHeap = -1, lastHeap = -1;
     const long maxFrames = static_cast<long>(levels) * 60 * 60;  // a minute a level at most
     int sampled = 0;
-    for (long frame = 0; app->watch().levelsWon() < levels && frame < maxFrames; ++frame) {
+    for (long frame = 0;
+         app->watch().levelsWon() < levels && frame < maxFrames && app->autoplayFailure().empty();
+         ++frame) {
         app->Frame();
         int won = app->watch().levelsWon();
         if (won % sampleEvery != 0 || won == sampled) continue;
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     }
     const int won = app->watch().levelsWon();
     const int loaded = app->watch().levelsLoaded();
+    const std::string stuck = app->autoplayFailure();
     app.reset();
     Vellmark::Sdk::PublisherSdk::I().Reset();  // closes the analytics file
 
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
         std::printf("%s: %s\n", holds ? "ok" : "FAILED", what.c_str());
         ok = ok && holds;
     };
+    check(stuck.empty(), stuck.empty() ? "the autoplay found a way on at every win" : stuck);
     check(won == levels, std::to_string(won) + " of " + std::to_string(levels) + " levels won");
     check(lastHeap - firstHeap <= maxGrowthKib,
           "heap grew " + std::to_string(lastHeap - firstHeap) +

@@ -1,19 +1,13 @@
 #include "engine/collision/MouseEvents.h"
 
-#include "engine/camera/Camera.h"
-#include "engine/collision/Collider.h"
-#include "engine/collision/Physics.h"
+#include "engine/collision/Picker.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
-GameObject* MouseEvents::ObjectUnderPointer(glm::vec2 screenPoint) {
-    const Camera* camera = Camera::main();
-    if (!camera) return nullptr;
-    RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit)) return nullptr;
-    return hit.gameObject();
+GameObject* MouseEvents::ObjectUnderPointer(glm::vec2 screenPoint) const {
+    return Picker::At(runtime_, screenPoint).worldObject();
 }
 
 // To the receivers as they are now: a call may add or remove components.

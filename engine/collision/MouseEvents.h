@@ -4,9 +4,9 @@
 // released, wherever the pointer is then.
 //
 // A component takes the calls by deriving from MouseEventReceiver; every enabled receiver on
-// the object owning the nearest collider under the pointer (cast from the main camera, with
-// the default ray layers) gets them. The system runs in the timer step, after Update. An object
-// destroyed while pressed simply gets no more calls.
+// the object the press went down on gets them, as the Picker judges it with the default ray
+// layers: a press that an interface element takes reaches no object. The system runs in the timer
+// step, after Update. An object destroyed while pressed simply gets no more calls.
 #pragma once
 
 #include <vector>
@@ -35,7 +35,7 @@ public:
     GameObject* pressed() const { return pressed_.Get(); }
 
 private:
-    static GameObject* ObjectUnderPointer(glm::vec2 screenPoint);
+    GameObject* ObjectUnderPointer(glm::vec2 screenPoint) const;
     template <class Call>
     void Send(Call call);
 

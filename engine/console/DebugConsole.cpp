@@ -55,6 +55,12 @@ ConsoleView DebugConsole::View() const {
     return ConsoleView(runtime_.input().ScreenWidth(), runtime_.input().ScreenHeight());
 }
 
+bool DebugConsole::PressTargetAt(glm::vec2 screenPoint, ScreenHit& hit) {
+    if (!open_ || !View().Contains(screenPoint)) return false;
+    hit = {nullptr, "debug console"};
+    return true;
+}
+
 int DebugConsole::scrollOffset() const {
     return static_cast<int>(std::lround(scroll_));
 }

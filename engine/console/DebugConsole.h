@@ -10,9 +10,10 @@
 // starts on it; the newest line is at the bottom and the scroll stops at both ends. While
 // scrolled back, new lines do not move the view. Opening shows the newest lines.
 //
-// It never consumes input: the game sees every key, tap and drag, the ones that toggle or
-// scroll the console included, as the UI does. It reads the input in the timer step; without
-// a render system (headless runs) it still keeps lines and toggles, and draws nothing.
+// The game still reads every key, tap and drag from the input; while open, the console is a
+// screen layer above the interface, so a press on its backdrop reaches neither the interface
+// nor the board (see Picker). It reads the input in the timer step; without a render system
+// (headless runs) it still keeps lines and toggles, and draws nothing.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/collision/ScreenLayer.h"
 #include "engine/console/ConsoleGestures.h"
 #include "engine/console/LogRing.h"
 #include "engine/core/Runtime.h"
@@ -30,7 +32,7 @@ namespace engine {
 
 class ConsoleView;
 
-class DebugConsole final : public RuntimeSystem {
+class DebugConsole final : public RuntimeSystem, public ScreenLayer {
 public:
     static constexpr size_t kCapacity = 500;
     static constexpr float kWheelLines = 3.0f;  // per wheel step
@@ -58,6 +60,10 @@ public:
     int maxScrollOffset() const;
 
     void Timers() override;
+
+    static constexpr int kScreenOrder = 100;  // drawn on the overlay, above the interface
+    int ScreenOrder() const override { return kScreenOrder; }
+    bool PressTargetAt(glm::vec2 screenPoint, ScreenHit& hit) override;
 
 private:
     ConsoleView View() const;

@@ -84,6 +84,14 @@ public:
             if (auto* t = CachedCast<T>(s.get())) return t;
         return nullptr;
     }
+    // Every system that is a T, in the order they were added.
+    template <class T>
+    std::vector<T*> GetSystems() const {
+        std::vector<T*> found;
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) found.push_back(t);
+        return found;
+    }
 
     // Runs before each component's Awake (the injection container fills fields here).
     std::function<void(Component&)> beforeAwake;

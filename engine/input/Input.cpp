@@ -115,7 +115,14 @@ void Input::ApplyTouchUp(const InputEvent& e) {
     ReleasePointer(e.position, 0);
 }
 
+bool Input::ImitatedByPlatform(const InputEvent& e) const {
+    bool pointer = e.type == InputEvent::Type::PointerDown ||
+                   e.type == InputEvent::Type::PointerUp || e.type == InputEvent::Type::PointerMove;
+    return pointer && !touches_.empty();
+}
+
 void Input::Apply(const InputEvent& e) {
+    if (ImitatedByPlatform(e)) return;
     switch (e.type) {
         case InputEvent::Type::PointerDown:
             PressPointer(e.position, e.button);

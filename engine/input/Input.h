@@ -17,6 +17,10 @@
 //   a finger that goes down while others are still down does not press it again.
 // - Nothing here cancels a press: a tap that slides a few pixels still presses and
 //   releases the pointer, and a click is for the reader to judge.
+// - While a finger is listed (down, or lifted this frame), pointer events are the platform's
+//   imitation of the fingers (a browser's GLFW sends a press, a release and moves at a stale
+//   cursor for every finger event) and are dropped: the second finger's imitated release
+//   would otherwise move the release of the first away from its screw.
 // - A touch stays listed in the frame it ended (phase Ended) and is gone the next; one that
 //   went down and up within a frame reads Ended with `began` set. A second "down" for a
 //   finger already down counts as a move; a move or lift of an unknown finger is dropped.
@@ -179,6 +183,7 @@ private:
     void ApplyTouchDown(const InputEvent& e);
     void ApplyTouchMove(const InputEvent& e);
     void ApplyTouchUp(const InputEvent& e);
+    bool ImitatedByPlatform(const InputEvent& e) const;
     void Apply(const InputEvent& e);
 
     std::vector<InputEvent> queued_;

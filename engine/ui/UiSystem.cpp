@@ -48,15 +48,28 @@ void UiSystem::CollectObject(GameObject& object) {
         CollectObject(*child);
 }
 
+bool UiSystem::TakesPresses(const Graphic& graphic) {
+    if (!graphic.raycastTarget || !graphic.isActiveAndEnabled()) return false;
+    if (graphic.DrawColor().a <= 0.0f) return false;
+    if (!CanvasGroup::BlocksRaycastsAt(*graphic.gameObject())) return false;
+    UiRect rect = graphic.ScreenRect();
+    return rect.width() > 0.0f && rect.height() > 0.0f;
+}
+
 Graphic* UiSystem::Raycast(glm::vec2 screenPoint) {
     Collect();
     for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
         Graphic* graphic = *it;
-        if (!graphic->raycastTarget || !CanvasGroup::BlocksRaycastsAt(*graphic->gameObject()))
-            continue;
-        if (graphic->ScreenRect().Contains(screenPoint)) return graphic;
+        if (TakesPresses(*graphic) && graphic->ScreenRect().Contains(screenPoint)) return graphic;
     }
     return nullptr;
+}
+
+bool UiSystem::PressTargetAt(glm::vec2 screenPoint, ScreenHit& hit) {
+    Graphic* graphic = Raycast(screenPoint);
+    if (!graphic) return false;
+    hit = {graphic, graphic->gameObject()->name()};
+    return true;
 }
 
 Selectable* UiSystem::ControlAbove(Graphic* graphic) {

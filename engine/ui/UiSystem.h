@@ -2,9 +2,15 @@
 //
 // Draw order is canvas sortingOrder, then hierarchy order inside a canvas (parents before
 // children, later siblings on top). Each frame, in the runtime's timer step, the pointer is hit
-// against raycast-target graphics from the topmost down and the press, drags, release and click
-// go to the control above the hit graphic (see Selectable). The UI never consumes input: game
-// code still sees every press and release, including those that landed on a button.
+// against the graphics that take presses from the topmost down and the press, drags, release
+// and click go to the control above the hit graphic (see Selectable).
+//
+// A graphic takes a press when it is a raycast target of an enabled canvas, active, drawn with
+// an alpha above zero (its colour, its tint and its CanvasGroups together), of a rectangle with
+// an area (no zero scale on the way down) and under no CanvasGroup that blocks no raycasts: a
+// see-through or collapsed element lets the press go to what is behind it. As a ScreenLayer the
+// UI takes such presses before the 3D world (see Picker); game code still reads every press
+// and release from the input and asks the Picker where it landed.
 //
 // Drawing runs as a pass of the RenderSystem, when there is one.
 #pragma once
@@ -13,6 +19,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/collision/ScreenLayer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/RenderPass.h"
@@ -25,7 +32,7 @@ class Canvas;
 class Graphic;
 class RenderSystem;
 
-class UiSystem final : public RuntimeSystem, public RenderPass {
+class UiSystem final : public RuntimeSystem, public RenderPass, public ScreenLayer {
 public:
     // With a render system the UI draws into its frames; without one it only routes input.
     explicit UiSystem(Runtime& runtime, RenderSystem* render = nullptr);
@@ -33,8 +40,14 @@ public:
     void Timers() override;
     void Draw(render::Renderer& renderer) override;
 
-    // The topmost raycast-target graphic under a screen point (origin bottom left), or null.
+    // The topmost graphic that takes a press at a screen point (origin bottom left), or null.
     Graphic* Raycast(glm::vec2 screenPoint);
+    // Whether the graphic, as it was last laid out, takes presses anywhere (see above).
+    static bool TakesPresses(const Graphic& graphic);
+
+    static constexpr int kScreenOrder = 0;
+    int ScreenOrder() const override { return kScreenOrder; }
+    bool PressTargetAt(glm::vec2 screenPoint, ScreenHit& hit) override;
     Selectable* selected() const { return selected_.Get(); }
     void SetSelected(Selectable* selectable);
 

@@ -157,6 +157,32 @@ const Script kScripts[] = {
        },
        {false, false, true, {100, 500}, 3}},
       {[](Input&) {}, {false, false, false, {100, 500}, 0}}}},
+    // A browser's GLFW answers every finger event with a pointer event at its stale cursor,
+    // before the finger's own; two fingers landing together and lifting together.
+    {"TwoFingersWithThePlatformsImitatedPointer",
+     {{[](Input& in) {
+           in.PointerDown({0, 0});
+           in.TouchDown(1, {100, 500});
+           in.PointerDown({0, 0});
+           in.TouchDown(2, {300, 500});
+       },
+       {true, true, false, {100, 500}, 2}},
+      {[](Input& in) {
+           in.PointerMove({0, 0});
+           in.TouchMove(2, {310, 500});
+       },
+       {false, true, false, {100, 500}, 2}},
+      {[](Input& in) {
+           in.PointerUp({0, 0});
+           in.TouchUp(1, {100, 500});
+           in.PointerUp({0, 0});
+           in.TouchUp(2, {310, 500});
+       },
+       {false, false, true, {100, 500}, 2}},
+      {[](Input& in) {
+           in.PointerMove({40, 40});  // the mouse again, once no finger is listed
+       },
+       {false, false, false, {40, 40}, 0}}}},
     // Lifts and moves of fingers never seen going down change nothing.
     {"UnknownFingersAreDropped",
      {{[](Input& in) {
