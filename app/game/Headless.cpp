@@ -24,13 +24,11 @@ int RunHeadless(const GameOptions& options) {
     std::printf(
         "headless: %d frames (%.2f s of game time after %.2f s of boot and loading), %d level(s) "
         "loaded, %d tap(s), %d level(s) won, now on level %d of %d with %d screw(s) still "
-        "pinned and %d tile(s) not yet removed
-",
+        "pinned and %d tile(s) not yet removed\n",
         stats.frames, played, bootSeconds, flow.levelsLoaded(), stats.taps, flow.levelsWon(),
         flow.levelNumber(), flow.levelCount(), left.screwsPinned, left.tilesOnBoard);
     if (app->autoplayFailure().empty()) return 0;
-    std::fprintf(stderr, "vellmark: autoplay: %s
-", app->autoplayFailure().c_str());
+    std::fprintf(stderr, "vellmark: autoplay: %s\n", app->autoplayFailure().c_str());
     return 1;
 }
 
