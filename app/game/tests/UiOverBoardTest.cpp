@@ -183,7 +183,15 @@ INSTANTIATE_TEST_SUITE_P(Elements, UiOverBoardCases, ::testing::ValuesIn(kCovers
 
 TEST_F(UiOverBoardTest, APressOnTheOpenDebugConsoleLeavesTheBoardAlone) {
     const engine::ConsoleView view(input().ScreenWidth(), input().ScreenHeight());
-    ScrewController* screw = FreeScrew([&](glm::vec2 p) { return view.Contains(p); });
+    // The first shipped level with a free screw under the console's backdrop.
+    Managers::LevelManager* levels = app->watch().levelManager();
+    ScrewController* screw = nullptr;
+    for (int level = 1; !screw && level <= app->watch().levelCount(); ++level) {
+        levels->JumpToLevelNumber(level);
+        levels->LoadCurrentLevel();
+        Frames(Autoplay::kSettleFrames);
+        screw = FreeScrew([&](glm::vec2 p) { return view.Contains(p); });
+    }
     ASSERT_NE(screw, nullptr) << "a free screw under the console's backdrop";
     const glm::vec2 at = Autoplay::ScreenPointOf(*screw);
     engine::DebugConsole& console = engine::DebugConsole::Start(app->runtime());

@@ -57,7 +57,7 @@ TEST_F(RemoteConfigDataTest, WithoutRemoteValuesTheAuthoredRecordsStayAndFourLin
               (std::vector<std::string>{"level_configFalse", "settings_optionsFalse",
                                         "interstitial_optionsFalse", "popup_configFalse"}));
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), 0u);
-    EXPECT_EQ(data->levelConfig.value.levelToLoopFrom, 2);
+    EXPECT_EQ(data->levelConfig.value.levelToLoopFrom, 0) << "no loop point named";
     EXPECT_TRUE(data->levelConfig.value.levelConfigs.empty());
     EXPECT_TRUE(data->settingsOptions.value.isSoundEnabledOnStart);
     EXPECT_TRUE(data->settingsOptions.value.isHapticEnabledOnStart);
@@ -78,7 +78,7 @@ TEST_F(RemoteConfigDataTest, APresentKeyReplacesTheWholeRecord) {
               (std::vector<std::string>{"level_configTrue", "settings_optionsFalse",
                                         "interstitial_optionsTrue", "popup_configTrue"}));
     const LevelConfigRemoteData& levels = data->levelConfig.value;
-    EXPECT_EQ(levels.levelToLoopFrom, 0) << "not the authored 2: the record is replaced whole";
+    EXPECT_EQ(levels.levelToLoopFrom, 0) << "the record is replaced whole";
     EXPECT_FALSE(levels.CheckIsLevelEnabled(2));
     EXPECT_TRUE(levels.CheckIsLevelEnabled(1));
     EXPECT_TRUE(levels.CheckIsLevelEnabled(3));
@@ -99,7 +99,7 @@ TEST_F(RemoteConfigDataTest, ABadValueKeepsItsRecordWithAWarningAndTheOthersStil
     EXPECT_EQ(InfoLines(),
               (std::vector<std::string>{"level_configTrue", "settings_optionsTrue",
                                         "interstitial_optionsFalse", "popup_configTrue"}));
-    EXPECT_EQ(data->levelConfig.value.levelToLoopFrom, 2);
+    EXPECT_EQ(data->levelConfig.value.levelToLoopFrom, 0) << "no loop point named";
     EXPECT_TRUE(data->settingsOptions.value.isSoundEnabledOnStart);
     EXPECT_EQ(data->popupOptions.value.rateUsPopupLevel, 9);
     ASSERT_EQ(log->Count(engine::LogLevel::Warning), 2u);
