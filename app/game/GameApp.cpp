@@ -156,13 +156,26 @@ GameApp::Boot GameApp::BootStep(std::string* error) {
 // before it was ever drawn and tapping whatever screw lies under it.
 void GameApp::BootFrame() {
     if (window_) {
-        window_->PollEvents();
+        PollWindow();
         if (window_->FeedInput(runtime_->input())) window_->RequestClose();
     }
     runtime_->Step(NextDelta());
-    if (window_) {
+    if (window_) Present();
+}
+
+void GameApp::PollWindow() {
+    window_->PollEvents();
+    if (window_->TakeRedrawRequest()) render_->RedrawNextFrame();
+}
+
+// A frame that drew nothing new is not swapped: the window still shows it. The loop waits for
+// an event or the next refresh instead, so a still board costs next to nothing.
+void GameApp::Present() {
+    if (render_->FrameDrawn()) {
         window_->SwapBuffers();
         if (pacer_) pacer_->AfterSwap();
+    } else if (pacer_) {
+        pacer_->AfterStillFrame([this](double seconds) { window_->WaitEvents(seconds); });
     }
 }
 
@@ -223,7 +236,7 @@ float GameApp::NextDelta() {
 bool GameApp::Frame() {
     bool open = true;
     if (window_) {
-        window_->PollEvents();
+        PollWindow();
         if (window_->FeedInput(runtime_->input())) open = false;
         if (window_->ShouldClose()) open = false;
     }
@@ -235,10 +248,7 @@ bool GameApp::Frame() {
     if (window_ && runtime_->input().GetKeyDown(engine::Key::Escape)) open = false;
     ++stats_.frames;
     watch_->Update();
-    if (window_) {
-        window_->SwapBuffers();
-        if (pacer_) pacer_->AfterSwap();
-    }
+    if (window_) Present();
     return open && autoplay_->failure().empty();
 }
 

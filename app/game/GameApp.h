@@ -6,7 +6,9 @@
 // browser's frame callback later): poll the window, feed its events to the input, let the
 // scripted taps and the autoplay tap, step the runtime, update the level watch, swap, and,
 // where the swap did not wait for the display, sleep the rest of its refresh interval
-// (FramePacer). Without a window the same frame runs offscreen or headless with a fixed delta.
+// (FramePacer). A frame equal to the last one drawn is neither drawn nor swapped; the loop
+// waits for an event or the next refresh instead. Without a window the same frame runs offscreen or
+// headless with a fixed delta.
 #pragma once
 
 #include <filesystem>
@@ -123,6 +125,8 @@ private:
     float NextDelta();
     bool OpenBootScene(std::string* error);
     void BootFrame();
+    void PollWindow();
+    void Present();
     bool StartFirstLevel(std::string* error);
     // Before the game scene's first frame, so the tools start as they were asked to.
     void ApplyDevTools() const;

@@ -8,6 +8,7 @@
 #include "app/game/RunModes.h"
 #include "app/web/TestHook.h"
 #include "engine/base/Log.h"
+#include "engine/graphics/RenderSystem.h"
 #include "engine/haptics/HapticDevice.h"
 #include "engine/platform/BrowserGpu.h"
 #include "engine/platform/BrowserHapticDevice.h"
@@ -148,6 +149,8 @@ std::string WebGame::Describe() {
     state["firstFrameMs"] = firstFrameMs_;
     state["frameStepMs"] = lastStepMs_;
     state["frameIntervalMs"] = lastIntervalMs_;
+    // Still frames do no GL work, so this stands while nothing on the page moves.
+    if (app_) state["framesDrawn"] = app_->render().framesDrawn();
     return state.dump();
 }
 

@@ -5,6 +5,8 @@
 //
 // On a software rasteriser the drawing runs on many threads, so the time column is wall time
 // (UseRealTime) and the counter process_cpu_ms is the CPU the whole process spent per frame.
+// Every frame is drawn, though the board stands still; GameFrame/Still measures the same board's
+// frame as the game runs it then: stepped and signed, not drawn.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "app/game/GameApp.h"
 #include "app/game/GameContentTypes.h"
@@ -24,6 +27,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/graphics/RenderSystem.h"
 #include "flow/LevelConfig.h"
+#include "puzzle/IdleHint.h"
 #include "services/save/SaveManager.h"
 
 namespace {
@@ -39,7 +43,7 @@ struct Figures {
     int drawCalls = 0;
     std::string what;
 };
-std::map<std::pair<QualityRequest, Board>, Figures> figures;
+std::map<std::tuple<QualityRequest, Board, bool>, Figures> figures;
 
 // The shipped level with the most screws and tiles, as a 1-based list position.
 int LargestLevel(std::string* path) {
@@ -69,7 +73,7 @@ const benchutil::GeneratedContent& GeneratedBoard() {
     return content;
 }
 
-void GameFrame(benchmark::State& state, Board board, QualityRequest quality) {
+void GameFrame(benchmark::State& state, Board board, QualityRequest quality, bool still) {
     engine::ScopedLogCapture quiet;
     static std::string largestPath;
     static int largest = LargestLevel(&largestPath);
@@ -87,7 +91,8 @@ void GameFrame(benchmark::State& state, Board board, QualityRequest quality) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Figures& f = figures[{quality, board}];
+    app->render().SetSkipStillFrames(still);
+    Figures& f = figures[{quality, board, still}];
     if (board == Board::Empty) {
         app->session().UnloadLevel();
         f.what = "empty frame (scene, light, label, no board)";
@@ -98,6 +103,14 @@ void GameFrame(benchmark::State& state, Board board, QualityRequest quality) {
     }
     for (int i = 0; i < 40; ++i)  // past the first frames' set-up and the tile colouring
         app->Frame();
+    if (still) {
+        // The hint's pulse after a few idle seconds is a change by design; the figure is of
+        // the frames with nothing moving.
+        for (IdleHint* hint : app->runtime().scenes().FindObjectsOfType<IdleHint>())
+            hint->SetEnabled(false);
+        for (int i = 0; i < 600 && app->render().FrameDrawn(); ++i)
+            app->Frame();
+    }
     glFinish();
     double total = 0;
     int64_t frames = 0;
@@ -111,6 +124,10 @@ void GameFrame(benchmark::State& state, Board board, QualityRequest quality) {
     }
     f.seconds = total / static_cast<double>(frames);
     f.cpuSeconds = (benchutil::ProcessCpuSeconds() - cpuStart) / static_cast<double>(frames);
+    if (still && app->render().FrameDrawn()) {
+        state.SkipWithError("the board did not stand still");
+        return;
+    }
     f.drawCalls = app->render().renderer().Stats().drawCalls;
     state.counters["process_cpu_ms"] = f.cpuSeconds * 1000.0;
     state.counters["draw_calls"] = f.drawCalls;
@@ -126,14 +143,23 @@ void Register() {
         for (auto [board, name] :
              {std::pair{Board::Empty, "Empty"}, std::pair{Board::LargestLevel, "LargestLevel"},
               std::pair{Board::Generated, "GeneratedBoard"}}) {
-            benchmark::RegisterBenchmark(
-                ("GameFrame/" + std::string(name) + q).c_str(),
-                [board, quality](benchmark::State& state) { GameFrame(state, board, quality); })
+            benchmark::RegisterBenchmark(("GameFrame/" + std::string(name) + q).c_str(),
+                                         [board, quality](benchmark::State& state) {
+                                             GameFrame(state, board, quality, false);
+                                         })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->MinTime(2.0);
         }
     }
+    benchmark::RegisterBenchmark("GameFrame/Still/LargestLevel/low",
+                                 [](benchmark::State& state) {
+                                     GameFrame(state, Board::LargestLevel, QualityRequest::Low,
+                                               true);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0);
 }
 
 }  // namespace
@@ -147,13 +173,15 @@ int main(int argc, char** argv) {
         "\nframe at 540x960: wall time, process CPU, ratio to the empty frame of the same "
         "quality in this run:\n");
     for (const auto& [key, f] : figures) {
-        auto empty = figures.find({key.first, Board::Empty});
+        const auto& [quality, board, still] = key;
+        auto empty = figures.find({quality, Board::Empty, false});
         double ratio = empty != figures.end() && empty->second.seconds > 0
                            ? f.seconds / empty->second.seconds
                            : 0.0;
         std::printf("  %-4s %-58s %8.2f ms  cpu %8.2f ms  x%6.2f  %3d draw calls\n",
-                    key.first == QualityRequest::Low ? "low" : "high", f.what.c_str(),
-                    f.seconds * 1000.0, f.cpuSeconds * 1000.0, ratio, f.drawCalls);
+                    quality == QualityRequest::Low ? "low" : "high",
+                    (still ? "still: " + f.what : f.what).c_str(), f.seconds * 1000.0,
+                    f.cpuSeconds * 1000.0, ratio, f.drawCalls);
     }
     return 0;
 }

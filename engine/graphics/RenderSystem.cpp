@@ -23,7 +23,7 @@ void Erase(std::vector<T*>& list, T* item) {
 
 RenderSystem::RenderSystem(Runtime& runtime, std::unique_ptr<render::Renderer> renderer)
     : runtime_(runtime),
-      renderer_(std::move(renderer)),
+      renderer_(std::make_unique<render::StillFrameFilter>(std::move(renderer))),
       meshes_(std::make_unique<MeshLibrary>(*renderer_)) {
     AdoptExisting();
 }

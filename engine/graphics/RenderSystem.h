@@ -7,8 +7,13 @@
 //
 // The renderer's size follows the screen size of the runtime's input module, so whoever
 // reports a window resize to the input also resizes the frame.
+//
+// Every frame is recorded, but one that hands the renderer exactly what the last drawn frame
+// did is not drawn (StillFrameFilter.h): FrameDrawn() then tells the window loop there is
+// nothing new to swap. ReadPixels and SaveScreenshot give the current picture either way.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "engine/graphics/MeshLibrary.h"
 #include "engine/graphics/RenderPass.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StillFrameFilter.h"
 
 namespace engine {
 
@@ -33,6 +39,7 @@ public:
     RenderSystem(Runtime& runtime, std::unique_ptr<render::Renderer> renderer);
     ~RenderSystem() override;
 
+    // What the frame draws through; the renderer given is behind it.
     render::Renderer& renderer() { return *renderer_; }
     MeshLibrary& meshes() { return *meshes_; }
     DebugOverlay& overlay() { return overlay_; }
@@ -41,6 +48,14 @@ public:
     void RemovePass(RenderPass* pass);
 
     void Render() override;
+
+    // Whether the last Render drew anything new; false for a frame equal to the last drawn.
+    bool FrameDrawn() const { return renderer_->FrameDrawn(); }
+    // The next frame draws even if nothing changed (a window uncovered, a canvas cleared).
+    void RedrawNextFrame() { renderer_->RedrawNextFrame(); }
+    // Off: every frame draws (benchmarks of the drawing itself).
+    void SetSkipStillFrames(bool on) { renderer_->SetSkipping(on); }
+    std::uint64_t framesDrawn() const { return renderer_->framesDrawn(); }
 
     // The last rendered frame, RGBA, top row first.
     render::Image ReadPixels() { return renderer_->ReadPixels(); }
@@ -64,7 +79,7 @@ private:
     render::FrameSettings MakeFrame(const Camera* camera) const;
 
     Runtime& runtime_;
-    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<render::StillFrameFilter> renderer_;
     std::unique_ptr<MeshLibrary> meshes_;  // before renderer_ goes, so its meshes are freed
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;

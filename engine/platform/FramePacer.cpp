@@ -1,5 +1,6 @@
 #include "engine/platform/FramePacer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -45,6 +46,15 @@ double FramePacer::AfterSwap() {
     // An oversleep shortens the next frame's sleep; one longer than a frame is forgiven.
     last_ = now_() - due < interval_ ? due : now_();
     return rest;
+}
+
+double FramePacer::AfterStillFrame(const Sleep& wait) {
+    double now = now_();
+    double rest = last_ < 0.0 ? interval_ : std::min(last_ + interval_ - now, interval_);
+    if (rest > 0.0) wait(rest);
+    // Counted from the end of the wait: an early wake-up (an event) starts a frame now.
+    last_ = now_();
+    return std::max(rest, 0.0);
 }
 
 }  // namespace engine::platform

@@ -8,6 +8,11 @@
 // wake-ups are paid back from the next frame's sleep, so the rate holds at the refresh; a
 // frame that ran long is not caught up. The clock and the sleep are passed in, so tests drive
 // it with a fake clock.
+//
+// A frame with nothing new to show is not swapped, so nothing blocks it: AfterStillFrame()
+// waits the rest of the interval through the given wait, which an event may end early (the
+// window's event wait), so a press is answered at once. The game keeps stepping once an
+// interval, which keeps its time as it was; only the drawing is left out.
 #pragma once
 
 #include <functional>
@@ -28,6 +33,9 @@ public:
 
     // Returns the seconds slept (0 when the swap waited by itself).
     double AfterSwap();
+    // After a frame that was not drawn nor swapped: waits until the interval is up, through
+    // `wait`, which may return early. Returns the seconds asked of it.
+    double AfterStillFrame(const Sleep& wait);
     double interval() const { return interval_; }
 
 private:

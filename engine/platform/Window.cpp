@@ -97,6 +97,9 @@ void Window::InstallCallbacks() {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
         me->Queue({.type = WindowEvent::Type::Resize, .width = width, .height = height});
     });
+    glfwSetWindowRefreshCallback(handle_, [](GLFWwindow* w) {
+        static_cast<Window*>(glfwGetWindowUserPointer(w))->redrawAsked_ = true;
+    });
     glfwSetWindowCloseCallback(handle_, [](GLFWwindow* w) {
         Window* me = static_cast<Window*>(glfwGetWindowUserPointer(w));
         me->Queue({.type = WindowEvent::Type::Close});
@@ -105,6 +108,24 @@ void Window::InstallCallbacks() {
 
 void Window::PollEvents() {
     glfwPollEvents();
+}
+void Window::WaitEvents(double seconds) {
+#ifndef __EMSCRIPTEN__
+    if (seconds > 0.0) glfwWaitEventsTimeout(seconds);
+#else
+    (void)seconds;
+#endif
+}
+
+void Window::Queue(const WindowEvent& event) {
+    if (event.type == WindowEvent::Type::Resize) redrawAsked_ = true;
+    events_.push_back(event);
+}
+
+bool Window::TakeRedrawRequest() {
+    bool asked = redrawAsked_;
+    redrawAsked_ = false;
+    return asked;
 }
 void Window::SwapBuffers() {
     glfwSwapBuffers(handle_);

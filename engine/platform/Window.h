@@ -4,7 +4,8 @@
 // ignored, the canvas's pixels follow the box the page gives it at the device pixel ratio,
 // and the browser's touches and viewport changes arrive as events too (BrowserEvents.h).
 //
-// PollEvents() never blocks, so a browser's frame callback can drive the same loop. Events are
+// PollEvents() never blocks, so a browser's frame callback can drive the same loop;
+// WaitEvents() is for a desktop loop with nothing new to show. Events are
 // queued until FeedInput() hands them to the runtime's input (WindowInput.h); sizes and
 // positions are in framebuffer pixels, which differ from window (screen) units on high-DPI
 // displays.
@@ -40,11 +41,16 @@ public:
     Window& operator=(const Window&) = delete;
 
     void PollEvents();
+    // Blocks until an event comes or `seconds` pass (native only; the browser never waits).
+    void WaitEvents(double seconds);
     void SwapBuffers();
     void MakeCurrent();
 
     // Queues an event from a source beside GLFW (the browser's touches and viewport).
-    void Queue(const WindowEvent& event) { events_.push_back(event); }
+    void Queue(const WindowEvent& event);
+    // True once after the window's contents were lost: uncovered, resized, or a canvas whose
+    // size was set again (which clears it even at the same size). The next frame must draw.
+    bool TakeRedrawRequest();
     // Feeds and clears the queued events; true when one of them asked to close the window.
     bool FeedInput(Input& input);
     bool ShouldClose() const;
@@ -76,6 +82,7 @@ private:
     std::vector<WindowEvent> events_;
     float cursorX_ = 0.0f;  // framebuffer pixels
     float cursorY_ = 0.0f;
+    bool redrawAsked_ = false;
 };
 
 }  // namespace engine::platform

@@ -1,5 +1,9 @@
-// The render system's frame on the null renderer: what it draws, from where, and the overlay.
+// The render system's frame on the null renderer: what it draws, from where, the overlay, and
+// which frames are left out as still.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -101,6 +105,41 @@ TEST_F(RenderSystemTest, PassesRunInOrderAndTheOverlayIsClearedEachFrame) {
 
     runtime.Step(1.0f / 60);
     EXPECT_EQ(null->Stats().overlayQuads, 2) << "last frame's overlay is gone";
+}
+
+// Nothing reports a change to the render system: the frame's own draws tell it.
+TEST_F(RenderSystemTest, AStillFrameIsLeftOutUntilSomethingDrawnChanges) {
+    MeshRenderer* panel = Panel("p");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"an object moved",
+         [&] {
+             panel->transform()->SetPosition({0, 1, 0});
+         }},
+        {"an object hidden", [&] { panel->SetEnabled(false); }},
+        {"the camera turned",
+         [&] {
+             camera->transform()->SetEulerAngles({0, 10, 0});
+         }},
+        {"the screen resized", [&] { runtime.input().SetScreenSize(100, 160); }},
+    };
+    runtime.Step(1.0f / 60);
+    ASSERT_TRUE(system->FrameDrawn()) << "the first frame always draws";
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        runtime.Step(1.0f / 60);
+        EXPECT_FALSE(system->FrameDrawn());
+        change();
+        runtime.Step(1.0f / 60);
+        EXPECT_TRUE(system->FrameDrawn());
+    }
+    DebugOverlay::Text("12", {0, 0}, 20);
+    runtime.Step(1.0f / 60);
+    EXPECT_TRUE(system->FrameDrawn()) << "a debug line shown";
+    runtime.Step(1.0f / 60);
+    EXPECT_TRUE(system->FrameDrawn()) << "the debug line is gone, which is a change too";
+    runtime.Step(1.0f / 60);
+    EXPECT_FALSE(system->FrameDrawn());
+    EXPECT_EQ(null->Width(), 100);
 }
 
 TEST_F(RenderSystemTest, LightShinesAlongItsForwardAxis) {

@@ -90,4 +90,48 @@ TEST(FramePacer, TheRefreshSetsTheIntervalAndSixtyHertzStandsInForUnknown) {
     }
 }
 
+// A still board is stepped once a refresh without a swap: the event wait fills the interval,
+// so the rate holds without spinning, and the waits never sleep through the pacer.
+TEST(FramePacer, StillFramesWaitForEventsTheRestOfEachInterval) {
+    FakeClock clock;
+    FramePacer pacer = clock.Pacer(60);
+    pacer.AfterSwap();
+    double start = clock.now;
+    std::vector<double> waits;
+    auto wait = [&](double s) {
+        waits.push_back(s);
+        clock.now += s;
+    };
+    for (int i = 0; i < 60; ++i) {
+        clock.now += 0.0005;  // stepping and signing a still frame
+        pacer.AfterStillFrame(wait);
+    }
+    ASSERT_EQ(waits.size(), 60u);
+    EXPECT_NEAR(waits[0], kHz60 - 0.0005, 1e-9);
+    EXPECT_NEAR(clock.now - start, 1.0, 1e-9);
+    EXPECT_TRUE(clock.sleeps.empty());
+}
+
+TEST(FramePacer, AnEventEndingAStillWaitStartsTheNextFrameAtOnce) {
+    FakeClock clock;
+    FramePacer pacer = clock.Pacer(60);
+    pacer.AfterSwap();
+    clock.now += 0.001;
+    pacer.AfterStillFrame([&](double) { clock.now += 0.002; });  // a press woke it
+    const double woke = clock.now;
+    clock.now += 0.004;  // the press's frame is drawn, and its swap returns at once
+    EXPECT_NEAR(pacer.AfterSwap(), kHz60 - 0.004, 1e-9) << "one interval from the wake-up";
+    EXPECT_NEAR(clock.now, woke + kHz60, 1e-9);
+}
+
+TEST(FramePacer, AStillFrameAfterALongOneDoesNotWaitBeyondAnInterval) {
+    FakeClock clock;
+    FramePacer pacer = clock.Pacer(60);
+    pacer.AfterSwap();
+    clock.now += 0.5;
+    std::vector<double> waits;
+    EXPECT_EQ(pacer.AfterStillFrame([&](double s) { waits.push_back(s); }), 0.0);
+    EXPECT_TRUE(waits.empty()) << "a frame that ran long waits for nothing";
+}
+
 }  // namespace
