@@ -58,17 +58,19 @@ void IdleHint::Update() {
         sincePulse_ = kPulseEvery;  // the first punch at once
     }
     sincePulse_ += engine::Time::deltaTime();
-    if (sincePulse_ >= kPulseEvery) Pulse();
+    if (sincePulse_ >= kPulseEvery && pulses_ < kMostPulses) Pulse();
 }
 
 void IdleHint::Pulse() {
     sincePulse_ = 0.0f;
+    ++pulses_;
     TweenHelper::PunchTransformAnim(PulsedPart(*hinted_), restScale_, kPunchForce, kPunchDuration);
 }
 
 void IdleHint::Stop() {
     ScrewController* screw = hinted_.Get();
     hinted_.Reset();
+    pulses_ = 0;
     // A screw tapped this very frame is spinning out already: its punch ends where it began,
     // and killing the model's tweens would stop the spin too.
     if (!screw || screw->Unscrewing()) return;

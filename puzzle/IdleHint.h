@@ -1,5 +1,7 @@
 // IdleHint: when the player has not pressed for a while, a screw that a tap takes out now
-// gently pulses (a scale punch of its model, repeated) until the next press.
+// gently pulses (a scale punch of its model, repeated kMostPulses times), then rests until the
+// next press: a hint that pulsed for ever would keep a phone left on the board drawing every
+// frame.
 //
 // The screw is the board solver's pick (puzzle/BoardSolver): one whose tap frees a plank
 // when there is such a screw. The settings asset switches the hint and sets the idle time;
@@ -25,6 +27,7 @@ public:
     static constexpr float kPunchForce = 0.3f;     // share of the model's scale
     static constexpr float kPunchDuration = 0.5f;  // seconds of one punch
     static constexpr float kPulseEvery = 1.2f;     // seconds from punch to punch
+    static constexpr int kMostPulses = 5;          // of one hint, between two presses
 
     void Update() override;
     void OnDisable() override { Stop(); }
@@ -41,6 +44,7 @@ private:
 
     float idle_ = 0.0f;
     float sincePulse_ = 0.0f;
+    int pulses_ = 0;
     engine::Ref<ScrewController> hinted_;
     engine::Ref<Managers::GameManager> manager_;
     glm::vec3 restScale_{1.0f};

@@ -85,7 +85,7 @@ protected:
     IdleHint* hint = nullptr;
 };
 
-TEST_F(IdleHintTest, AFreeScrewPulsesAfterTheIdleTimeAndAgainAndAgain) {
+TEST_F(IdleHintTest, AFreeScrewPulsesAfterTheIdleTimeAFewTimesThenRests) {
     session.Step(kIdleFrames - Autoplay::kSettleFrames - 5);
     EXPECT_EQ(hint->Hinted(), nullptr);
     session.Step(10);
@@ -96,6 +96,12 @@ TEST_F(IdleHintTest, AFreeScrewPulsesAfterTheIdleTimeAndAgainAndAgain) {
     EXPECT_GT(Swing(hinted, pulseFrames), 0.05f);
     EXPECT_GT(Swing(hinted, pulseFrames), 0.05f);  // repeated, not a single punch
     EXPECT_EQ(hint->Hinted(), hinted);
+    // Then it rests at its own scale, so a board left alone goes still, until a press.
+    Swing(hinted, pulseFrames * (IdleHint::kMostPulses - 2));
+    EXPECT_FLOAT_EQ(Swing(hinted, pulseFrames * 3), 0.0f);
+    session.Tap({5, 5});
+    session.Step(kIdleFrames + 10);
+    EXPECT_GT(Swing(hinted, pulseFrames), 0.05f) << "a press starts the wait and the hint anew";
 }
 
 // Screw B frees its plank at once; either screw of Tile A leaves the plank pinned.
