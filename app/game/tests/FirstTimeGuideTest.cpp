@@ -10,6 +10,7 @@
 
 #include "app/game/GameApp.h"
 #include "app/game/tests/LayoutSizes.h"
+#include "app/game/tests/ScreenRect.h"
 #include "app/game/tests/ShippedContentCopy.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
@@ -27,21 +28,7 @@ namespace {
 
 using Vellmark::SaveManager::SaveManager;
 
-struct Box {
-    glm::vec2 min{1e9f};
-    glm::vec2 max{-1e9f};
-    void Add(glm::vec2 p) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
-    bool Overlaps(const Box& o) const {
-        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
-    }
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.min.x << ", " << b.min.y << ") to (" << b.max.x << ", " << b.max.y << ")";
-}
+using Box = testing::ScreenRect;
 
 // A mesh's bounds in the world, through the main camera, in screen pixels.
 Box ScreenBox(const engine::MeshRenderer& m) {

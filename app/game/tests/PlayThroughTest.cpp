@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/game/GameApp.h"
+#include "app/game/tests/OffscreenGame.h"
 #include "app/game/tests/PixelColour.h"
 #include "app/game/tests/SceneLookup.h"
 #include "app/game/tests/ShippedContentCopy.h"
@@ -97,15 +98,12 @@ protected:
         Vellmark::SaveManager::SaveManager::UseStore(root / "save.json");
         Vellmark::Sdk::ConfigureFromSaveDir(root);
         std::string error;
-        auto context = engine::platform::HeadlessContext::Create(&error);
-        if (!context) GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;
         GameAppSetup setup;
         setup.content = root;
         setup.width = kWidth;
         setup.height = kHeight;
-        setup.context = std::move(context);
-        setup.renderer = engine::render::GlRenderer::Create(
-            {.width = kWidth, .height = kHeight, .shadowMapSize = 512}, &error);
+        if (!testing::UseOffscreenGl(setup, 512, &error))
+            GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;
         ASSERT_NE(setup.renderer, nullptr) << error;
         app = GameApp::Create(std::move(setup), &error);
         ASSERT_NE(app, nullptr) << error;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/game/GameApp.h"
+#include "app/game/tests/OffscreenGame.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/render/GlRenderer.h"
@@ -23,16 +24,13 @@ protected:
     void SetUp() override {
         Vellmark::SaveManager::SaveManager::UseScratchStore();
         std::string error;
-        auto context = engine::platform::HeadlessContext::Create(&error);
-        if (!context) GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;
         GameAppSetup setup;
         const char* content = std::getenv("GAME_CONTENT_DIR");
         setup.content = content ? content : GAME_CONTENT_DIR;
         setup.width = kWidth;
         setup.height = kHeight;
-        setup.context = std::move(context);
-        setup.renderer = engine::render::GlRenderer::Create(
-            {.width = kWidth, .height = kHeight, .shadowMapSize = 512}, &error);
+        if (!testing::UseOffscreenGl(setup, 512, &error))
+            GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;
         ASSERT_NE(setup.renderer, nullptr) << error;
         app = GameApp::Create(std::move(setup), &error);
         ASSERT_NE(app, nullptr) << error;

@@ -14,6 +14,7 @@
 
 #include "app/game/GameApp.h"
 #include "app/game/tests/LayoutSizes.h"
+#include "app/game/tests/ScreenRect.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -29,25 +30,7 @@
 namespace vellmark {
 namespace {
 
-struct Rect {
-    glm::vec2 min{1e9f};
-    glm::vec2 max{-1e9f};
-
-    void Add(glm::vec2 p) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
-    bool Overlaps(const Rect& o) const {
-        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
-    }
-    bool Inside(glm::vec2 size) const {
-        return min.x >= 0 && min.y >= 0 && max.x <= size.x && max.y <= size.y;
-    }
-};
-
-std::ostream& operator<<(std::ostream& os, const Rect& r) {
-    return os << "(" << r.min.x << ", " << r.min.y << ") to (" << r.max.x << ", " << r.max.y << ")";
-}
+using Rect = testing::ScreenRect;
 
 // The first-time hint under the bar goes on the first press; it is not part of the bar.
 bool InTheTopBar(const engine::Graphic& g) {
