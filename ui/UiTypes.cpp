@@ -16,8 +16,10 @@
 #include "ui/GesturePanelView.h"
 #include "ui/LostPanelView.h"
 #include "ui/RotatingMenuAsset.h"
+#include "ui/ScreenPin.h"
 #include "ui/SetActiveFalseOnGlobalMouseClick.h"
 #include "ui/SettingsPanelView.h"
+#include "ui/TapPulse.h"
 #include "ui/UIObjectTransition.h"
 #include "ui/VellmarkUIButton.h"
 #include "ui/ViewBase.h"
@@ -120,6 +122,17 @@ ENGINE_COMPONENT(RotatingMenuAsset, "RotatingMenuAsset") {}
 ENGINE_COMPONENT(CanvasRotator, "CanvasRotator") {}
 ENGINE_COMPONENT(SetActiveFalseOnGlobalMouseClick, "SetActiveFalseOnGlobalMouseClick") {}
 
+ENGINE_COMPONENT(ScreenPin, "ScreenPin") {
+    type.Field("target", &ScreenPin::target);
+    type.Field("graphic", &ScreenPin::graphic);
+    type.Field("offset", &ScreenPin::offset);
+}
+
+ENGINE_COMPONENT(TapPulse, "TapPulse") {
+    type.Field("pressedScale", &TapPulse::pressedScale);
+    type.Field("pressSeconds", &TapPulse::pressSeconds);
+}
+
 void RegisterUiContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(TransitionType);
     ENGINE_LINK_CONTENT_TYPE(SlideDirection);
@@ -137,4 +150,6 @@ void RegisterUiContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(RotatingMenuAsset);
     ENGINE_LINK_CONTENT_TYPE(CanvasRotator);
     ENGINE_LINK_CONTENT_TYPE(SetActiveFalseOnGlobalMouseClick);
+    ENGINE_LINK_CONTENT_TYPE(ScreenPin);
+    ENGINE_LINK_CONTENT_TYPE(TapPulse);
 }

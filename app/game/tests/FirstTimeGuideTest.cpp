@@ -1,7 +1,8 @@
 // The first-time guidance of the shipped game: level 1's hand points at its screws in an order
-// that wins, moving on with each tap; the caption "Tap a screw to spin it out" covers no screw
-// and no plank of any shipped level at any layout-test size (on-screen rectangles, as the
-// layout tests compare them); and presses on the boot and loading screens close neither.
+// that wins, moving on with each tap, drawn just below each head it points at and never over it;
+// the caption "Tap a screw to spin it out" covers no screw and no plank of any shipped level at any
+// layout-test size (on-screen rectangles, as the layout tests compare them); and presses on the
+// boot and loading screens close neither.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "puzzle/Autoplay.h"
@@ -22,6 +24,7 @@
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 #include "services/save/SaveManager.h"
+#include "ui/ScreenPin.h"
 
 namespace vellmark {
 namespace {
@@ -102,6 +105,34 @@ protected:
     OnboradingController* Guide() {
         return app->runtime().scenes().FindObjectOfType<OnboradingController>();
     }
+    // The hand as drawn: the image the pin keeps over the guide's anchor.
+    engine::Image* HandImage() {
+        ScreenPin* pin = app->runtime().scenes().FindObjectOfType<ScreenPin>();
+        return pin ? pin->GetComponent<engine::Image>() : nullptr;
+    }
+    // Over a whole press of its tap, the drawn hand points up at the screw's head from just
+    // below: its top edge at most a few pixels under the head's lowest point, never onto the
+    // head, and the head's middle above its width.
+    void ExpectHandJustBelow(const ScrewController& screw, int frames) {
+        const Box head =
+            ScreenBox(*screw.gameObject()->GetComponentsInChildren<engine::MeshRenderer>().front());
+        const glm::vec2 middle = (head.min + head.max) * 0.5f;
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            engine::Image* image = HandImage();
+            ASSERT_TRUE(image && image->isActiveAndEnabled()) << "frame " << i;
+            const engine::UiRect hand = image->ScreenRect();
+            Box drawn;
+            drawn.Add(hand.min);
+            drawn.Add(hand.max);
+            EXPECT_LE(hand.max.y, head.min.y + 0.5f)
+                << "covers the head: " << drawn << ", head " << head;
+            EXPECT_GE(hand.max.y, head.min.y - 6.0f)
+                << "too far below: " << drawn << ", head " << head;
+            EXPECT_LE(hand.min.x, middle.x) << drawn << ", head " << head;
+            EXPECT_GE(hand.max.x, middle.x) << drawn << ", head " << head;
+        }
+    }
 
     engine::ScopedLogCapture log;
     std::unique_ptr<testing::ShippedContentCopy> content;
@@ -128,12 +159,15 @@ TEST_F(FirstTimeGuide, LevelOnesHandWalksItsScrewsInAnOrderThatWins) {
                               (screw->transform()->position() + guide->handOffset)),
                   1e-4f);
         ASSERT_TRUE(screw->CanComeOut()) << "its turn comes when it can come out";
+        ExpectHandJustBelow(*screw, 45);
         app->session().Tap(Autoplay::ScreenPointOf(*screw));
         Frames(1);
         ASSERT_TRUE(screw->Unscrewing()) << "a tap where the hand points takes it out";
         Frames(20);
     }
     EXPECT_FALSE(hand->activeInHierarchy());
+    ASSERT_TRUE(HandImage());
+    EXPECT_FALSE(HandImage()->isActiveAndEnabled()) << "no hand drawn after the last target";
     Frames(200);
     EXPECT_EQ(app->watch().levelsWon(), 1);
 }
