@@ -8,7 +8,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "feedback/GameSounds.h"
 #include "feedback/SFXManager.h"
-#include "tests/feedback/RecordingAudioDevice.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
 namespace puzzletest {
@@ -16,6 +15,28 @@ namespace {
 
 using D = FrontChecker::DirectionEnum;
 using engine::haptics::HapticTypes;
+
+// Keeps the names of the clips it is asked to play.
+class RecordingAudioDevice final : public engine::audio::AudioDevice {
+public:
+    void PlayOnce(const std::shared_ptr<const engine::audio::AudioClip>& clip, glm::vec3,
+                  float) override {
+        clips.push_back(clip->name);
+    }
+    void Reclaim() override {}
+    size_t LiveSources() const override { return 0; }
+    void SetListenerVolume(float volume) override { volume_ = volume; }
+    float ListenerVolume() const override { return volume_; }
+    void SetListenerPosition(glm::vec3 position) override { position_ = position; }
+    glm::vec3 ListenerPosition() const override { return position_; }
+    std::vector<std::string> Clips() const { return clips; }
+
+    std::vector<std::string> clips;
+
+private:
+    float volume_ = 1.0f;
+    glm::vec3 position_{0.0f};
+};
 
 // Screw S pins the small tile Under and lies beneath the plank Stuck, which has no screw of
 // its own but cannot slide up while the plank Pin, held by screw P, is in its way.
@@ -189,7 +210,7 @@ TEST_F(BlockedTap, ATapOnAStuckPlankNudgesItAndATapOnAPinnedOneDoesNothing) {
     Tap(ScreenPointOf(pin->gameObject()) + glm::vec2(60, 0));  // on Pin, off its screw
     EXPECT_FALSE(pin->Nudging());
     EXPECT_EQ(haptics->calls.size(), 1u);
-    EXPECT_EQ(sound->Clips().size(), 1u);
+    EXPECT_EQ(sound->clips.size(), 1u);
     EXPECT_FALSE(p->Unscrewing());
 }
 
