@@ -5,20 +5,24 @@
 // boot and loading screens close neither.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/game/GameApp.h"
 #include "app/game/tests/LayoutSizes.h"
+#include "app/game/tests/SceneLookup.h"
 #include "app/game/tests/ScreenRect.h"
 #include "app/game/tests/ShippedContentCopy.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/Onboarding.h"
 #include "puzzle/ScrewController.h"
@@ -102,6 +106,7 @@ protected:
         b.Add(ui.max);
         return b;
     }
+    engine::GameObject* Find(const std::string& name) { return testing::FindNamed(*app, name); }
     OnboradingController* Guide() {
         return app->runtime().scenes().FindObjectOfType<OnboradingController>();
     }
@@ -170,6 +175,23 @@ TEST_F(FirstTimeGuide, LevelOnesHandWalksItsScrewsInAnOrderThatWins) {
     EXPECT_FALSE(HandImage()->isActiveAndEnabled()) << "no hand drawn after the last target";
     Frames(200);
     EXPECT_EQ(app->watch().levelsWon(), 1);
+}
+
+// The guide points at the board, so it is drawn under the interface: a panel opened over the
+// board hides the hand along with the board.
+TEST_F(FirstTimeGuide, TheHandIsDrawnUnderAnOpenPanel) {
+    Start();
+    Frames(Autoplay::kSettleFrames);
+    Find("Settings Button")->GetComponent<engine::Button>()->Press();
+    Frames(60);
+    const std::vector<engine::Graphic*>& drawn =
+        app->runtime().GetSystem<engine::UiSystem>()->drawList();
+    auto at = [&](const engine::Graphic* g) {
+        return std::find(drawn.begin(), drawn.end(), g) - drawn.begin();
+    };
+    engine::GameObject* card = Find("Settings Panel")->transform()->Find("Card")->gameObject();
+    ASSERT_TRUE(HandImage() && HandImage()->isActiveAndEnabled());
+    EXPECT_LT(at(HandImage()), at(card->GetComponent<engine::Image>())) << "the hand is on top";
 }
 
 // Presses on every frame of the boot and loading scenes, the last one included: the game
