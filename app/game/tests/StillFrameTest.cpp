@@ -1,5 +1,6 @@
-// The game's still frames on a headless GL context: once the first level has settled nothing
-// is drawn, the picture read back is still the board, and a tap draws at once.
+// The game's still frames on a headless GL context: once a level has settled nothing is drawn,
+// the picture read back is still the board, and a tap draws at once. Level 2: level 1's tap
+// guide keeps its hand pressing until the first screw is out, so it never stands still.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
+constexpr int kLevel = 2;
 // Game time for the level's entrance to end; well before the idle hint starts its pulse.
 constexpr int kMostSettlingFrames = 300;
 
@@ -29,6 +31,7 @@ protected:
         setup.content = content ? content : GAME_CONTENT_DIR;
         setup.width = kWidth;
         setup.height = kHeight;
+        setup.level = kLevel;
         if (!testing::UseOffscreenGl(setup, 512, &error))
             GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;
         ASSERT_NE(setup.renderer, nullptr) << error;
@@ -50,7 +53,7 @@ protected:
 };
 
 TEST_F(StillFrameTest, ASettledBoardIsNotDrawnAgainAndItsPictureStays) {
-    ASSERT_TRUE(Settle()) << "the first level never stood still";
+    ASSERT_TRUE(Settle()) << "the level never stood still";
     const auto drawn = app->render().framesDrawn();
     for (int i = 0; i < 120; ++i)
         app->Frame();
