@@ -73,7 +73,7 @@ protected:
         SaveManager::UseScratchStore();
         content.reset();
     }
-    GameAppSetup Setup(glm::ivec2 size = {540, 960}) const {
+    GameAppSetup MakeSetup(glm::ivec2 size = {540, 960}) const {
         GameAppSetup setup;
         setup.content = content->root();
         setup.width = size.x;
@@ -82,7 +82,7 @@ protected:
     }
     void Start(glm::ivec2 size = {540, 960}) {
         std::string error;
-        app = GameApp::Create(Setup(size), &error);
+        app = GameApp::Create(MakeSetup(size), &error);
         ASSERT_TRUE(app) << error;
     }
     void Frames(int n) {
@@ -198,7 +198,7 @@ TEST_F(FirstTimeGuide, TheHandIsDrawnUnderAnOpenPanel) {
 // scene opens with its caption and hand showing and nothing tapped.
 TEST_F(FirstTimeGuide, PressesOnTheLoadingScreenCloseNeitherTheCaptionNorTheHand) {
     std::string error;
-    app = GameApp::CreateBooting(Setup(), &error);
+    app = GameApp::CreateBooting(MakeSetup(), &error);
     ASSERT_TRUE(app) << error;
     const glm::vec2 middle(270, 480);
     GameApp::Boot boot = GameApp::Boot::Running;
