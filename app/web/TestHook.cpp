@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
 #include "puzzle/Autoplay.h"
@@ -54,6 +55,17 @@ nlohmann::json NextButton(engine::Runtime& runtime) {
     return TopLeft(centre, runtime.input().ScreenHeight());
 }
 
+// What a label of the game scene shows, found by its object's name; null while it is hidden.
+nlohmann::json LabelText(engine::Runtime& runtime, const std::string& name) {
+    const engine::Text* found = nullptr;
+    runtime.scenes().GetActiveScene().ForEachObject([&](engine::GameObject& o) {
+        auto* text = o.GetComponent<engine::Text>();
+        if (!found && o.name() == name && text && text->isActiveAndEnabled()) found = text;
+    });
+    if (!found) return nullptr;
+    return found->text();
+}
+
 }  // namespace
 
 nlohmann::json DescribeForTest(GameApp& app) {
@@ -78,6 +90,8 @@ nlohmann::json DescribeForTest(GameApp& app) {
     state["nextRect"] = button ? RectOf(button->gameObject(), height) : nullptr;
     auto* won = runtime.scenes().FindObjectOfType<WinPanelView>();
     state["wonPanel"] = won ? RectOf(won->gameObject(), height) : nullptr;
+    state["topBar"] = {{"level", LabelText(runtime, "Level Label")},
+                       {"gold", LabelText(runtime, "Top Gold Amount")}};
     return state;
 }
 

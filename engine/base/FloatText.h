@@ -1,7 +1,7 @@
 // FloatText: floats to text and back as std::to_chars and std::from_chars do: the shortest text
 // that reads back as the same float ("0.1", "3", "1e+20"). Emscripten's libc++ has neither for
-// floats; there the fewest %g digits that read back (a float needs at most 9) give the same
-// text, and strtof reads it.
+// floats; there printf's shortest form that reads back, plain or with an exponent as to_chars
+// would choose, gives the same text, and strtof reads it.
 #pragma once
 
 #include <string>
@@ -16,5 +16,8 @@ bool ParseFloatText(std::string_view text, float& out);
 // NaN and the infinities come out as "nan", "inf" and "-inf"; callers that store numbers
 // keep those out.
 std::string ShortestFloatText(float value);
+// The same text made with printf and strtof alone: what ShortestFloatText uses where the
+// library has no to_chars for floats; here so the native tests hold it to to_chars.
+std::string ShortestFloatTextByPrintf(float value);
 
 }  // namespace engine

@@ -375,6 +375,22 @@ async function figures(browser, base, level) {
 // page shows four won panels in a row, and the last two more.
 const kLevels = 6, kReloadMidLevel = 5, kReloadWonPanel = 4;
 
+// The top bar as a player reads it at a level's start: its label names the level and its gold
+// is a whole number in plain digits that grew with every win (a phone once showed "2e+02").
+async function checkTopBar(page, level, goldBefore) {
+  const s = await waitFor(page, `level ${level}'s top bar`,
+                          (s) => s.level === level && s.topBar && s.topBar.level !== null &&
+                                 s.topBar.gold !== null, 10);
+  if (s.topBar.level !== `Level ${level}`)
+    throw new Error(`the top bar reads "${s.topBar.level}" on level ${level}`);
+  if (!/^\d+$/.test(s.topBar.gold))
+    throw new Error(`the top bar's gold reads "${s.topBar.gold}", not a whole number`);
+  const gold = Number(s.topBar.gold);
+  if (level > 1 && !(gold > goldBefore))
+    throw new Error(`the top bar's gold is ${gold} after the win, as before it (${goldBefore})`);
+  return gold;
+}
+
 async function play(browser, base, screenshot) {
   const face = nextButtonColour();
   const { page, cdp, errors } = await open(browser, base);
@@ -386,6 +402,7 @@ async function play(browser, base, screenshot) {
                     `${scale.css.join('x')}`);
   console.log(`first frame at ${s.firstFrameMs.toFixed(0)} ms; canvas ${s.canvas.join('x')} ` +
               `at device pixel ratio ${scale.ratio}`);
+  let gold = await checkTopBar(page, 1, 0);
   for (let level = 1; level <= kLevels; ++level) {
     let taps = 0, note = '';
     if (level === kReloadMidLevel) {
@@ -411,7 +428,9 @@ async function play(browser, base, screenshot) {
       s = await waitFor(page, `level ${level + 1}`, (s) => s.level === level + 1 && !s.finished, 10);
       after = `tapped there (${nextTaps} tap${nextTaps > 1 ? 's' : ''}): level ${s.level}`;
     }
-    console.log(`level ${level}: ${taps} screws tapped${note}; won; ${check.text}; ${after}`);
+    gold = await checkTopBar(page, level + 1, gold);
+    console.log(`level ${level}: ${taps} screws tapped${note}; won; ${check.text}; ${after}; ` +
+                `top bar: ${gold} gold`);
   }
   if (screenshot) {
     await sleep(2000);

@@ -32,6 +32,35 @@ TEST(FloatTextTest, TheShortestTextReadsBackAsTheSameFloat) {
     }
 }
 
+// The browser build has no to_chars for floats: its printf-made text must be the same, or a
+// balance of 200 reads "2e+02" on a phone.
+TEST(FloatTextTest, ThePrintfTextIsTheSameAsToChars) {
+    for (float value : {200.0f,
+                        1000.0f,
+                        250.0f,
+                        0.1f,
+                        3.0f,
+                        -2.5f,
+                        1e20f,
+                        1e10f,
+                        0.0f,
+                        -0.0f,
+                        16777216.0f,
+                        16777217.0f,
+                        0.3333333f,
+                        123456.7f,
+                        1e-7f,
+                        -7e-9f,
+                        5e5f,
+                        120000.0f,
+                        1.5e-3f,
+                        std::numeric_limits<float>::min(),
+                        std::numeric_limits<float>::max(),
+                        std::numeric_limits<float>::denorm_min(),
+                        std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(ShortestFloatTextByPrintf(value), ShortestFloatText(value)) << value;
+}
+
 TEST(FloatTextTest, OnlyAWholeNumberIsRead) {
     float out = 0.0f;
     EXPECT_TRUE(ParseFloatText("2.5", out));
