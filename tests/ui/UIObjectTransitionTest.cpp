@@ -290,6 +290,21 @@ TEST_F(TransitionFixture, SlideExitEndsOffScreenThenParksInactiveAtTheEntrancePo
 
 // The won and lost panels come in by scale and leave by slide: the second entrance of a
 // session must bring them back where they belong, not leave them parked off-screen.
+const char* KindName(TransitionType kind) {
+    return kind == TransitionType::Scale  ? "Scale"
+           : kind == TransitionType::Fade ? "Fade"
+                                          : "Slide";
+}
+
+}  // namespace
+
+// Found by GoogleTest beside the enum, so the test list names the kind instead of its bytes.
+void PrintTo(TransitionType kind, std::ostream* out) {
+    *out << KindName(kind);
+}
+
+namespace {
+
 class EntranceAfterSlideExit : public TransitionFixture,
                                public ::testing::WithParamInterface<TransitionType> {};
 
@@ -319,10 +334,7 @@ TEST_P(EntranceAfterSlideExit, StartsFromTheCreationPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EntranceAfterSlideExit,
                          ::testing::Values(TransitionType::Scale, TransitionType::Fade),
-                         [](const auto& info) {
-                             return info.param == TransitionType::Scale ? std::string("Scale")
-                                                                        : std::string("Fade");
-                         });
+                         [](const auto& info) { return std::string(KindName(info.param)); });
 
 TEST_F(TransitionFixture, SlidePointsAreKeptWhenTheScreenChanges) {
     auto* t = Make(kAt, {400, 800}, [](UIObjectTransition& s) {
