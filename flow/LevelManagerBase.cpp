@@ -156,7 +156,10 @@ void LevelManagerBase::CheckLevelCounter() {
     engine::Log::Warning("'playedLevelCount' " + std::to_string(levelCounter) +
                          " in the save store is outside 0 to " + std::to_string(kMaxLevelCounter) +
                          ": play starts again from 0");
+    // The stored position goes with it, or the board would not be the label's level.
     levelCounter = 0;
+    currentLevelIndex = 0;
+    SaveValues();
 }
 
 std::optional<int> LevelManagerBase::CalculatedCurrentLevel() {

@@ -96,7 +96,8 @@ private:
     // The lists of `templates` levels from the loop point, less the switched-off ones when
     // `applySwitches` holds; maxLevelCount becomes the number of levels left on.
     void BuildIndexLists(int templates, bool applySwitches);
-    // A stored count out of range starts again from 0, with a warning naming it.
+    // A stored count out of range starts again from 0, at the first position, with a warning
+    // naming it; both are stored.
     void CheckLevelCounter();
     // Whether moving on from `level` one place plays another level.
     bool SkipChangesLevel(int level);

@@ -437,9 +437,10 @@ TEST_F(LevelManagerTest, ALoopOfOneLevelCountsOneLevelPerWin) {
 // The store's count out of range is replaced once, and the replacement is what is stored.
 TEST_F(LevelManagerTest, AStoredCountOutOfRangeWarnsOnceAndIsStoredReplaced) {
     Save::SaveValue(Keys::PLAYED_LEVEL_COUNT, kIntMax);
+    Save::SaveValue(Keys::CURRENT_LEVEL, int32_t{3});
     engine::ScopedLogCapture log;
     LevelManager& manager = Make({});
-    Play(manager, 3);
+    EXPECT_EQ(Play(manager, 3), (std::vector<int>{0, 1, 2})) << "from the first level";
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u);
     EXPECT_EQ(Save::LoadValue<int32_t>(Keys::PLAYED_LEVEL_COUNT, -1), 3);
 }
