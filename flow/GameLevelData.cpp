@@ -31,6 +31,12 @@ std::shared_ptr<engine::content::Template> GameLevelData::LoadTemplate() const {
     if (!level)
         engine::Log::Error("the level '" + levelTemplate.path() + "' could not be loaded" +
                            (errors.empty() ? "" : ": " + engine::content::JoinErrors(errors)));
+    // A scene built as a board would bring its cameras and managers along.
+    if (level && level->kind != engine::content::TemplateKind::Template) {
+        engine::Log::Error("the level '" + levelTemplate.path() +
+                           "' is a scene, not a template: it cannot be played");
+        return nullptr;
+    }
     return level;
 }
 

@@ -1,5 +1,7 @@
 #include "flow/LevelManager.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -21,10 +23,29 @@ void LevelManager::SetMaxLevelCount() {
     OnMaxLevelCountSet();
 }
 
+// A level that does not build is passed over with a warning and the next one is played: the
+// game never stops on a broken level. Each entry of the list is tried once at most.
 void LevelManager::LoadLevel() {
+    const size_t entries = vellmarkLevelConfig ? vellmarkLevelConfig->LevelSOList.size() : 0;
+    for (size_t tried = 1;; ++tried) {
+        std::optional<int> index;
+        if (TryLoadLevel(index) || !index) return;
+        if (tried >= entries) {
+            engine::Log::Error("no level of " + std::string(Vellmark::SO::LevelConfig::kPath) +
+                               " builds: there is nothing to play");
+            return;
+        }
+        engine::Log::Warning("level index " + std::to_string(*index) + " (level " +
+                             std::to_string(int64_t{levelCounter} + 1) +
+                             ") does not build: the next level is played");
+        SetNextLevel();
+    }
+}
+
+bool LevelManager::TryLoadLevel(std::optional<int>& index) {
     LevelManagerBase::LoadLevel();
     std::shared_ptr<Vellmark::SO::GameLevelData> previous = std::move(currentGameLevelData);
-    currentGameLevelData = GetCurrentLevelSo();
+    currentGameLevelData = GetCurrentLevelSo(index);
     // Only the board's template and the next one stay read: all of them would add up over a
     // long session.
     if (previous &&
@@ -33,27 +54,36 @@ void LevelManager::LoadLevel() {
     LevelGenerator* generator = levelGenerator.Get();
     if (!currentGameLevelData) {
         if (generator) generator->ClearPreviousLevelObjects();
-        return;
+        return false;
     }
     // A template that does not build has logged why; there is no level to announce.
-    if (!generator || !generator->GenerateLevel(*currentGameLevelData)) return;
+    if (!generator) return true;  // nothing to build on: not the level's fault
+    if (!generator->GenerateLevel(*currentGameLevelData)) return false;
     if (OnLevelLoaded.HasListeners()) OnLevelLoaded.Invoke();
+    return true;
 }
 
-std::shared_ptr<Vellmark::SO::GameLevelData> LevelManager::GetCurrentLevelSo() {
+std::shared_ptr<Vellmark::SO::GameLevelData> LevelManager::GetCurrentLevelSo(
+    std::optional<int>& index) {
+    index.reset();
     if (!vellmarkLevelConfig || vellmarkLevelConfig->LevelSOList.empty()) {
         engine::Log::Warning("LEVEL SO LIST IS NULL OR EMPTY");
         return nullptr;
     }
-    std::optional<int> index = CalculatedCurrentLevel();
+    index = CalculatedCurrentLevel();
     if (!index) return nullptr;  // logged: no level can be chosen
     const auto& list = vellmarkLevelConfig->LevelSOList;
+    const std::string place = std::to_string(*index) + " (level " +
+                              std::to_string(int64_t{levelCounter} + 1) + "): entry " +
+                              std::to_string(*index) + " of " + Vellmark::SO::LevelConfig::kPath;
     if (*index >= 0 && *index < static_cast<int>(list.size())) {
         const auto& entry = list[static_cast<size_t>(*index)];
-        if (!entry) engine::Log::Warning("THERE IS NO LEVEL => " + std::to_string(*index));
+        if (!entry) engine::Log::Warning("THERE IS NO LEVEL => " + place + " is empty");
         return entry;
     }
-    engine::Log::Warning("THERE IS NO LEVEL => " + std::to_string(*index) + " IN LEVEL SO LIST");
+    engine::Log::Warning("THERE IS NO LEVEL => " + std::to_string(*index) +
+                         " IN LEVEL SO LIST: " + Vellmark::SO::LevelConfig::kPath + " holds " +
+                         std::to_string(list.size()) + " entries");
     return nullptr;
 }
 

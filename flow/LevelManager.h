@@ -3,10 +3,12 @@
 //
 // At creation it resets, loads the stored progress, counts the templates (empty entries
 // included) and builds its index lists, and keeps its object across scene loads. A level's
-// template is read when the level is first built, or earlier by PreloadNextLevel.
+// template is read when the level is first built, or earlier by PreloadNextLevel. A level
+// whose entry is empty or whose template does not build is passed over with a warning.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Ref.h"
 #include "flow/GameLevelData.h"
@@ -37,7 +39,12 @@ protected:
     void LoadLevel() override;
 
 private:
-    std::shared_ptr<Vellmark::SO::GameLevelData> GetCurrentLevelSo();
+    // The current level's load; false when its entry is empty or its template does not build.
+    // `index` is the level index chosen, none when no level could be chosen.
+    bool TryLoadLevel(std::optional<int>& index);
+    // The entry at the current level index; null (with a warning saying where) when there is
+    // none. `index` is as for TryLoadLevel.
+    std::shared_ptr<Vellmark::SO::GameLevelData> GetCurrentLevelSo(std::optional<int>& index);
 };
 
 }  // namespace Managers

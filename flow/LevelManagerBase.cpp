@@ -22,9 +22,9 @@ void RemoveValue(std::vector<int>& list, int value) {
 }
 
 // A position in a list of `count` entries, also for a negative `value`.
-int Wrap(int value, int count) {
-    int p = value % count;
-    return p < 0 ? p + count : p;
+int Wrap(int64_t value, int64_t count) {
+    const int64_t p = value % count;
+    return static_cast<int>(p < 0 ? p + count : p);
 }
 
 }  // namespace
@@ -48,7 +48,8 @@ void LevelManagerBase::LoadLevel() {
 void LevelManagerBase::LoadCurrentLevel() {
     std::optional<int> level = CalculatedCurrentLevel();
     // A level start that was not preceded by a completion moves on rather than repeat.
-    if (level && level == prevLoadedLevelIndex && !isRestarted) SetNextLevel();
+    if (level && level == prevLoadedLevelIndex && !isRestarted && SkipChangesLevel(*level))
+        SetNextLevel();
     prevLoadedLevelIndex = CalculatedCurrentLevel();
     LoadLevel();
     startByLevelNumber = false;
@@ -90,39 +91,80 @@ void LevelManagerBase::LoopLevelNumberCheck() {
     // A remote record that names no loop point (the authored default holds 0) must not
     // replace the level list's with a number nobody chose.
     const bool remoteNamesLoop = useRemoteLevelConfig && options.levelToLoopFrom > 0;
-    if (!remoteNamesLoop && vellmarkLevelConfig)
+    if (!remoteNamesLoop && vellmarkLevelConfig) {
         options.levelToLoopFrom = vellmarkLevelConfig->levelNoToLoopFrom;
+        if (options.levelToLoopFrom < 1) {
+            engine::Log::Warning("'levelNoToLoopFrom' " + std::to_string(options.levelToLoopFrom) +
+                                 " of the level list is below 1: it has been set as '1' to "
+                                 "loop from start level");
+            options.levelToLoopFrom = 1;
+        }
+    }
     if (options.levelToLoopFrom > maxLevelCount) {
         engine::Log::Warning(
             "'levelToLoopFrom' variable on Remote Manager Level Config should assign to be "
             "between '1' & maxLevelCount ! It has been set as '1' to loop from start level");
         options.levelToLoopFrom = 1;
     }
+    // Without a level list or a remote record, nothing above set it.
+    if (options.levelToLoopFrom < 1) options.levelToLoopFrom = 1;
 }
 
 void LevelManagerBase::SetLevelIndexLists() {
-    LevelConfigRemoteData& options = LevelOptions();
-    for (int i = 0; i < maxLevelCount; ++i) {
-        levelIndexesToUse.push_back(i);
-        if (i > options.levelToLoopFrom - 2) levelIndexesToUseAfterLoop.push_back(i);
+    const int templates = maxLevelCount;
+    BuildIndexLists(templates, true);
+    // Switches that leave a list empty would leave nothing to play, for good or after the
+    // loop: the level list is played as it stands instead.
+    if (templates > 0 && (levelIndexesToUse.empty() || levelIndexesToUseAfterLoop.empty())) {
+        engine::Log::Warning("the levels the remote level config leaves on cannot be played (" +
+                             std::string(levelIndexesToUse.empty()
+                                             ? "every level is off"
+                                             : "every level from the loop point on is off") +
+                             "): the level list is played without its switches");
+        BuildIndexLists(templates, false);
     }
+}
+
+void LevelManagerBase::BuildIndexLists(int templates, bool applySwitches) {
+    LevelConfigRemoteData& options = LevelOptions();
+    levelIndexesToUse.clear();
+    levelIndexesToUseAfterLoop.clear();
+    maxLevelCount = templates;
+    for (int i = 0; i < templates; ++i) {
+        levelIndexesToUse.push_back(i);
+        if (i >= options.levelToLoopFrom - 1) levelIndexesToUseAfterLoop.push_back(i);
+    }
+    if (!applySwitches) return;
     for (const auto& entry : options.levelConfigs) {
         if (entry.isEnabled) continue;
-        --maxLevelCount;
-        const int index = entry.levelNumber - 1;
-        if (!Contains(levelIndexesToUse, index)) {
+        // An unknown or repeated entry is passed over: the entries after it still count.
+        const bool known = entry.levelNumber >= 1 && entry.levelNumber <= templates;
+        if (!known || !Contains(levelIndexesToUse, entry.levelNumber - 1)) {
             engine::Log::Warning("There is no 'Level => (" + std::to_string(entry.levelNumber) +
                                  ")' so it couldn't be removed from game on RemoteManager "
                                  "LevelConfig !");
-            return;
+            continue;
         }
-        RemoveValue(levelIndexesToUse, index);
-        RemoveValue(levelIndexesToUseAfterLoop, index);
+        --maxLevelCount;
+        RemoveValue(levelIndexesToUse, entry.levelNumber - 1);
+        RemoveValue(levelIndexesToUseAfterLoop, entry.levelNumber - 1);
     }
+}
+
+void LevelManagerBase::CheckLevelCounter() {
+    if (levelCounter >= 0 && levelCounter <= kMaxLevelCounter) return;
+    engine::Log::Warning("'playedLevelCount' " + std::to_string(levelCounter) +
+                         " in the save store is outside 0 to " + std::to_string(kMaxLevelCounter) +
+                         ": play starts again from 0");
+    // The stored position goes with it, or the board would not be the label's level.
+    levelCounter = 0;
+    currentLevelIndex = 0;
+    SaveValues();
 }
 
 std::optional<int> LevelManagerBase::CalculatedCurrentLevel() {
     startByLevelNumber = false;
+    CheckLevelCounter();
     currentLevelIndex = Save::LoadValue<int32_t>(Keys::CURRENT_LEVEL, 0);
     std::optional<ListPlace> place = PlaceFor(levelCounter, currentLevelIndex);
     if (!place) {
@@ -135,12 +177,20 @@ std::optional<int> LevelManagerBase::CalculatedCurrentLevel() {
 
 // As LoadCurrentLevel decides it: a start that repeats the level before moves on first.
 std::optional<int> LevelManagerBase::LevelToLoad() {
+    CheckLevelCounter();
     std::optional<ListPlace> place =
         PlaceFor(levelCounter, Save::LoadValue<int32_t>(Keys::CURRENT_LEVEL, 0));
     if (place && place->level == prevLoadedLevelIndex && !isRestarted)
         place = PlaceFor(levelCounter + 1, place->position + 1);
     if (!place) return std::nullopt;
     return place->level;
+}
+
+// A list of one level gives the same level at every place: moving on would only count a
+// level nobody played.
+bool LevelManagerBase::SkipChangesLevel(int level) {
+    std::optional<ListPlace> next = PlaceFor(levelCounter + 1, currentLevelIndex + 1);
+    return next && next->level != level;
 }
 
 std::optional<LevelManagerBase::ListPlace> LevelManagerBase::PlaceFor(int counter, int stored) {
@@ -150,9 +200,11 @@ std::optional<LevelManagerBase::ListPlace> LevelManagerBase::PlaceFor(int counte
     if (list.empty() || (!looped && maxLevelCount <= 0)) return std::nullopt;
     // Before the loop maxLevelCount is at least 1 (the counter is below it) and at most the
     // list's size, so the position lies in the list.
-    const int p =
-        looped ? Wrap(counter + 1 - LevelOptions().levelToLoopFrom, static_cast<int>(list.size()))
-               : Wrap(stored, maxLevelCount);
+    // In 64 bits: the counter and the loop point are each within a 32-bit int, their
+    // difference need not be.
+    const int64_t loopStep = int64_t{counter} + 1 - LevelOptions().levelToLoopFrom;
+    const int p = looped ? Wrap(loopStep, static_cast<int64_t>(list.size()))
+                         : Wrap(int64_t{stored}, int64_t{maxLevelCount});
     return ListPlace{p, list[static_cast<size_t>(p)]};
 }
 

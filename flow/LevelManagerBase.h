@@ -6,9 +6,12 @@
 // record switches off are left out of both. The concrete manager says how many templates
 // there are and does the actual load.
 //
-// Two cases the lists cannot answer are settled here: when the list in use is empty (every
-// level switched off, no levels at all) an error is logged and no level is chosen; a position
-// that comes out negative (disabled levels below the loop point) wraps into the list.
+// Outside numbers are checked where they come in: a loop point below 1 or above the level
+// count loops from level 1, an unknown or repeated switch is passed over, switches that leave
+// a list empty are dropped, and a stored count outside 0 to kMaxLevelCounter starts again
+// from 0, each with a warning naming the value. Without any level an error is logged and no
+// level is chosen; a position that comes out negative (disabled levels below the loop point)
+// wraps into the list.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +35,10 @@ public:
 
     static constexpr const char* kNoLevelToPlay =
         "NO LEVEL CAN BE PLAYED: THE LEVEL LIST IN USE IS EMPTY";
+    // A played-level count above this is damaged: nobody wins that many levels. It is checked
+    // at every start, and between two starts it grows by far less than the 147 million left
+    // before a 32-bit int overflows (one per win, skip or broken level passed over).
+    static constexpr int32_t kMaxLevelCounter = 2000000000;
 
     virtual void SetMaxLevelCount() = 0;
     void LoadValues() override;
@@ -86,6 +93,14 @@ private:
     std::optional<ListPlace> PlaceFor(int counter, int stored);
     void LoopLevelNumberCheck();
     void SetLevelIndexLists();
+    // The lists of `templates` levels from the loop point, less the switched-off ones when
+    // `applySwitches` holds; maxLevelCount becomes the number of levels left on.
+    void BuildIndexLists(int templates, bool applySwitches);
+    // A stored count out of range starts again from 0, at the first position, with a warning
+    // naming it; both are stored.
+    void CheckLevelCounter();
+    // Whether moving on from `level` one place plays another level.
+    bool SkipChangesLevel(int level);
 
     int32_t currentLevelIndex = 0;
     std::optional<int> prevLoadedLevelIndex;  // none before the first load

@@ -1,9 +1,11 @@
 // content_check [content-dir]: loads every .json file under the content folder as its kind
-// says, prints each problem as "file: place: message", and exits 1 if there is any.
+// says, then checks that the levels can be played, prints each problem as
+// "file: place: message", and exits 1 if there is any.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/content_check/PlayableCheck.h"
 #include "app/content_check/RegisterTypes.h"
 #include "engine/base/Log.h"
 #include "engine/content/Validate.h"
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleFallback(false);  // the errors are printed below, once
     RegisterContentTypes();
     std::vector<engine::content::Error> errors = engine::content::ValidateContentTree(root);
+    // Only content whose files all load is worth asking whether it can be played.
+    if (errors.empty()) errors = CheckPlayable(root);
     for (const auto& e : errors)
         std::printf("%s\n", e.ToString().c_str());
     if (errors.empty()) {

@@ -47,7 +47,7 @@ void InterstitialHandler::StopInterCycle() {
 
 engine::Routine InterstitialHandler::InterstitialCycle(std::shared_ptr<const void> /*alive*/) {
     engine::Log::Warning("Inter counter has begun!");
-    interstitialCounter = interstitialCallPeriod;
+    interstitialCounter = CheckedPeriod();
     // Ticks are due on a fixed schedule of game time, and a frame longer than a second (a
     // high time scale) makes every tick it passed: waiting a second from each resume would
     // lose up to a frame a tick, and all but one a frame at time scale 100.
@@ -59,14 +59,33 @@ engine::Routine InterstitialHandler::InterstitialCycle(std::shared_ptr<const voi
             --interstitialCounter;
             if (interstitialCounter <= 0) {
                 ShowInterWithZenobarEvents();
-                interstitialCounter = interstitialCallPeriod;
+                interstitialCounter = CheckedPeriod();
             }
         }
     }
 }
 
+int InterstitialHandler::CheckedPeriod() {
+    // Below 1 it means a request every tick, as 1 does; counting down from far below would
+    // overflow.
+    if (interstitialCallPeriod < 1) {
+        engine::Log::Warning("'interstitialCallPeriod' " + std::to_string(interstitialCallPeriod) +
+                             " is below 1: a request comes every tick");
+        interstitialCallPeriod = 1;
+    }
+    return interstitialCallPeriod;
+}
+
 void InterstitialHandler::ShowInterWithZenobarEvents() {
-    int32_t eventNo = SaveManager::LoadValue<int32_t>(Keys::INTER_LEVEL_NO, 0) + 1;
+    int32_t stored = SaveManager::LoadValue<int32_t>(Keys::INTER_LEVEL_NO, 0);
+    // The next number must fit: a damaged one starts the numbering again.
+    if (stored < 0 || stored >= kMaxEventNo) {
+        engine::Log::Warning("'interLevelNo' " + std::to_string(stored) +
+                             " in the save store is outside 0 to " +
+                             std::to_string(kMaxEventNo - 1) + ": event numbers start again at 1");
+        stored = 0;
+    }
+    int32_t eventNo = stored + 1;
     Vellmark::Sdk::PublisherSdk& sdk = Vellmark::Sdk::PublisherSdk::I();
     sdk.LevelStarted(eventNo);
     sdk.LevelCompleted(eventNo);

@@ -7,11 +7,14 @@
 // mode the countdown starts on the first frame and ticks once per second of game time (so it
 // freezes at time scale 0, and a frame of several seconds at a high time scale makes each of
 // their ticks); a new period is read when the counter resets, not mid-count.
+// A period below 1 is taken as 1 and a stored event number out of range starts the numbering
+// again, each with a warning naming the value.
 // The countdown is a routine of this behaviour: it ends when the object is deactivated or
 // destroyed, and only StartInterCycle begins it again. The handler's object survives scene
 // loads; a handler created while a kept one exists removes itself.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "core/Singleton.h"
@@ -33,11 +36,16 @@ public:
 
     bool IsCycleRunning() const { return !interCycleRoutine.alive.expired(); }
 
+    // Stored event numbers from this on are damaged: the numbering starts again at 1.
+    static constexpr int32_t kMaxEventNo = 1000000000;
+
     InterLogic interstitialLogic = InterLogic::ManualTrigger;
     int interstitialCallPeriod = 90;  // ticks between two requests
     int interstitialCounter = 90;     // ticks left before the next request
 
 private:
+    // The period, made 1 (with a warning, once) if it is below 1.
+    int CheckedPeriod();
     void StartInterCycle();
     engine::Routine InterstitialCycle(std::shared_ptr<const void> alive);
 

@@ -18,8 +18,7 @@ public:
 
     bool IsObject() {
         if (object_.is_object()) return true;
-        return Fail(at_.empty() ? "the value is not a JSON object"
-                                : "'" + at_ + "' is not an object");
+        return Fail(at_.empty() ? "the value is not an object" : "'" + at_ + "' is not an object");
     }
 
     bool Read(const char* name, int& out) {

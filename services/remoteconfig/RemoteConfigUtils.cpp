@@ -35,8 +35,8 @@ bool RemoteConfigUtils::Parse(const std::string& text, nlohmann::json& out, std:
 }
 
 void RemoteConfigUtils::WarnBadValue(const std::string& key, const std::string& error) {
-    engine::Log::Warning("remote config key '" + key + "' is not valid JSON for its record (" +
-                         error + "); keeping the record as it was");
+    engine::Log::Warning("remote config " + Sdk::PublisherSdk::I().RemoteSource() + ": key '" +
+                         key + "': " + error + "; keeping the record as it was");
 }
 
 }  // namespace Vellmark::RemoteConfig

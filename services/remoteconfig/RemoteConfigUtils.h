@@ -14,8 +14,8 @@ namespace Vellmark::RemoteConfig {
 class RemoteConfigUtils {
 public:
     // The record parsed from the text under `key`. `keyExists` tells whether the SDK has the
-    // key at all. A present text that is not valid JSON for T gives nothing and a warning
-    // naming the key and the fault.
+    // key at all. A present text that is not JSON, or JSON that does not fit T, gives nothing
+    // and a warning naming the remote file, the key and the fault.
     template <class T>
     static std::optional<T> GetRemoteJSONValue(const std::string& key, bool& keyExists) {
         std::optional<std::string> text = Sdk::PublisherSdk::I().GetRemoteString(key);

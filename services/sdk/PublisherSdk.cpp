@@ -91,8 +91,9 @@ bool PublisherSdk::GetRemoteBool(const std::string& key, bool def) const {
     return def;
 }
 
-void PublisherSdk::SetRemoteValues(std::map<std::string, std::string> values) {
+void PublisherSdk::SetRemoteValues(std::map<std::string, std::string> values, std::string source) {
     remote_ = std::move(values);
+    remoteSource_ = std::move(source);
 }
 
 void PublisherSdk::AddSink(std::unique_ptr<ReportSink> sink) {
@@ -101,6 +102,7 @@ void PublisherSdk::AddSink(std::unique_ptr<ReportSink> sink) {
 
 void PublisherSdk::Reset() {
     remote_.clear();
+    remoteSource_ = kUnnamedRemoteSource;
     sinks_.clear();
 }
 

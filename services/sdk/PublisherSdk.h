@@ -58,15 +58,22 @@ public:
     float GetRemoteFloat(const std::string& key, float def) const;
     bool GetRemoteBool(const std::string& key, bool def) const;
 
+    // The file (or other source) the remote values came from, for messages about them.
+    const std::string& RemoteSource() const { return remoteSource_; }
+
     // Set-up by programs and tests.
-    void SetRemoteValues(std::map<std::string, std::string> values);
+    void SetRemoteValues(std::map<std::string, std::string> values,
+                         std::string source = kUnnamedRemoteSource);
     void AddSink(std::unique_ptr<ReportSink> sink);
     void Reset();  // no remote values, no sinks
 
 private:
     void Send(Report report);
 
+    static constexpr const char* kUnnamedRemoteSource = "the remote values";
+
     std::map<std::string, std::string> remote_;
+    std::string remoteSource_ = kUnnamedRemoteSource;
     std::vector<std::unique_ptr<ReportSink>> sinks_;
 };
 

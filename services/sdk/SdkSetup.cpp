@@ -15,10 +15,13 @@ namespace Vellmark::Sdk {
 
 namespace {
 
-RemoteValueMap LoadOrWarn(const std::filesystem::path& saveDir,
+std::filesystem::path RemoteConfigPath(const std::filesystem::path& saveDir,
+                                       const std::filesystem::path& remoteConfigOverride) {
+    return remoteConfigOverride.empty() ? saveDir / REMOTE_CONFIG_FILE : remoteConfigOverride;
+}
+
+RemoteValueMap LoadOrWarn(const std::filesystem::path& path,
                           const std::filesystem::path& remoteConfigOverride) {
-    std::filesystem::path path =
-        remoteConfigOverride.empty() ? saveDir / REMOTE_CONFIG_FILE : remoteConfigOverride;
     std::error_code ignored;
     if (!remoteConfigOverride.empty() && !std::filesystem::exists(path, ignored)) {
         engine::Log::Warning("remote config " + path.string() +
@@ -50,7 +53,8 @@ std::string ConfigureFromSaveDir(const std::filesystem::path& saveDir,
                                  const std::filesystem::path& remoteConfigOverride) {
     PublisherSdk& sdk = PublisherSdk::I();
     sdk.Reset();
-    sdk.SetRemoteValues(LoadOrWarn(saveDir, remoteConfigOverride));
+    const std::filesystem::path remote = RemoteConfigPath(saveDir, remoteConfigOverride);
+    sdk.SetRemoteValues(LoadOrWarn(remote, remoteConfigOverride), remote.string());
     std::string session = MakeSessionId();
     sdk.AddSink(std::make_unique<JsonLinesFileSink>(saveDir / ANALYTICS_FILE, session));
     sdk.AddSink(std::make_unique<LogSink>());

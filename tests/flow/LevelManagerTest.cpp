@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,13 @@ struct Progression {
     bool useRemote = false;
     int remoteLoop = 0;
     std::vector<RemoteLevelConfig> switches;
-    std::vector<int> emptySlots;  // level indices left empty in the list
+    std::vector<int> emptySlots;            // level indices left empty in the list
+    std::optional<int32_t> storedCount;     // "playedLevelCount" in the store at creation
+    std::optional<int32_t> storedPosition;  // "currentLevel" in the store at creation
 };
+
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
 // A save store in a temporary folder; a level list of one-object template files there, read
 // through the runtime's asset database; the level manager with its generator, its parent and a
@@ -85,6 +92,8 @@ protected:
 
     LevelManager& Make(const Progression& s) {
         engine::content::RuntimeAssets::Attach(*runtime, *assets);
+        if (s.storedCount) Save::SaveValue(Keys::PLAYED_LEVEL_COUNT, *s.storedCount);
+        if (s.storedPosition) Save::SaveValue(Keys::CURRENT_LEVEL, *s.storedPosition);
         config = std::make_shared<LevelConfig>();
         config->levelNoToLoopFrom = s.localLoop;
         for (int i = 0; i < s.templates; ++i) {
@@ -186,12 +195,27 @@ const SequenceCase kSequences[] = {
      {0, 1, 2, 3, 4, 0, 1},
      {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
      kLoopWarning},
-    // Not corrected: every level stays in the loop, which starts at index 1 all the same.
+    // A loop point below 1 loops from the start, as one above the count does.
     {"LoopPoint0",
      {.localLoop = 0},
-     {0, 1, 2, 3, 4, 1, 2},
+     {0, 1, 2, 3, 4, 0, 1},
      {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
-     nullptr},
+     "'levelNoToLoopFrom' 0 of the level list is below 1"},
+    {"NegativeLoopPoint",
+     {.localLoop = -3},
+     {0, 1, 2, 3, 4, 0, 1},
+     {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+     "'levelNoToLoopFrom' -3 of the level list is below 1"},
+    {"LoopPointOfTheLowestInt",
+     {.localLoop = kIntMin},
+     {0, 1, 2, 3, 4, 0},
+     {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+     "'levelNoToLoopFrom' -2147483648 of the level list is below 1"},
+    {"LoopPointOfTheHighestInt",
+     {.localLoop = kIntMax},
+     {0, 1, 2, 3, 4, 0},
+     {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+     kLoopWarning},
     {"RemoteLoopPointWhenAskedFor",
      {.localLoop = 2, .useRemote = true, .remoteLoop = 4},
      {0, 1, 2, 3, 4, 3, 4, 3},
@@ -209,6 +233,19 @@ const SequenceCase kSequences[] = {
      {0, 1, 2, 3, 4, 2, 3},
      {{0, 1, 2, 3, 4}, {2, 3, 4}},
      "is below 1: the level list's loop point is used"},
+    {"RemoteLoopPointOfTheLowestIntIsRefused",
+     {.localLoop = 3, .useRemote = true, .remoteLoop = kIntMin},
+     {0, 1, 2, 3, 4, 2, 3},
+     {{0, 1, 2, 3, 4}, {2, 3, 4}},
+     "'levelToLoopFrom' -2147483648 on Remote Manager Level Config is below 1"},
+    {"RemoteLoopPointOfTheHighestInt",
+     {.localLoop = 3, .useRemote = true, .remoteLoop = kIntMax},
+     {0, 1, 2, 3, 4, 0},
+     {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+     kLoopWarning},
+    // A loop of one level plays it at every start, one level counted per win (see
+    // ALoopOfOneLevelCountsOneLevelPerWin).
+    {"LoopOfOneLevel", {.localLoop = 5}, {0, 1, 2, 3, 4, 4, 4, 4}, {{0, 1, 2, 3, 4}, {4}}, nullptr},
     {"EnabledSwitchesChangeNothing",
      {.localLoop = 2, .switches = {{2, true}, {3, true}}},
      {0, 1, 2, 3, 4, 1},
@@ -221,17 +258,74 @@ const SequenceCase kSequences[] = {
      {3, 4, 5, 4, 5, 4},
      {{3, 4, 5}, {4, 5}},
      nullptr},
-    {"EveryLevelOff",
+    // Unknown and repeated switches are passed over one by one: the ones after them count.
+    {"AnUnknownSwitchKeepsTheOnesAfterIt",
+     {.localLoop = 2, .switches = {Off(9), Off(0), Off(2)}},
+     {0, 2, 3, 4, 2, 3, 4},
+     {{0, 2, 3, 4}, {2, 3, 4}},
+     "There is no 'Level => (9)'"},
+    {"ASwitchOfTheLowestIntKeepsTheOnesAfterIt",
+     {.localLoop = 2, .switches = {Off(kIntMin), Off(3)}},
+     {0, 1, 3, 4, 1},
+     {{0, 1, 3, 4}, {1, 3, 4}},
+     "There is no 'Level => (-2147483648)'"},
+    {"ASwitchOfTheHighestIntKeepsTheOnesAfterIt",
+     {.localLoop = 2, .switches = {Off(kIntMax), Off(3)}},
+     {0, 1, 3, 4, 1},
+     {{0, 1, 3, 4}, {1, 3, 4}},
+     "There is no 'Level => (2147483647)'"},
+    {"ARepeatedSwitchKeepsTheOnesAfterIt",
+     {.localLoop = 2, .switches = {Off(2), Off(2), Off(4)}},
+     {0, 2, 4, 2, 4},
+     {{0, 2, 4}, {2, 4}},
+     "There is no 'Level => (2)'"},
+    // Switches that leave nothing to play are dropped: the level list plays as it stands.
+    {"EveryLevelOffPlaysTheLevelList",
      {.templates = 2, .localLoop = 1, .switches = {Off(1), Off(2)}},
-     {-1, -1},
-     {{}, {}},
-     LevelManager::kNoLevelToPlay},
-    // The loop reaches only switched-off levels: the levels before it play, then nothing.
-    {"EveryLevelFromTheLoopPointOff",
+     {0, 1, 0, 1},
+     {{0, 1}, {0, 1}},
+     "(every level is off): the level list is played without its switches"},
+    {"EveryLevelFromTheLoopPointOffPlaysTheLevelList",
      {.templates = 3, .localLoop = 3, .switches = {Off(3)}},
-     {0, 1, -1},
-     {{0, 1}, {}},
-     LevelManager::kNoLevelToPlay},
+     {0, 1, 2, 2},
+     {{0, 1, 2}, {2}},
+     "(every level from the loop point on is off): the level list is played without"},
+    // Stored numbers: a count out of range starts again from 0; any position wraps.
+    {"StoredCountOfTheHighestIntStartsAgain",
+     {.localLoop = 2, .storedCount = kIntMax},
+     {0, 1, 2, 3, 4, 1},
+     {{0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+     "'playedLevelCount' 2147483647 in the save store is outside 0 to 2000000000"},
+    {"NegativeStoredCountStartsAgain",
+     {.localLoop = 2, .storedCount = -1},
+     {0, 1, 2, 3, 4, 1},
+     {{0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+     "'playedLevelCount' -1 in the save store"},
+    {"StoredCountOfTheLowestIntStartsAgain",
+     {.localLoop = 2, .storedCount = kIntMin},
+     {0, 1},
+     {{0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+     "'playedLevelCount' -2147483648 in the save store"},
+    {"AVeryLargeStoredCountLoops",
+     {.localLoop = 2, .storedCount = 1000000000},
+     {4, 1, 2, 3, 4},
+     {{0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+     nullptr},
+    {"TheLargestStoredCountIsTaken",
+     {.localLoop = 2, .storedCount = Managers::LevelManagerBase::kMaxLevelCounter},
+     {4},
+     {{0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+     nullptr},
+    {"StoredPositionOfTheHighestIntWraps",
+     {.localLoop = 2, .storedPosition = kIntMax},
+     {2, 3, 4, 0, 1, 2},
+     {{0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+     nullptr},
+    {"StoredPositionOfTheLowestIntWraps",
+     {.localLoop = 2, .storedPosition = kIntMin},
+     {2, 3, 4, 0, 1, 2},
+     {{0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+     nullptr},
     {"NoLevels",
      {.templates = 0, .localLoop = 0},
      {-1},
@@ -314,14 +408,41 @@ TEST_F(LevelManagerTest, AStartWithoutACompletionMovesOnUnlessRestarted) {
     EXPECT_EQ(Children(), 1) << "each load replaces the board";
 }
 
-TEST_F(LevelManagerTest, ALevelSwitchedOffTwiceWarnsOnceAndCountsTwice) {
+TEST_F(LevelManagerTest, ALevelSwitchedOffTwiceWarnsOnceAndCountsOnce) {
     engine::ScopedLogCapture log;
     LevelManager& manager = Make({.switches = {Off(3), Off(3), Off(5)}});
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
                               "There is no 'Level => (3)' so it couldn't be removed from game on "
                               "RemoteManager LevelConfig !"));
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u);
     EXPECT_EQ(manager.MaxLevelCount(), 3);
-    EXPECT_EQ(manager.LevelIndexesToUse(), (std::vector<int>{0, 1, 3, 4})) << "level 5 ignored";
+    EXPECT_EQ(manager.LevelIndexesToUse(), (std::vector<int>{0, 1, 3})) << "level 5 still off";
+}
+
+// The player's level number is the counter plus one: a win on a loop of one level must show
+// the next number, not skip one.
+TEST_F(LevelManagerTest, ALoopOfOneLevelCountsOneLevelPerWin) {
+    LevelManager& manager = Make({.localLoop = 5});
+    std::vector<int> counters;
+    for (int i = 0; i < 8; ++i) {
+        manager.LoadCurrentLevel();
+        counters.push_back(manager.levelCounter);
+        runtime->Step(1.0f / 60.0f);
+        manager.SetNextLevel();
+    }
+    EXPECT_EQ(counters, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Played(manager), 4);
+}
+
+// The store's count out of range is replaced once, and the replacement is what is stored.
+TEST_F(LevelManagerTest, AStoredCountOutOfRangeWarnsOnceAndIsStoredReplaced) {
+    Save::SaveValue(Keys::PLAYED_LEVEL_COUNT, kIntMax);
+    Save::SaveValue(Keys::CURRENT_LEVEL, int32_t{3});
+    engine::ScopedLogCapture log;
+    LevelManager& manager = Make({});
+    EXPECT_EQ(Play(manager, 3), (std::vector<int>{0, 1, 2})) << "from the first level";
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(Save::LoadValue<int32_t>(Keys::PLAYED_LEVEL_COUNT, -1), 3);
 }
 
 TEST_F(LevelManagerTest, TheLocalLoopPointIsWrittenIntoTheRemoteRecord) {
@@ -329,7 +450,9 @@ TEST_F(LevelManagerTest, TheLocalLoopPointIsWrittenIntoTheRemoteRecord) {
     EXPECT_EQ(holder->levelConfig.value.levelToLoopFrom, 2);
 }
 
-TEST_F(LevelManagerTest, AnEmptySlotWarnsWithItsIndexAndClearsTheBoard) {
+// An empty entry or a level file that does not load is passed over with a warning naming
+// it, and the level after it is played: the game never stops on it.
+TEST_F(LevelManagerTest, AnEmptySlotIsSkippedWithAWarningNamingItsPlace) {
     LevelManager& manager = Make({.templates = 3, .emptySlots = {1}});
     manager.LoadCurrentLevel();
     runtime->Step(1.0f / 60.0f);
@@ -337,15 +460,19 @@ TEST_F(LevelManagerTest, AnEmptySlotWarnsWithItsIndexAndClearsTheBoard) {
     manager.SetNextLevel();
     engine::ScopedLogCapture log;
     manager.LoadCurrentLevel();
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "THERE IS NO LEVEL => 1"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
+                              "THERE IS NO LEVEL => 1 (level 2): entry 1 of levels/levels.json "
+                              "is empty"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
+                              "level index 1 (level 2) does not build: the next level is played"));
     EXPECT_FALSE(log->Contains(engine::LogLevel::Warning, "IN LEVEL SO LIST"));
+    EXPECT_EQ(Played(manager), 2);
+    EXPECT_EQ(manager.levelCounter, 2) << "the skipped level counts as gone through";
     runtime->Step(1.0f / 60.0f);
-    EXPECT_EQ(Children(), 0);
+    EXPECT_EQ(Children(), 1);
 }
 
-// The list holds paths only: a level file that does not load is found when it is played (or
-// read ahead), and each time the error names it; nothing is built or announced.
-TEST_F(LevelManagerTest, ALevelFileThatDoesNotLoadIsAnErrorNamingItWhenPlayed) {
+TEST_F(LevelManagerTest, ALevelFileThatDoesNotLoadIsNamedAndSkipped) {
     LevelManager& manager = Make({.templates = 3});
     WriteLevelFile(1, R"({"kind": "template", "objects": [)");
     int announced = 0;
@@ -360,13 +487,38 @@ TEST_F(LevelManagerTest, ALevelFileThatDoesNotLoadIsAnErrorNamingItWhenPlayed) {
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, LevelFile(1))) << "read ahead";
     EXPECT_FALSE(assets->IsLoaded(LevelFile(1)));
     manager.LoadCurrentLevel();
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 2u);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
                               "the level '" + LevelFile(1) + "' could not be loaded"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "level index 1 (level 2) does not build"));
     runtime->Step(1.0f / 60.0f);
-    EXPECT_EQ(Children(), 0) << "the board before went, nothing came";
-    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(Played(manager), 2);
+    EXPECT_EQ(Children(), 1) << "the board before went, the next level's came";
+    EXPECT_EQ(announced, 2);
     manager.OnLevelLoaded.RemoveListener(engine::Delegate<>::FromLambda(nullptr, this));
+}
+
+TEST_F(LevelManagerTest, ALevelWhoseTemplateIsASceneIsSkipped) {
+    LevelManager& manager = Make({.templates = 3});
+    WriteLevelFile(0, R"({"kind": "scene", "objects": [{"name": "Main Camera"}]})");
+    engine::ScopedLogCapture log;
+    manager.LoadCurrentLevel();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                              "the level '" + LevelFile(0) + "' is a scene, not a template"));
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(Played(manager), 1);
+    ASSERT_EQ(Children(), 1);
+    EXPECT_EQ(parent->transform()->GetChild(0)->gameObject()->name(), "Level index 1");
+}
+
+// Every entry broken: each is tried once, then an error; no endless loop.
+TEST_F(LevelManagerTest, WhenNoLevelBuildsEachIsTriedOnceThenAnError) {
+    LevelManager& manager = Make({.templates = 3, .emptySlots = {0, 1, 2}});
+    engine::ScopedLogCapture log;
+    manager.LoadCurrentLevel();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                              "no level of levels/levels.json builds: there is nothing to play"));
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning), 3u + 2u) << "three empty, two skips";
+    EXPECT_EQ(Played(manager), -1);
 }
 
 TEST_F(LevelManagerTest, EditLoadsWantALevelAndClearingNothingDoesNothing) {

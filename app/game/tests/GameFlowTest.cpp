@@ -12,6 +12,7 @@
 
 #include "app/game/GameApp.h"
 #include "app/game/tests/ShippedContentCopy.h"
+#include "core/Keys.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
@@ -186,6 +187,40 @@ TEST_F(GameFlowTest, TheRemoteFileSwitchesALevelOffAndSetsTheLoop) {
         "level_started 3", "level_completed 3", "level_started 5", "level_completed 5",
         "level_started 6", "level_completed 6", "level_started 7"};
     EXPECT_EQ(reports, expectedReports);
+}
+
+// Numbers from outside at their extremes: the store's played count is the largest int and its
+// position the lowest; the remote file's loop point and first switch are the lowest int, and
+// its switches turn every level off. The game says so, starts again from level 1 on the list
+// as it stands, and the label and the board agree level after level.
+TEST_F(GameFlowTest, NumbersFromOutsideAtTheirExtremesStillPlayFromLevel1) {
+    content->WriteLevelList({"Level01", "Level02", "Level03"});
+    std::ofstream(root / "remote-config.json")
+        << R"({"level_config": {"levelToLoopFrom": -2147483648, "levelConfigs": [)"
+           R"({"levelNumber": -2147483648, "isEnabled": false}, {"levelNumber": 1, "isEnabled": false},)"
+           R"({"levelNumber": 2, "isEnabled": false}, {"levelNumber": 3, "isEnabled": false}]}})";
+    Restart();
+    using Vellmark::SaveManager::SaveManager;
+    SaveManager::SaveValue<int32_t>(Keys::PLAYED_LEVEL_COUNT, INT32_MAX);
+    SaveManager::SaveValue<int32_t>(Keys::CURRENT_LEVEL, INT32_MIN);
+    engine::ScopedLogCapture log;
+    ASSERT_EQ(Make(), "");
+    app->SetAutoplay(true);
+    std::vector<std::string> seen{Label() + " " + app->watch().levelPath()};
+    for (int won = 0; won < 3; ++won) {
+        ASSERT_TRUE(PlayToWin()) << seen.back();
+        ASSERT_TRUE(NextLevelComes()) << seen.back();
+        seen.push_back(Label() + " " + app->watch().levelPath());
+    }
+    const std::vector<std::string> expected{
+        "Level 1 levels/Level01.json", "Level 2 levels/Level02.json", "Level 3 levels/Level03.json",
+        "Level 4 levels/Level01.json"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "'playedLevelCount' 2147483647"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
+                              "(every level is off): the level list is played without its "
+                              "switches"));
+    EXPECT_EQ(SaveManager::LoadValue<int32_t>(Keys::PLAYED_LEVEL_COUNT, -1), 3);
 }
 
 TEST_F(GameFlowTest, TapsOnThePictureReachTheScrewUnderThem) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -122,9 +123,9 @@ TEST_P(InterstitialPeriodTest, RequestsComeEveryPeriodTicks) {
 
 INSTANTIATE_TEST_SUITE_P(Periods, InterstitialPeriodTest,
                          ::testing::Values(PeriodCase{5, 5}, PeriodCase{1, 1}, PeriodCase{0, 1},
-                                           PeriodCase{-3, 1}),
+                                           PeriodCase{-3, 1}, PeriodCase{INT32_MIN, 1}),
                          [](const auto& info) {
-                             int p = info.param.period;
+                             int64_t p = info.param.period;
                              return "Period" +
                                     (p < 0 ? "Minus" + std::to_string(-p) : std::to_string(p));
                          });
@@ -193,6 +194,26 @@ TEST_F(InterstitialHandlerTest, EventNumberStartsAtOneAndKeepsRisingAfterARestar
     EXPECT_EQ(Requests().back(), 42);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "Inter has been shown! EventNo: 42"));
     EXPECT_EQ(SaveManager::LoadValue<int32_t>(Keys::INTER_LEVEL_NO, 0), 42);
+}
+
+// A stored number the next one would not fit after starts the numbering again, once.
+TEST_F(InterstitialHandlerTest, AStoredEventNumberOutOfRangeStartsAgainAtOne) {
+    for (int32_t stored : {INT32_MAX, InterstitialHandler::kMaxEventNo, -1, INT32_MIN}) {
+        reports->clear();
+        SaveManager::SaveValue<int32_t>(Keys::INTER_LEVEL_NO, stored);
+        engine::ScopedLogCapture warnings;
+        InterstitialHandler::ShowInterWithZenobarEvents();
+        InterstitialHandler::ShowInterWithZenobarEvents();
+        EXPECT_EQ(Requests(), (std::vector<int>{1, 2})) << stored;
+        EXPECT_TRUE(warnings->Contains(engine::LogLevel::Warning,
+                                       "'interLevelNo' " + std::to_string(stored) +
+                                           " in the save store is outside 0 to 999999999"))
+            << stored;
+        EXPECT_EQ(warnings->Count(engine::LogLevel::Warning), 3u) << "one, and two requests";
+    }
+    SaveManager::SaveValue<int32_t>(Keys::INTER_LEVEL_NO, InterstitialHandler::kMaxEventNo - 1);
+    InterstitialHandler::ShowInterWithZenobarEvents();
+    EXPECT_EQ(Requests().back(), InterstitialHandler::kMaxEventNo) << "the largest still counts";
 }
 
 TEST_F(InterstitialHandlerTest, ANewPeriodIsTakenAtTheNextResetNotMidCount) {

@@ -89,11 +89,13 @@ TEST_F(RemoteConfigDataTest, APresentKeyReplacesTheWholeRecord) {
 }
 
 TEST_F(RemoteConfigDataTest, ABadValueKeepsItsRecordWithAWarningAndTheOthersStillApply) {
-    PublisherSdk::I().SetRemoteValues({
-        {"level_config", R"({"levelToLoopFrom": 4,)"},
-        {"settings_options", R"({"isSoundEnabledOnStart": "no"})"},
-        {"popup_config", R"({"rateUsPopupLevel": 9})"},
-    });
+    PublisherSdk::I().SetRemoteValues(
+        {
+            {"level_config", R"({"levelToLoopFrom": 4,)"},
+            {"settings_options", R"({"isSoundEnabledOnStart": "no"})"},
+            {"popup_config", R"({"rateUsPopupLevel": 9})"},
+        },
+        "remote-config.json");
     RemoteConfigData* data = Make();
     ASSERT_TRUE(data);
     EXPECT_EQ(InfoLines(),
@@ -103,11 +105,15 @@ TEST_F(RemoteConfigDataTest, ABadValueKeepsItsRecordWithAWarningAndTheOthersStil
     EXPECT_TRUE(data->settingsOptions.value.isSoundEnabledOnStart);
     EXPECT_EQ(data->popupOptions.value.rateUsPopupLevel, 9);
     ASSERT_EQ(log->Count(engine::LogLevel::Warning), 2u);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "'level_config'"));
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "not valid JSON"));
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
-                              "'settings_options' is not valid JSON for its record "
-                              "('isSoundEnabledOnStart' is not true or false)"));
+                              "remote config remote-config.json: key 'level_config': the "
+                              "value:1:"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, ": not valid JSON"));
+    // Valid JSON of the wrong type is not called invalid.
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
+                              "remote config remote-config.json: key 'settings_options': "
+                              "'isSoundEnabledOnStart' is not true or false; keeping the record "
+                              "as it was"));
 }
 
 TEST_F(RemoteConfigDataTest, TheHolderMovesToTheSceneRootAndReadsOnlyAtCreation) {
@@ -141,6 +147,26 @@ TEST_F(RemoteConfigDataTest, TheRemoteFileFeedsTheRecords) {
     EXPECT_EQ(RemoteConfigUtils::GetRemoteIntValue("absent", 1), 1);
     EXPECT_FLOAT_EQ(RemoteConfigUtils::GetRemoteFloatValue("inter_count", 0.5f), 4.0f);
     EXPECT_TRUE(RemoteConfigUtils::GetRemoteBoolValue("absent", true));
+}
+
+// Valid JSON of the wrong shape is named for what it is, with the file it came from.
+TEST_F(RemoteConfigDataTest, AWronglyTypedRecordIsNamedWithItsFileAndMember) {
+    Sdk::Testing::ScratchDir dir;
+    Sdk::Testing::WriteBytes(dir / "remote-config.json", R"({
+        "level_config": {"levelToLoopFrom": "3"},
+        "popup_config": [1, 2]
+    })");
+    Sdk::ConfigureFromSaveDir(dir.Path());
+    ASSERT_TRUE(Make());
+    const std::string file = (dir / "remote-config.json").string();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
+                              "remote config " + file +
+                                  ": key 'level_config': 'levelToLoopFrom' is not an integer; "
+                                  "keeping the record as it was"));
+    EXPECT_TRUE(log->Contains(
+        engine::LogLevel::Warning,
+        "remote config " + file + ": key 'popup_config': the value is not an object"));
+    EXPECT_FALSE(log->Contains(engine::LogLevel::Warning, "not valid JSON"));
 }
 
 TEST_F(RemoteConfigDataTest, GetRemoteJSONValueTellsAnAbsentKeyFromABadOne) {

@@ -72,7 +72,7 @@ TEST(ReadRecordTest, AMemberOfTheWrongTypeIsAnErrorThatNamesIt) {
         const char* error;
     };
     const std::vector<Case> levelCases = {
-        {R"([1, 2])", "the value is not a JSON object"},
+        {R"([1, 2])", "the value is not an object"},
         {R"({"levelToLoopFrom": "4"})", "'levelToLoopFrom' is not an integer"},
         {R"({"levelToLoopFrom": 2.5})", "'levelToLoopFrom' is not an integer"},
         {R"({"levelToLoopFrom": 4294967296})", "'levelToLoopFrom' is out of range"},
