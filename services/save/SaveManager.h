@@ -22,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "services/save/LevelProgress.h"
 #include "services/save/SaveStore.h"
+#include "services/save/SaveTransaction.h"
 
 namespace Vellmark::SaveManager {
 
@@ -39,6 +40,9 @@ public:
     static T LoadValue(std::string_view key, const T& defaultValue) {
         return Store().Load(key, defaultValue);
     }
+
+    // Everything saved while the returned transaction lives is written at its end, at once.
+    [[nodiscard]] static SaveTransaction Transaction() { return SaveTransaction(Store()); }
 
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static bool DeleteAll() { return Store().DeleteAll(); }
