@@ -37,6 +37,7 @@ struct Progress {
     float gold = 0.0f;
     int label = 0;  // the number of the level loaded at the start
     std::string board;
+    int listed = 0;  // levels in the list; past its end the level index loops
 
     bool operator==(const Progress&) const = default;
 };
@@ -100,6 +101,8 @@ public:
         }
         p.label = std::stoi(out.substr(number + 8, loaded - number - 8));
         p.board = out.substr(loaded + 9, close - loaded - 9);
+        const size_t of = out.find(" of ", out.find("now on level "));
+        if (of != std::string::npos) p.listed = std::stoi(out.substr(of + 4));
         return p;
     }
 
@@ -126,13 +129,16 @@ private:
 };
 
 // Every start seen so far, by the number of levels won: each must be whole (the label one past
-// the played count, the board the level index the store names) and the same whenever the same
-// number of wins is seen again, with more gold for more wins.
+// the played count; before the list loops, the level index equal to it) and the same whenever
+// the same number of wins is seen again, board included, with more gold for more wins.
 class Ledger {
 public:
     void Check(const Progress& p, const std::string& when) {
         SCOPED_TRACE(when);
-        EXPECT_EQ(p.current, p.played) << p;
+        if (p.played < p.listed) {
+            EXPECT_EQ(p.current, p.played) << p;
+        }
+        EXPECT_GT(p.listed, 0) << p;
         EXPECT_EQ(p.label, p.played + 1) << p;
         auto [it, fresh] = byWins_.emplace(p.played, p);
         EXPECT_EQ(it->second, p) << "an earlier start after " << p.played << " win(s)";
