@@ -3,6 +3,7 @@
 // save folder deleted while the game runs is made again.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <memory>
@@ -149,32 +150,48 @@ TEST_F(SaveTransactionTest, AFreshStartWithoutEitherFileSaysNothing) {
     EXPECT_EQ(log_.Count(LogLevel::Warning) + log_.Count(LogLevel::Error), 0) << log_.All();
 }
 
-// A FIFO in the place of the file, its temporary or its backup: the write neither blocks nor
-// replaces it, and the error names the file.
-TEST_F(SaveTransactionTest, TheWriterRefusesAFifoNamingIt) {
+// A FIFO or a device in the place of the file, its temporary or its backup: the write neither
+// blocks nor writes to it nor replaces it, and the error names the file.
+struct SpecialKind {
+    const char* name;
+    mode_t type;
+};
+
+class SpecialFileWriteTest : public SaveTransactionTest,
+                             public ::testing::WithParamInterface<SpecialKind> {};
+
+TEST_P(SpecialFileWriteTest, IsRefusedAndLeftInPlaceNamingIt) {
     for (const char* name : {"save.json", "save.json.tmp", "save.json.bak"}) {
         SCOPED_TRACE(name);
         auto store = Open();
-        ASSERT_EQ(::mkfifo((dir_ / name).c_str(), 0600), 0);
+        const std::filesystem::path special = dir_ / name;
+        // The null device's numbers: writing to it would lose the save without a word.
+        if (::mknod(special.c_str(), GetParam().type | 0600, makedev(1, 3)) != 0)
+            GTEST_SKIP() << "cannot make a " << GetParam().name << " here: " << errno;
         log_.Clear();
         const bool saved = store->Save("currentLevel", 3);
         if (std::string(name).find(".bak") == std::string::npos) {
             EXPECT_FALSE(saved);
-            EXPECT_TRUE(log_.Has(LogLevel::Error, {(dir_ / name).string(), "not a regular file"}))
+            EXPECT_TRUE(log_.Has(LogLevel::Error, {special.string(), "not a regular file"}))
                 << log_.All();
         } else {
             EXPECT_TRUE(saved);
             store.reset();
             Open();  // refreshing the last good copy is what meets it
-            EXPECT_TRUE(log_.Has(LogLevel::Warning, {(dir_ / name).string(), "not a regular file"}))
+            EXPECT_TRUE(log_.Has(LogLevel::Warning, {special.string(), "not a regular file"}))
                 << log_.All();
         }
         struct stat info {};
-        ASSERT_EQ(::lstat((dir_ / name).c_str(), &info), 0);
-        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "left in place";
-        std::filesystem::remove(dir_ / name);
+        ASSERT_EQ(::lstat(special.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, GetParam().type) << "left in place";
+        std::filesystem::remove(special);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileWriteTest,
+                         ::testing::Values(SpecialKind{"Fifo", S_IFIFO},
+                                           SpecialKind{"Device", S_IFCHR}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTransactionTest, ASaveFolderDeletedWhileRunningIsMadeAgainWithEverything) {
     const std::filesystem::path folder = dir_ / "profile";
