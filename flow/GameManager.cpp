@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
+#include "services/save/SaveManager.h"
 #include "services/sdk/PublisherSdk.h"
 
 namespace Managers {
@@ -44,14 +45,18 @@ void GameManager::SetupStartLevel() {
     UIManager::I().SetLevelNumberFromLevelData();
 }
 
+// A win is one durable write: the won panel pays the level's reward as it opens, inside
+// this call, so the level, the played count and the gold reach the disk together.
 void GameManager::LevelCompleted() {
     if (State() == GameState::Finished) return;
+    Vellmark::SaveManager::SaveTransaction win = Vellmark::SaveManager::SaveManager::Transaction();
     GameEventHub::GameSuccessEvent.Invoke();
     PublisherSdk::I().LevelCompleted(LevelNumber());
     LevelManager* levels = levelManager.Get();
     if (levels) levels->SetNextLevel();
     SetState(GameState::Finished);
     UIManager::I().SetState(UIState::Won);
+    win.Commit();
     // While the won panel shows, so that its button builds the next board at once.
     if (levels) levels->PreloadNextLevel();
 }

@@ -80,14 +80,33 @@ std::string WriteAll(int fd, std::string_view bytes, const std::filesystem::path
     return {};
 }
 
+std::string NotRegular(const std::filesystem::path& path) {
+    return "cannot write " + path.string() + ": not a regular file";
+}
+
+// A FIFO or a device in the place of `path` (a symbolic link is replaced, not followed).
+bool IsSpecialFile(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return false;
+    return !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode);
+}
+
 std::string WriteAndSync(const std::filesystem::path& path, std::string_view bytes,
                          Files::FileCalls& calls) {
+    // Non-blocking and checked before the first byte, so that a FIFO cannot stall the save
+    // and a device is never written to.
+    if (IsSpecialFile(path)) return NotRegular(path);
     FileDescriptor file(Retried([&] {
-                            return calls.Open(path.c_str(),
-                                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                            return calls.Open(
+                                path.c_str(),
+                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW,
+                                0644);
                         }),
                         calls);
     if (!file.IsOpen()) return Failure("cannot create", path);
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return Failure("cannot stat", path);
+    if (!S_ISREG(info.st_mode)) return NotRegular(path);
     if (std::string error = WriteAll(file.Get(), bytes, path, calls); !error.empty()) return error;
     if (Retried([&] { return calls.Fsync(file.Get()); }) != 0) return Failure("cannot sync", path);
     if (!file.Close()) return Failure("cannot close", path);
@@ -158,13 +177,14 @@ std::filesystem::path TempPathFor(const std::filesystem::path& target) {
 
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                 Files::FileCalls& calls) {
+    if (IsSpecialFile(target)) return NotRegular(target);
     std::filesystem::path temp = TempPathFor(target);
     std::string error = WriteAndSync(temp, bytes, calls);
     if (error.empty() && Retried([&] { return calls.Rename(temp.c_str(), target.c_str()); }) != 0) {
         error = Failure("cannot rename temporary file over", target);
     }
     if (!error.empty()) {
-        ::unlink(temp.c_str());
+        if (!IsSpecialFile(temp)) ::unlink(temp.c_str());
         return error;
     }
     return SyncDirectory(DirectoryOf(target), calls);

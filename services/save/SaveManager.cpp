@@ -9,13 +9,24 @@
 #include "core/Keys.h"
 #include "engine/base/Log.h"
 #include "services/save/SaveDirectory.h"
+#include "services/save/SaveFault.h"
 
 namespace Vellmark::SaveManager {
 namespace {
 
+// The game's store and the calls it writes through (the kill tests' ones, when asked for).
+struct DefaultStoreSlot {
+    std::unique_ptr<Files::FileCalls> calls;
+    std::unique_ptr<SaveStore> store;
+};
+
+DefaultStoreSlot& Slot() {
+    static DefaultStoreSlot slot;
+    return slot;
+}
+
 std::unique_ptr<SaveStore>& DefaultStore() {
-    static std::unique_ptr<SaveStore> store;
-    return store;
+    return Slot().store;
 }
 
 // The folder of the scratch store in use, removed with it.
@@ -70,7 +81,11 @@ std::filesystem::path SaveManager::OpenDefaultStore(std::optional<std::string> s
 }
 
 void SaveManager::UseStore(const std::filesystem::path& file) {
-    DefaultStore() = std::make_unique<SaveStore>(file, &ToEngineLog);
+    DefaultStoreSlot& slot = Slot();
+    slot.store.reset();
+    slot.calls = SaveFaultFromEnvironment(&ToEngineLog);
+    Files::FileCalls& calls = slot.calls ? *slot.calls : Files::FileCalls::Posix();
+    slot.store = std::make_unique<SaveStore>(file, &ToEngineLog, calls);
     if (file.parent_path() != Scratch().Path()) Scratch().Remove();
 }
 

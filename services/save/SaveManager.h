@@ -1,10 +1,11 @@
 // SaveManager: the game's facade over its one save store.
 //
-// SaveValue writes through and is durable when it returns; LoadValue returns the stored value
-// or the caller's default (never writing it). The store is the file save.json in the save
-// directory (see SaveDirectory.h: --save-dir flag, VELLMARK_SAVE_DIR, XDG data home), opened
-// on first use; UseStore points the facade at another file (tests, tools). The store's
-// messages go to the engine log.
+// SaveValue writes through and is durable when it returns, except inside a Transaction, whose
+// end writes all its values at once (one game event, such as a won level); LoadValue
+// returns the stored value or the caller's default (never writing it). The store is the file
+// save.json in the save directory (see SaveDirectory.h: --save-dir flag, VELLMARK_SAVE_DIR, XDG
+// data home), opened on first use; UseStore points the facade at another file (tests, tools). The
+// store's messages go to the engine log; VELLMARK_SAVE_FAULT can crash it on demand (SaveFault.h).
 //
 // The instance (a component of the game scene) holds the player's usage counters. Nothing
 // in the game advances them or reads their keys back: a caller sets a counter, then calls
@@ -22,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "services/save/LevelProgress.h"
 #include "services/save/SaveStore.h"
+#include "services/save/SaveTransaction.h"
 
 namespace Vellmark::SaveManager {
 
@@ -39,6 +41,9 @@ public:
     static T LoadValue(std::string_view key, const T& defaultValue) {
         return Store().Load(key, defaultValue);
     }
+
+    // Everything saved while the returned transaction lives is written at its end, at once.
+    [[nodiscard]] static SaveTransaction Transaction() { return SaveTransaction(Store()); }
 
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static bool DeleteAll() { return Store().DeleteAll(); }

@@ -28,7 +28,14 @@ std::filesystem::path SaveStore::BackupPath() const {
 void SaveStore::Open() {
     RemoveLeftovers();
     ReadResult read = ReadWholeFile(file_);
-    if (read.status == ReadStatus::Missing) return;
+    if (read.status == ReadStatus::Missing) {
+        // Starting empty here would let the next start copy the defaults over the backup.
+        if (ReadWholeFile(BackupPath()).status == ReadStatus::Missing) return;
+        log_(LogLevel::Warning,
+             "save file " + file_.string() + " is missing beside its last good copy");
+        RestoreFromBackup();
+        return;
+    }
     if (read.status == ReadStatus::Failed) {
         RecoverDamaged(read.error);
         return;
@@ -106,7 +113,11 @@ bool SaveStore::Put(std::string_view key, StoredValue value) {
         it = values_.emplace(std::string(key), std::move(value)).first;
     }
     EncodeResult encoded = EncodeStore(values_);
-    if (encoded.error.empty()) return WriteText(encoded.text);
+    if (encoded.error.empty()) {
+        if (transactionDepth_ == 0) return WriteText(encoded.text);
+        transactionDirty_ = true;
+        return true;
+    }
 
     // Text that is not UTF-8, or a value past a limit: refuse that one value, keep the rest.
     log_(LogLevel::Error, "cannot save key \"" + std::string(key) + "\": " + encoded.error);
@@ -122,7 +133,32 @@ bool SaveStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return true;
     values_.erase(it);
+    if (transactionDepth_ == 0) return WriteStore();
+    transactionDirty_ = true;
+    return true;
+}
+
+void SaveStore::BeginTransaction() {
+    if (transactionDepth_++ == 0) {
+        transactionStart_ = values_;
+        transactionDirty_ = false;
+    }
+}
+
+bool SaveStore::EndTransaction() {
+    if (transactionDepth_ == 0 || --transactionDepth_ > 0) return true;
+    transactionStart_.clear();
+    if (!transactionDirty_) return true;
+    transactionDirty_ = false;
     return WriteStore();
+}
+
+void SaveStore::RollbackTransaction() {
+    if (transactionDepth_ == 0) return;
+    transactionDepth_ = 0;
+    transactionDirty_ = false;
+    values_ = std::move(transactionStart_);
+    transactionStart_.clear();
 }
 
 bool SaveStore::DeleteAll() {
@@ -151,7 +187,7 @@ bool SaveStore::WriteText(const std::string& text) {
         log_(LogLevel::Error, "save file " + file_.string() + " is left as found; not saved");
         return false;
     }
-    if (std::string error = WriteFileAtomically(file_, text, calls_); !error.empty()) {
+    if (std::string error; !WriteWithFolder(text, error)) {
         if (!failing_) log_(LogLevel::Error, "cannot save: " + error);
         failing_ = true;
         return false;
@@ -159,6 +195,27 @@ bool SaveStore::WriteText(const std::string& text) {
     if (failing_) log_(LogLevel::Info, "saving works again; every value is stored");
     failing_ = false;
     return true;
+}
+
+bool SaveStore::WriteWithFolder(const std::string& text, std::string& error) {
+    error = WriteFileAtomically(file_, text, calls_);
+    if (error.empty()) return true;
+    // The folder deleted while the game runs: everything is still in memory, so make it again.
+    const std::filesystem::path folder = file_.parent_path();
+    std::error_code missing;
+    if (folder.empty() || std::filesystem::symlink_status(folder, missing).type() !=
+                              std::filesystem::file_type::not_found) {
+        return false;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        error += "; cannot make the save folder again: " + made.message();
+        return false;
+    }
+    log_(LogLevel::Warning, "save folder " + folder.string() + " was gone; made it again");
+    error = WriteFileAtomically(file_, text, calls_);
+    return error.empty();
 }
 
 void SaveStore::WarnTypeMismatch(std::string_view key, const StoredValue& stored,

@@ -5,6 +5,12 @@
 // renamed over the file and the directory synced, so a crash leaves the old store or the new one,
 // never a mix. Writing a value that is already stored skips the write.
 //
+// Between BeginTransaction and its EndTransaction (see SaveTransaction.h) values change in
+// memory only, and the outermost end writes them all in one such write: a crash leaves every
+// value of the transaction or none. The writer refuses a FIFO, a device or any other special
+// file in the place of the file, its temporary or its backup. A write that fails because the
+// save folder is gone makes the folder again and writes once more.
+//
 // Opening never throws and never silently loses data:
 //   - leftover "<file>.tmp" and "<file>.bak.tmp" files of an interrupted write are removed;
 //   - a store that reads and parses is copied to "<file>.bak", the last good copy;
@@ -15,7 +21,8 @@
 //     the store is then restored from "<file>.bak" if that one is good, else it starts empty;
 //   - if a damaged file cannot be moved aside, the store refuses every write of this session
 //     so the file stays as it was for someone to look at.
-// A missing file is a fresh start (the .bak, if any, is left alone).
+// A missing file beside a good "<file>.bak" is restored from it; a missing file without one is
+// a fresh start. The last good copy is only ever replaced by a store that read and parsed.
 //
 // A failed write returns false; the value is still kept in memory, and the next successful
 // write stores it too. The first failure is logged as an error, and the ones after it are
@@ -77,6 +84,13 @@ public:
     // Forgets every key and removes the file and its last good copy.
     bool DeleteAll();
 
+    // Transactions nest; only the outermost end writes, and returns whether that write
+    // worked (an inner end returns true). Rollback drops the changes made since the outermost
+    // begin, for a transaction that an exception cut short.
+    void BeginTransaction();
+    bool EndTransaction();
+    void RollbackTransaction();
+
     const std::filesystem::path& FilePath() const { return file_; }
     std::filesystem::path BackupPath() const;
 
@@ -88,6 +102,7 @@ private:
     bool Put(std::string_view key, StoredValue value);
     bool WriteStore();
     bool WriteText(const std::string& text);
+    bool WriteWithFolder(const std::string& text, std::string& error);
     void WarnTypeMismatch(std::string_view key, const StoredValue& stored,
                           const char* requested) const;
 
@@ -97,6 +112,9 @@ private:
     ValueMap values_;
     bool writable_ = true;
     bool failing_ = false;  // the last write failed and said so
+    int transactionDepth_ = 0;
+    bool transactionDirty_ = false;
+    ValueMap transactionStart_;  // the values at the outermost begin
 };
 
 }  // namespace Vellmark::SaveManager

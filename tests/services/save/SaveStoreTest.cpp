@@ -189,11 +189,13 @@ TEST_F(SaveStoreTest, FailedWriteIsReportedAndTheValueIsKeptForTheNextWrite) {
     std::filesystem::create_directory(sub);
     auto store = std::make_unique<SaveStore>(sub / "save.json", log_.Sink());
     std::filesystem::remove_all(sub);
+    Testing::WriteBytes(sub, "");  // a file in the folder's place: nothing can be made there
 
     EXPECT_FALSE(store->Save("currentLevel", 4));
     EXPECT_TRUE(log_.Has(LogLevel::Error, {"cannot save", "save.json"}));
     EXPECT_EQ(store->Load<std::int32_t>("currentLevel", 0), 4);
 
+    std::filesystem::remove(sub);
     std::filesystem::create_directory(sub);
     EXPECT_TRUE(store->Save("gold", 1.5f));
     store = std::make_unique<SaveStore>(sub / "save.json", log_.Sink());
