@@ -12,7 +12,8 @@ engine::GameObject* LevelGenerator::GenerateLevel(const Vellmark::SO::GameLevelD
     ClearPreviousLevelObjects();
     std::shared_ptr<engine::content::Template> board = level.LoadTemplate();
     if (!board) return nullptr;
-    return engine::content::Instantiate(*board, levelParent.Get());
+    return engine::content::Instantiate(*board, levelParent.Get(),
+                                        level.path() + ": /levelTemplate");
 }
 
 void LevelGenerator::ClearPreviousLevelObjects() {

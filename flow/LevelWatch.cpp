@@ -1,5 +1,7 @@
 #include "flow/LevelWatch.h"
 
+#include <utility>
+
 #include "core/GameEventHub.h"
 #include "engine/core/Runtime.h"
 #include "flow/GameManager.h"
@@ -61,17 +63,33 @@ bool LevelWatch::levelFinished() const {
     return manager && manager->State() == Managers::GameState::Finished;
 }
 
+std::vector<std::string> LevelWatch::log() const {
+    std::vector<std::string> lines;
+    lines.reserve(log_.size() + 1);
+    if (logLinesDropped_ > 0)
+        lines.push_back("(" + std::to_string(logLinesDropped_) + " earlier lines not kept)");
+    lines.insert(lines.end(), log_.begin(), log_.end());
+    return lines;
+}
+
+void LevelWatch::AddLine(std::string line) {
+    log_.push_back(std::move(line));
+    if (log_.size() <= kLogTail) return;
+    log_.pop_front();
+    ++logLinesDropped_;
+}
+
 void LevelWatch::OnLevelLoaded() {
     framesInLevel_ = 0;
     ++levelsLoaded_;
-    log_.push_back(FrameText() + ": level " + std::to_string(levelNumber()) + " loaded (" +
-                   levelPath() + ")");
+    AddLine(FrameText() + ": level " + std::to_string(levelNumber()) + " loaded (" + levelPath() +
+            ")");
 }
 
 // The success event comes before the progress moves on: the number is the won level's.
 void LevelWatch::OnLevelWon() {
     ++levelsWon_;
-    log_.push_back(FrameText() + ": level " + std::to_string(levelNumber()) + " won");
+    AddLine(FrameText() + ": level " + std::to_string(levelNumber()) + " won");
 }
 
 }  // namespace vellmark

@@ -1,12 +1,15 @@
 // LevelWatch: what the levels of a run did, seen from outside the game scene — levels loaded
 // and won, frames since the last load, and a log line for each, for the headless report, the
-// autoplay and the tests. It drives nothing: the scene starts its levels itself, and the won
+// autoplay and the tests. Only the last kLogTail lines are kept, so a session of any length
+// holds its memory flat. It drives nothing: the scene starts its levels itself, and the won
 // panel's next-level button moves on.
 //
 // It follows the level manager of whichever game scene is loaded, so it keeps counting across
 // a reload of the scene.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@ namespace vellmark {
 
 class LevelWatch {
 public:
+    static constexpr std::size_t kLogTail = 200;
+
     // Watches the runtime's scenes from now on; the game scene may be loaded or not yet.
     explicit LevelWatch(engine::Runtime& runtime);
     ~LevelWatch();
@@ -44,14 +49,17 @@ public:
     int framesInLevel() const { return framesInLevel_; }
     int levelsLoaded() const { return levelsLoaded_; }
     int levelsWon() const { return levelsWon_; }
-    // One line per level loaded or won.
-    const std::vector<std::string>& log() const { return log_; }
+    // One line per level loaded or won, the last kLogTail of them; when earlier ones were let
+    // go, a first line says how many.
+    std::vector<std::string> log() const;
+    std::size_t logLinesDropped() const { return logLinesDropped_; }
     Managers::LevelManager* levelManager() const { return levels_.Get(); }
 
 private:
     void Follow();
     void OnLevelLoaded();
     void OnLevelWon();
+    void AddLine(std::string line);
     std::string FrameText() const { return "frame " + std::to_string(frame_); }
 
     engine::Runtime& runtime_;
@@ -60,7 +68,8 @@ private:
     int framesInLevel_ = 0;
     int levelsLoaded_ = 0;
     int levelsWon_ = 0;
-    std::vector<std::string> log_;
+    std::deque<std::string> log_;
+    std::size_t logLinesDropped_ = 0;
 };
 
 }  // namespace vellmark

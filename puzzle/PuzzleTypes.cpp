@@ -52,7 +52,8 @@ ENGINE_COMPONENT(TileBase, "TileBase") {}
 
 ENGINE_COMPONENT(TileController, "TileController") {
     type.Field("moveDirection", &TileController::moveDirection);
-    type.Field("moveSpeed", &TileController::moveSpeed);
+    // A speed of 0 would never finish the slide; a file that says so is wrong where it says it.
+    type.Field("moveSpeed", &TileController::moveSpeed).Range(0.001, 1000);
     type.Field("movementDelay", &TileController::movementDelay);
 }
 

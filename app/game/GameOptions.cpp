@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/game/LevelNumber.h"
 #include "engine/base/FloatText.h"
 
 namespace vellmark {
@@ -72,6 +73,19 @@ const CLI::Validator kSeconds(
     },
     "SECONDS", "seconds");
 
+// Rewrites the word to the number it reads as, so CLI11's own integer reading has nothing left
+// to interpret (no octal, hex or exponent forms).
+const CLI::Validator kLevelNumber(
+    [](std::string& value) -> std::string {
+        std::optional<int> level = ParseLevelNumber(value);
+        if (!level)
+            return "wants a level number from 1 to " + std::to_string(kMaxLevelNumber) + ", not '" +
+                   value + "'";
+        value = std::to_string(*level);
+        return "";
+    },
+    "N", "level number");
+
 const CLI::Validator kTap(
     [](std::string& value) -> std::string {
         return ToTap(value) ? "" : "wants FRAME:X,Y, not '" + value + "'";
@@ -114,7 +128,7 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
                    "stored progress moves there and goes on from it (default: resume at the "
                    "level the stored progress has reached)")
         ->type_name("N")
-        ->check(CLI::Range(1, 1000000));
+        ->check(kLevelNumber);
     app.add_option("--content", words.content, "the content folder")
         ->type_name("DIR")
         ->check(kNotAnOption & kNotEmpty)

@@ -6,20 +6,25 @@
 //
 // Parameters: --tiles N --layers N --lengths 2,3,4 --screws MIN-MAX --directions Left,Right
 // --chain N --branching N --seed N. The tries are played in a scratch copy of the content
-// folder; only the level that passes is written into DIR.
+// folder; only the level that passes is written into DIR, and only beneath it (no "..", no
+// symbolic link out). Every scratch folder of the run is removed on the way out, signals
+// included (RunTempFolder.h).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game/GameContentTypes.h"
+#include "app/level_gen/RunTempFolder.h"
 #include "app/level_gen/ShipList.h"
 #include "devtools/ProvenLevel.h"
 #include "devtools/ScratchContent.h"
 #include "engine/base/Log.h"
+#include "engine/content/ContentPath.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +59,25 @@ bool ReadFile(const fs::path& path, std::string& text) {
     return true;
 }
 
+// The file `out` names beneath the content folder: a regular file or none yet. The tries write
+// the same path in the scratch copy, so a path that leaves the folder is refused before them.
+std::optional<fs::path> OutFile(const fs::path& content, const std::string& out,
+                                const char* option) {
+    std::string why = engine::content::ContentPathProblem(out);
+    std::optional<fs::path> file;
+    if (why.empty()) file = engine::content::ResolveBeneath(content, out, why);
+    std::error_code ec;
+    if (file && fs::exists(fs::symlink_status(*file, ec)) && !fs::is_regular_file(*file, ec)) {
+        why = "'" + out + "' is there and is not a regular file";
+        file.reset();
+    }
+    if (!file) std::fprintf(stderr, "level_gen: %s: %s\n", option, why.c_str());
+    return file;
+}
+
 int GenerateOne(const fs::path& content, const std::string& out, const GeneratorParams& params) {
+    std::optional<fs::path> file = OutFile(content, out, "--out");
+    if (!file) return 2;
     ScratchContent scratch(content);
     std::string why;
     std::optional<ProvenLevel> level = GenerateProvenLevel(
@@ -63,15 +86,21 @@ int GenerateOne(const fs::path& content, const std::string& out, const Generator
         std::fprintf(stderr, "level_gen: no level in %d tries: %s\n", kMaxTries, why.c_str());
         return 1;
     }
-    std::ofstream(content / out, std::ios::binary | std::ios::trunc) << level->text;
+    std::ofstream write(*file, std::ios::binary | std::ios::trunc);
+    if (!(write << level->text) || !write.flush()) {
+        std::fprintf(stderr, "level_gen: %s: cannot write the file\n", out.c_str());
+        return 1;
+    }
     std::printf("%s\n  autoplay: won in %d taps (try %d)\n", FormatReport(level->report).c_str(),
                 level->play.taps, level->tries);
     return 0;
 }
 
 int Regenerate(const fs::path& content, const std::string& path) {
+    std::optional<fs::path> file = OutFile(content, path, "--regenerate");
+    if (!file) return 2;
     std::string text;
-    if (!ReadFile(content / path, text)) {
+    if (!ReadFile(*file, text)) {
         std::fprintf(stderr, "level_gen: %s: cannot read the file\n", path.c_str());
         return 1;
     }
@@ -152,6 +181,7 @@ int main(int argc, char** argv) {
     if (std::string problem = params.Problem(); !problem.empty()) return Usage(problem.c_str());
     if ((out.empty() ? 0 : 1) + (regenerate.empty() ? 0 : 1) + (ship > 0 ? 1 : 0) != 1)
         return Usage("give one of --out, --regenerate or --ship");
+    RunTempFolder temp;
     engine::Log::SetConsoleFallback(false);
     RegisterGameContentTypes();
     if (!regenerate.empty()) return Regenerate(content, regenerate);

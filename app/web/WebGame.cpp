@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "app/game/LevelNumber.h"
 #include "app/game/RunModes.h"
 #include "app/web/TestHook.h"
 #include "engine/base/Log.h"
@@ -16,16 +20,39 @@
 #include "services/save/SaveManager.h"
 #include "services/sdk/SdkSetup.h"
 
-// 0 when the page's address names no level.
-EM_JS(int, PageLevelParameter, (), {
-    var level = parseInt(new URLSearchParams(location.search).get('level'), 10);
-    return level > 0 && level < 1000000 ? level : 0;
+// Copies the address's ?level= word into `out` (at most `size` bytes, no terminator) and
+// returns its length, or -1 when there is none. A character beyond ASCII is copied as DEL, which
+// no number contains, so the word is refused as a whole rather than misread.
+EM_JS(int, PageLevelWord, (char* out, int size), {
+    var word = new URLSearchParams(location.search).get('level');
+    if (word == = null) return -1;
+    var length = Math.min(word.length, size);
+    for (var i = 0; i < length; ++i) {
+        var code = word.charCodeAt(i);
+        HEAPU8[out + i] = code < 128 ? code : 127;
+    }
+    return word.length;
 });
 
 namespace vellmark {
 namespace {
 
 constexpr const char* kContent = "/content";
+
+// 0 resumes the stored progress: no ?level=, or one --level would refuse (with a warning).
+int PageLevel() {
+    char word[32];
+    int length = PageLevelWord(word, static_cast<int>(sizeof word));
+    if (length < 0) return 0;
+    bool whole = length <= static_cast<int>(sizeof word);
+    std::string_view text(word, whole ? static_cast<size_t>(length) : sizeof word);
+    std::optional<int> level = whole ? ParseLevelNumber(text) : std::nullopt;
+    if (level) return *level;
+    engine::Log::Warning("?level= wants a level number from 1 to " +
+                         std::to_string(kMaxLevelNumber) + ", not '" + std::string(text) +
+                         (whole ? "" : "...") + "'; resuming the stored progress");
+    return 0;
+}
 
 }  // namespace
 
@@ -90,7 +117,7 @@ void WebGame::Start() {
     setup.window = std::move(window);
     setup.renderer = std::move(renderer);
     setup.realTime = true;
-    setup.level = PageLevelParameter();
+    setup.level = PageLevel();
     app_ = GameApp::CreateBooting(std::move(setup), &why);
     if (!app_) return Fail(why);
     phase_ = Phase::Booting;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/content/ContentPath.h"
 #include "engine/content/DocumentReader.h"
 #include "engine/content/Limits.h"
 #include "engine/content/TemplateLoader.h"
@@ -28,8 +29,11 @@ public:
     bool CheckDeferredAsset(const std::string& path, const std::string& pointer) override {
         if (!ReadContext::CheckDeferredAsset(path, pointer)) return false;
         if (db_.IsLoaded(path)) return true;
+        std::string why;
+        std::optional<std::filesystem::path> file = db_.FileOf(path, why);
+        if (!file) return Fail(pointer, why);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(db_.root() / AssetDatabase::Normalize(path), ec))
+        if (!std::filesystem::is_regular_file(*file, ec))
             return Fail(pointer, "'" + path + "' is not a file of the content folder");
         return true;
     }
@@ -48,9 +52,14 @@ std::string AssetDatabase::Normalize(const std::string& path) {
 }
 
 bool AssetDatabase::IsContentPath(const std::string& path) {
-    std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
-    return !normal.empty() && normal.is_relative() && !normal.has_root_name() &&
-           *normal.begin() != "..";
+    return ContentPathProblem(path).empty();
+}
+
+std::optional<std::filesystem::path> AssetDatabase::FileOf(const std::string& path,
+                                                           std::string& why) const {
+    why = ContentPathProblem(path);
+    if (!why.empty()) return std::nullopt;
+    return ResolveBeneath(root_, Normalize(path), why);
 }
 
 std::unique_ptr<AssetDatabase> AssetDatabase::Fork() const {
@@ -109,8 +118,8 @@ bool AssetDatabase::Refused(const std::string& path, const std::string& key,
                             std::vector<Error>& errors) {
     // Reported in the file that names the path; its caller adds the place.
     const std::string& from = loading_.empty() ? key : loading_.back();
-    if (!IsContentPath(path)) {
-        errors.push_back({from, "", "'" + path + "' is not a path inside the content folder"});
+    if (std::string why; !FileOf(path, why)) {
+        errors.push_back({from, "", why});
         return true;
     }
     if (auto it = std::find(loading_.begin(), loading_.end(), key); it != loading_.end()) {
@@ -131,12 +140,14 @@ bool AssetDatabase::Refused(const std::string& path, const std::string& key,
 }
 
 bool AssetDatabase::ReadDocument(const std::string& path, Json& out, std::vector<Error>& errors) {
-    if (!IsContentPath(path)) {
-        errors.push_back({path, "", "not a path inside the content folder"});
+    std::string why;
+    std::optional<std::filesystem::path> file = FileOf(path, why);
+    if (!file) {
+        errors.push_back({PrintablePath(path), "", why});
         return false;
     }
     ++fileReads_;
-    return ReadContentFile(root_ / Normalize(path), Normalize(path), out, errors);
+    return ReadContentFile(*file, Normalize(path), out, errors);
 }
 
 std::shared_ptr<Asset> AssetDatabase::LoadFile(const std::string& path, const Json* parsed,

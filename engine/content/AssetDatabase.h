@@ -7,13 +7,15 @@
 // they are reported once: asking for it again (until Clear) gives null without reading it
 // (so a broken template named twice at each of many levels costs one read, not millions).
 //
-// Paths stay inside the content root: an absolute path or one that climbs out with ".." is an
-// error, and so is a file that is not a regular file or is too large (Limits.h).
+// Paths stay inside the content root: an absolute path, one that climbs out with ".." or
+// through a symbolic link, or one with a control character is an error (ContentPath.h), and so
+// is a file that is not a regular file or is too large (Limits.h).
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,9 @@ public:
     static std::string Normalize(const std::string& path);
     // Relative and not climbing out of the root: "a/../b.json" is one, "../b.json" is not.
     static bool IsContentPath(const std::string& path);
+    // The file on disk a content path names, links followed beneath the root; nullopt with
+    // `why` for a path that may not be read.
+    std::optional<std::filesystem::path> FileOf(const std::string& path, std::string& why) const;
 
 private:
     bool KnownToFail(const std::string& key) const;

@@ -76,9 +76,11 @@ namespace {
 
 // Builds the one root inactive, lets `place` pose it, then activates it.
 template <class Place>
-GameObject* BuildOne(const Template& source, Transform* parent, Place&& place) {
+GameObject* BuildOne(const Template& source, Transform* parent, Place&& place,
+                     std::string_view namedBy = {}) {
     if (source.Roots().size() != 1) {
-        Log::Error("'" + source.path() + "' is not a template with one root object");
+        std::string where = namedBy.empty() ? std::string() : std::string(namedBy) + ": ";
+        Log::Error(where + "'" + source.path() + "' is not a template with one root object");
         return nullptr;
     }
     std::vector<Error> errors;
@@ -94,8 +96,9 @@ GameObject* BuildOne(const Template& source, Transform* parent, Place&& place) {
 
 }  // namespace
 
-GameObject* Instantiate(const Template& source, Transform* parent) {
-    return BuildOne(source, parent, [](Transform&) {});
+GameObject* Instantiate(const Template& source, Transform* parent, std::string_view namedBy) {
+    return BuildOne(
+        source, parent, [](Transform&) {}, namedBy);
 }
 
 GameObject* Instantiate(const Template& source, glm::vec3 position, glm::quat rotation,

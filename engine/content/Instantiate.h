@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -20,7 +21,10 @@
 
 namespace engine::content {
 
-GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+// `namedBy` says which file (and place) names the template, for the error when it is not one
+// that can be built.
+GameObject* Instantiate(const Template& source, Transform* parent = nullptr,
+                        std::string_view namedBy = {});
 // Placed at a world position and rotation (under `parent` if given).
 GameObject* Instantiate(const Template& source, glm::vec3 position, glm::quat rotation,
                         Transform* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Codec.h"
+#include "engine/content/ContentPath.h"
 
 namespace engine::content {
 
@@ -15,8 +16,8 @@ bool ReadContext::Fail(const std::string& pointer, std::string message) {
 }
 
 bool ReadContext::CheckDeferredAsset(const std::string& path, const std::string& pointer) {
-    if (!AssetDatabase::IsContentPath(path))
-        return Fail(pointer, "'" + path + "' is not a path inside the content folder");
+    std::string problem = ContentPathProblem(path);
+    if (!problem.empty()) return Fail(pointer, problem);
     return true;
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/DocumentReader.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Limits.h"
@@ -75,12 +78,14 @@ void SceneFileLoad::StartParsing() {
         stage_ = Stage::Checking;
         return;
     }
-    if (!AssetDatabase::IsContentPath(path_)) {
-        errors_.push_back({path_, "", "not a path inside the content folder"});
+    std::string why;
+    std::optional<std::filesystem::path> resolved = assets_.FileOf(path_, why);
+    if (!resolved) {
+        errors_.push_back({PrintablePath(path_), "", why});
         Fail();
         return;
     }
-    std::filesystem::path file = assets_.root() / path_;
+    std::filesystem::path file = *resolved;
     std::string name = path_;
     auto progress = std::make_shared<std::atomic<float>>(0.0f);
     workerProgress_ = progress;
@@ -203,8 +208,13 @@ namespace {
 bool CheckListed(AssetDatabase& assets, const std::string& buildFile, const std::string& at,
                  const std::string& path, std::vector<Error>& errors) {
     std::error_code ec;
-    if (!AssetDatabase::IsContentPath(path) ||
-        !std::filesystem::is_regular_file(assets.root() / AssetDatabase::Normalize(path), ec)) {
+    std::string why;
+    std::optional<std::filesystem::path> file = assets.FileOf(path, why);
+    if (!file) {
+        errors.push_back({buildFile, at, why});
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(*file, ec)) {
         errors.push_back(
             {buildFile, at, "scene '" + path + "' is not a file of the content folder"});
         return false;

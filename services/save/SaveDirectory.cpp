@@ -26,6 +26,19 @@ std::filesystem::path PickDirectory(std::optional<std::string> flag) {
     return "vellmark";
 }
 
+// Why the folder could not be made, in the player's words when a file stands in its way.
+std::string WhyNotMade(const std::filesystem::path& directory, const std::error_code& error) {
+    std::filesystem::path prefix;
+    for (const auto& part : directory) {
+        prefix /= part;
+        std::error_code ignored;
+        auto status = std::filesystem::status(prefix, ignored);
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+            return prefix.string() + " is a file, not a folder";
+    }
+    return error.message();
+}
+
 }  // namespace
 
 std::filesystem::path ResolveSaveDirectory(std::optional<std::string> flag, const LogSink& log) {
@@ -33,8 +46,8 @@ std::filesystem::path ResolveSaveDirectory(std::optional<std::string> flag, cons
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) {
-        log(LogLevel::Error,
-            "cannot create save directory " + directory.string() + ": " + error.message());
+        log(LogLevel::Error, "cannot create save directory " + directory.string() + ": " +
+                                 WhyNotMade(directory, error));
     }
     return directory;
 }

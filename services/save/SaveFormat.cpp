@@ -114,6 +114,21 @@ std::string DecodeValue(const SaveJson& entry, StoredValue& out) {
     return {};
 }
 
+// "line:column: " of a value's key in the text, as a syntax fault gives its place; empty when
+// the key is not found as written (an escaped key).
+std::string PlaceOfValue(std::string_view text, const std::string& key) {
+    std::size_t values = text.find("\"values\"");
+    std::size_t at =
+        values == std::string_view::npos ? values : text.find("\"" + key + "\"", values + 8);
+    if (at == std::string_view::npos) return {};
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        column = text[i] == '\n' ? 1 : column + 1;
+        line += text[i] == '\n' ? 1 : 0;
+    }
+    return std::to_string(line) + ":" + std::to_string(column) + ": ";
+}
+
 }  // namespace
 
 const char* TypeName(const StoredValue& value) {
@@ -178,7 +193,8 @@ DecodeResult DecodeStore(std::string_view text) {
     for (const auto& [key, entry] : entries->items()) {
         StoredValue value;
         std::string problem = DecodeValue(entry, value);
-        if (!problem.empty()) return {{}, "value \"" + key + "\" " + problem};
+        if (!problem.empty())
+            return {{}, PlaceOfValue(text, key) + "value \"" + key + "\" " + problem};
         result.values.emplace(key, std::move(value));
     }
     return result;

@@ -166,6 +166,29 @@ TEST_F(GameSceneTest, ALevelFromStartToTheNextThroughTheButton) {
     EXPECT_EQ(watch->log()[2], "frame 131: level 2 loaded (levels/Level02.json)");
 }
 
+// A long sitting keeps only the last lines of its log, and says how many went before them.
+TEST_F(GameSceneTest, TheLogKeepsABoundedTailOfALongSitting) {
+    Start();
+    const int wins = 120;  // two lines each, and the first level's load: 241 lines
+    for (int i = 0; i < wins; ++i) {
+        GameManager::I().LevelCompleted();
+        Frames(2);
+        auto* next = runtime.scenes().FindObjectOfType<VellmarkUIButtonNextLevel>();
+        ASSERT_TRUE(next) << "after " << i << " wins";
+        next->TaskOnClick();
+        Frames(60);  // the won panel's exit
+    }
+    EXPECT_EQ(watch->levelsWon(), wins);
+    const std::size_t total = 2 * wins + 1;
+    const std::size_t dropped = total - LevelWatch::kLogTail;
+    std::vector<std::string> log = watch->log();
+    ASSERT_EQ(log.size(), LevelWatch::kLogTail + 1);
+    EXPECT_EQ(watch->logLinesDropped(), dropped);
+    EXPECT_EQ(log.front(), "(" + std::to_string(dropped) + " earlier lines not kept)");
+    EXPECT_NE(log.back().find(": level 121 loaded"), std::string::npos) << log.back();
+    EXPECT_NE(log[1].find(": level 21 won"), std::string::npos) << log[1];
+}
+
 // The scene reads no level it does not play; the win reads the next one, and the press builds
 // it, tiles and all, in the frame it lands in, without reading a file.
 TEST_F(GameSceneTest, TheWinReadsTheNextLevelAndThePressBuildsItAtOnce) {

@@ -1,8 +1,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 
+#include "engine/content/AssetDatabase.h"
+#include "puzzle/PuzzleTypes.h"
 #include "puzzle/RayDirectionActivator.h"
 #include "tests/puzzle/PuzzleFixture.h"
+#include "tests/services/sdk/ScratchDir.h"
 
 namespace puzzletest {
 namespace {
@@ -223,6 +226,21 @@ TEST_F(TileTest, TheEventIsRaisedWhileTheTileStillReadsNotRemoved) {
     ASSERT_EQ(removals.entries.size(), 1u);
     EXPECT_FALSE(removals.entries[0].isRemovedDuringEvent);
     EXPECT_TRUE(t->IsRemoved());
+}
+
+// A slide speed that would never finish is the file's error, at its place, when it loads.
+TEST(TileSpeedTest, ASpeedOfZeroIsAnErrorOfTheFileThatGivesIt) {
+    RegisterPuzzleContentTypes();
+    Vellmark::Sdk::Testing::ScratchDir dir;
+    Vellmark::Sdk::Testing::WriteBytes(dir / "Plank.json", R"({"kind": "template", "objects": [
+        {"name": "Plank", "components": [{"type": "TileController", "moveSpeed": 0}]}]})");
+    engine::Runtime runtime;
+    engine::content::AssetDatabase assets(dir.Path());
+    std::vector<engine::content::Error> errors;
+    EXPECT_FALSE(assets.Load<engine::content::Template>("Plank.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(),
+              "Plank.json: /objects/0/components/0/moveSpeed: 'moveSpeed' lies in 0.001 to 1000");
 }
 
 }  // namespace

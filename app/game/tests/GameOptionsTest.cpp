@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/game/GameOptions.h"
+#include "app/game/LevelNumber.h"
 
 namespace vellmark {
 namespace {
@@ -120,6 +121,10 @@ const LineCase kLines[] = {
     {"LevelZero", {"--level", "0"}, nullptr, "--level"},
     {"LevelNotANumber", {"--level", "two"}, nullptr, "--level"},
     {"LevelWithoutAValue", {"--level"}, nullptr, "--level"},
+    {"LevelInExponentForm",
+     {"--level", "1e10"},
+     nullptr,
+     "--level: wants a level number from 1 to 1000000, not '1e10'"},
     {"FramesZero", {"--screenshot", "a.png", "--frames", "0"}, nullptr, "--frames"},
     {"TapWithoutY", {"--tap", "12:100"}, nullptr, "--tap: wants FRAME:X,Y, not '12:100'"},
     {"TapAtANegativeFrame", {"--tap", "-1:1,1"}, nullptr, "not '-1:1,1'"},
@@ -167,6 +172,33 @@ TEST(CommandLineHelpTest, DescribesEveryOption) {
                                "--autoplay", "--tap", "--headless", "--screenshot", "--seconds",
                                "--frames", "--quality", "--size", "--boot-frame"})
         EXPECT_NE(line.message.find(option), std::string::npos) << option;
+}
+
+// The page's ?level= and the desktop's --level read a word the same way: the page calls
+// ParseLevelNumber, the command line goes through it too, and both agree on every word.
+struct LevelWordCase {
+    const char* word;
+    int level;  // 0: refused
+};
+
+const LevelWordCase kLevelWords[] = {
+    {"1", 1},        {"42", 42},  {"007", 7},  {"1000000", 1000000},
+    {"1000001", 0},  {"0", 0},    {"-3", 0},   {"+5", 0},
+    {"5abc", 0},     {"1e10", 0}, {"1.0", 0},  {" 5", 0},
+    {"5 ", 0},       {"", 0},     {"0x10", 0}, {"99999999999999999999", 0},
+    {"\xd9\xa3", 0},  // an Arabic-Indic three
+};
+
+TEST(LevelNumberTest, ThePageAndTheCommandLineTakeTheSameWords) {
+    for (const LevelWordCase& c : kLevelWords) {
+        std::optional<int> parsed = ParseLevelNumber(c.word);
+        EXPECT_EQ(parsed.value_or(0), c.level) << "'" << c.word << "'";
+        CommandLine line = ParseCommandLine({"--level", c.word}, "shipped");
+        ASSERT_EQ(line.options.has_value(), c.level != 0) << "'" << c.word << "' " << line.message;
+        if (line.options) {
+            EXPECT_EQ(line.options->level, c.level) << "'" << c.word << "'";
+        }
+    }
 }
 
 }  // namespace

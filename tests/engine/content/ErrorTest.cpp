@@ -442,6 +442,11 @@ TEST(ErrorTest, TemplateFileMustHoldATemplateWhenInstantiated) {
     ScopedLogCapture log;
     EXPECT_EQ(content::Instantiate(*scene), nullptr);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "is not a template with one root object"));
+    // The file that names it is where the mistake is.
+    EXPECT_EQ(content::Instantiate(*scene, nullptr, "levels/data/L.json: /levelTemplate"), nullptr);
+    EXPECT_TRUE(log->Contains(LogLevel::Error,
+                              "levels/data/L.json: /levelTemplate: 'scene.json' is not a template "
+                              "with one root object"));
 }
 
 }  // namespace

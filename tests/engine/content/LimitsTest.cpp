@@ -60,7 +60,7 @@ const UnreadableCase kUnreadable[] = {
     {"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
      "not a regular file"},
     {"LinkToDevZero", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
-     "not a regular file"},
+     "leads outside the content folder"},
     {"Directory", [](const auto& file) { std::filesystem::create_directory(file); },
      "not a regular file"},
     // A good template padded past the cap: only the size is wrong with it.

@@ -105,7 +105,8 @@ TEST(SaveDirectoryFallbackTest, ADirectoryThatCannotBeMadeIsLoggedAndStillReturn
     std::filesystem::path wanted = dir / "file" / "saves";
 
     EXPECT_EQ(ResolveSaveDirectory(wanted.string(), log.Sink()), wanted);
-    EXPECT_TRUE(log.Has(LogLevel::Error, {"cannot create save directory", wanted.string()}))
+    EXPECT_TRUE(log.Has(LogLevel::Error, {"cannot create save directory", wanted.string(),
+                                          (dir / "file").string() + " is a file, not a folder"}))
         << log.All();
 }
 
