@@ -163,7 +163,10 @@ bool JsonLinesFileSink::FitsTotal(std::uint64_t incoming) {
 bool JsonLinesFileSink::RoomOnDisk(std::uint64_t incoming) {
     const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
     const std::optional<std::uint64_t> free = disk_.FreeBytes(folder.c_str());
-    if (!free || (*free >= diskReserve_ && *free - diskReserve_ >= incoming)) {
+    // Once stopped, a little room is not enough: lines of other lengths would stop and start
+    // the reports (and warn) again and again.
+    const std::uint64_t wanted = incoming + (lowOnDisk_ ? RESUME_ROOM : 0);
+    if (!free || (*free >= diskReserve_ && *free - diskReserve_ >= wanted)) {
         lowOnDisk_ = false;
         return true;
     }

@@ -11,9 +11,9 @@
 // Saves come first: the two files together never pass twice `maxBytes` (a rotation that fails
 // does not let the file grow on), and no line is written while the disk would be left with
 // less than `diskReserve` bytes free; one warning says that reports stop, and they go on once
-// there is room again. A file deleted under the sink (its folder removed) is noticed at the
-// next report and made again at its path. Anything at the path but a regular file (a FIFO, a
-// device, a symbolic link) is never opened for writing: one warning names it and the sink
+// there is RESUME_ROOM more than that. A file deleted under the sink (its folder removed) is
+// noticed at the next report and made again at its path. Anything at the path but a regular file (a
+// FIFO, a device, a symbolic link) is never opened for writing: one warning names it and the sink
 // stays off for the rest of the session.
 #pragma once
 
@@ -35,6 +35,8 @@ inline constexpr std::uint64_t SAVE_DISK_RESERVE = 3ull * SaveManager::MAX_STORE
 class JsonLinesFileSink final : public ReportSink {
 public:
     static constexpr std::uint64_t DEFAULT_MAX_BYTES = 10ull * 1024 * 1024;
+    // Free bytes past the reserve that start the reports again once they stopped for space.
+    static constexpr std::uint64_t RESUME_ROOM = 64 * 1024;
 
     // The file's system calls go through `calls` and the free-space query through `disk`
     // (tests fail them, or shrink the disk, on purpose).

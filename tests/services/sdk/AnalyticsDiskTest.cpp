@@ -57,14 +57,17 @@ std::vector<int> Levels(const fs::path& file) {
 TEST(AnalyticsDiskTest, ReportsStopAtTheSaveReserveWithOneWarningAndGoOnWhenThereIsRoom) {
     ScratchDir dir;
     const auto path = dir / "analytics.jsonl";
-    WriteBytes(dir / "other", std::string(10 * LineBytes(), 'x'));
-    // Room above the reserve for three and a half lines, besides the other file.
-    SmallDisk disk(dir.Path(), kReserve + 10 * LineBytes() + LineBytes() * 7 / 2);
+    const std::uint64_t other = 2 * JsonLinesFileSink::RESUME_ROOM;
+    WriteBytes(dir / "other", std::string(other, 'x'));
+    // Room above the reserve for three lines and one a byte shorter, besides the other file.
+    SmallDisk disk(dir.Path(), kReserve + other + 4 * LineBytes() - 1);
     JsonLinesFileSink sink(path, "s", JsonLinesFileSink::DEFAULT_MAX_BYTES,
                            Files::FileCalls::Posix(), kReserve, disk);
     engine::ScopedLogCapture log;
     for (int level = 10; level < 20; ++level)
         sink.Write(Completed(level));
+    sink.Write(Completed(1));  // would just fit, but stopped is stopped
+    sink.Write(Completed(20));
     EXPECT_EQ(Levels(path), (std::vector<int>{10, 11, 12}));
     EXPECT_GE(*disk.FreeBytes(""), kReserve) << "the save's room is left";
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u);
@@ -72,9 +75,9 @@ TEST(AnalyticsDiskTest, ReportsStopAtTheSaveReserveWithOneWarningAndGoOnWhenTher
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "kept for saves"));
 
     fs::remove(dir / "other");  // room again
-    sink.Write(Completed(20));
     sink.Write(Completed(21));
-    EXPECT_EQ(Levels(path), (std::vector<int>{10, 11, 12, 20, 21}));
+    sink.Write(Completed(22));
+    EXPECT_EQ(Levels(path), (std::vector<int>{10, 11, 12, 21, 22}));
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u);
 }
 
