@@ -126,7 +126,6 @@ void JsonLinesFileSink::CloseIfRemoved() {
 
 void JsonLinesFileSink::RotateIfFull(std::uint64_t incoming) {
     if (fd_ < 0 && !Open()) return;
-    if (size_ == 0 && !WithinTotal(incoming)) DropRotated();
     if (size_ == 0 || (size_ + incoming <= maxBytes_ && WithinTotal(incoming))) return;
     Close();
     int renamed;
@@ -155,6 +154,7 @@ bool JsonLinesFileSink::WithinTotal(std::uint64_t incoming) const {
 }
 
 bool JsonLinesFileSink::FitsTotal(std::uint64_t incoming) {
+    if (size_ == 0 && !WithinTotal(incoming)) DropRotated();
     if (WithinTotal(incoming)) return true;
     WarnOnce("the two files would pass " + std::to_string(TotalLimit()) + " bytes");
     return false;

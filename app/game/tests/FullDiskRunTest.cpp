@@ -12,23 +12,44 @@
 #include "app/game/GameApp.h"
 #include "app/game/tests/ShippedContentCopy.h"
 #include "engine/base/Log.h"
+#include "services/files/DiskSpace.h"
 #include "services/save/SaveManager.h"
 #include "services/sdk/JsonLinesFileSink.h"
 #include "services/sdk/PublisherSdk.h"
 #include "services/sdk/SdkSetup.h"
-#include "tests/services/files/SmallDisk.h"
 
 namespace vellmark {
 namespace {
 
 namespace fs = std::filesystem;
-using Vellmark::Files::Testing::SmallDisk;
 using Vellmark::SaveManager::SaveManager;
 using Vellmark::Sdk::JsonLinesFileSink;
 
 constexpr std::uint64_t kReserve = 16 * 1024;
 constexpr std::uint64_t kAnalyticsRoom = 8 * 1024;  // some forty reports
 constexpr int kFramesPerLevel = 60 * 60;            // a minute a level at most
+
+// A small disk that holds the save folder alone: its capacity less the bytes of the folder's
+// real files at each query (the app's tests may not use the services' test helpers, which
+// have a twin of it).
+class SmallDisk final : public Vellmark::Files::DiskSpace {
+public:
+    SmallDisk(fs::path folder, std::uint64_t capacity)
+        : folder_(std::move(folder)), capacity_(capacity) {}
+    std::optional<std::uint64_t> FreeBytes(const char*) override {
+        std::uint64_t used = 0;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(folder_, error), end; !error && it != end;
+             it.increment(error))
+            if (it->is_regular_file(error)) used += it->file_size(error);
+        return used < capacity_ ? capacity_ - used : 0;
+    }
+    std::uint64_t capacity() const { return capacity_; }
+
+private:
+    fs::path folder_;
+    std::uint64_t capacity_;
+};
 
 // The whole reports in an analytics file, and the levels of its completions.
 struct AnalyticsLines {

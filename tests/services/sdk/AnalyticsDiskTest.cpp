@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,10 +113,34 @@ TEST(AnalyticsDiskTest, TheTwoFilesKeepToTwiceTheRotationSize) {
     EXPECT_EQ(Levels(path).back(), 51);
 }
 
+TEST(AnalyticsDiskTest, AFileThatGrewToTheWholeSumIsRotatedAndTheReportsGoOn) {
+    ScratchDir dir;
+    const auto path = dir / "analytics.jsonl";
+    FaultyFileCalls calls;
+    JsonLinesFileSink sink(path, "s", LineBytes() * 7 / 2, calls, 0);
+    calls.Fail(Call::Rename, 1, EACCES);  // from the start: the file alone takes the sum
+    for (int level = 10; level < 20; ++level)
+        sink.Write(Completed(level));
+    ASSERT_EQ(Levels(path).size(), 7u);
+
+    calls.Clear();
+    sink.Write(Completed(20));
+    sink.Write(Completed(21));
+    EXPECT_EQ(Levels(path), (std::vector<int>{20, 21})) << "not dropped for want of room";
+    EXPECT_LE(fs::file_size(path) + (fs::exists(JsonLinesFileSink::RotatedPath(path))
+                                         ? fs::file_size(JsonLinesFileSink::RotatedPath(path))
+                                         : 0),
+              LineBytes() * 7);
+}
+
 struct FolderCase {
     const char* name;
     void (*remove)(const fs::path& folder, const fs::path& file);
 };
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnalyticsRemovedTest : public ::testing::TestWithParam<FolderCase> {};
 
@@ -149,6 +174,10 @@ struct SpecialCase {
     const char* name;
     void (*make)(const fs::path& path, const fs::path& elsewhere);
 };
+
+void PrintTo(const SpecialCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnalyticsSpecialFileTest : public ::testing::TestWithParam<SpecialCase> {};
 
