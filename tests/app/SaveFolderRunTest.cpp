@@ -93,19 +93,22 @@ Report ReadReport(const std::string& out) {
 class SaveFolderRunTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (first.pid > 0 && ::kill(first.pid, 0) == 0) {
+        if (first.pid > 0 && !firstEnded) {  // a failed test left it running, or paused
             ::kill(first.pid, SIGKILL);
             first.Wait();
         }
     }
 
     // Until the first has written its pid into the lock file: it holds the folder.
-    bool FirstHoldsTheFolder() const {
+    bool FirstHoldsTheFolder() {
         const std::string pid = std::to_string(first.pid) + "\n";
         for (int poll = 0; poll < 120 * 100; ++poll) {  // a bound on a hung start only
             if (ReadBytes(saves / SaveFolderLock::kFileName) == pid) return true;
             int status = 0;
-            if (::waitpid(first.pid, &status, WNOHANG) == first.pid) return false;
+            if (::waitpid(first.pid, &status, WNOHANG) == first.pid) {
+                firstEnded = true;
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
@@ -113,6 +116,7 @@ protected:
 
     TempDir saves, logs;
     Program first;
+    bool firstEnded = false;
 };
 
 TEST_F(SaveFolderRunTest, ASecondGameOnTheFolderIsTurnedAwayAndTheFirstLosesNothing) {
@@ -145,7 +149,9 @@ TEST_F(SaveFolderRunTest, ASecondGameOnTheFolderIsTurnedAwayAndTheFirstLosesNoth
     EXPECT_EQ(Files(saves.Path()), before) << "the scratch game wrote into the first's folder";
 
     ASSERT_EQ(::kill(first.pid, SIGCONT), 0);
-    ASSERT_EQ(first.Wait(), 0) << first.Err();
+    const int firstExit = first.Wait();
+    firstEnded = true;
+    ASSERT_EQ(firstExit, 0) << first.Err();
     const Report played = ReadReport(first.Out());
     ASSERT_GE(played.won, 2) << first.Out();
     EXPECT_EQ(played.level, 1 + played.won);
