@@ -123,6 +123,10 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
     app.description(
         "Vellmark Screws: tap a screw to spin it out; a plank with no screws and nothing in its "
         "way slides off. Without a display it runs headless.");
+    app.footer(
+        "Exit codes: 0 done; 1 the game could not start or its run failed; 2 a command line "
+        "that makes no sense; 3 the save folder is in use by another game (or its lock file "
+        "vellmark.lock is not a regular file).\n");
     app.add_option("--level", o.level,
                    "start at level N, as the player counts (past the list the game loops); the "
                    "stored progress moves there and goes on from it (default: resume at the "
@@ -138,6 +142,10 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
                    "$XDG_DATA_HOME/vellmark or ~/.local/share/vellmark)")
         ->type_name("DIR")
         ->check(kNotAnOption & kNotEmpty);
+    app.add_flag("--scratch-save", o.scratchSave,
+                 "play on a fresh store in a temporary folder, removed at exit: the save folder "
+                 "is neither written nor locked, so a second game can run beside the one that "
+                 "holds it");
     app.add_option("--remote-config", words.remoteConfig,
                    "read the remote values from FILE (default: remote-config.json in the save "
                    "directory, if there is one)")

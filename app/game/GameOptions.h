@@ -30,7 +30,8 @@ struct GameOptions {
     RunMode mode = RunMode::Windowed;
     std::filesystem::path content;
     std::optional<std::string> saveDir;  // else VELLMARK_SAVE_DIR, else the XDG data home
-    int level = 0;  // a level number to start at (moving the stored progress); 0 resumes
+    bool scratchSave = false;  // play on a fresh store in a temporary folder, saving nothing
+    int level = 0;             // a level number to start at (moving the stored progress); 0 resumes
     std::optional<std::string> remoteConfig;  // else remote-config.json in the save directory
     float seconds = 3.0f;                     // of game time, headless
     std::string screenshot;

@@ -7,9 +7,8 @@
 
 #include "app/game/GameOptions.h"
 #include "app/game/RunModes.h"
+#include "app/game/SaveFolder.h"
 #include "engine/base/Log.h"
-#include "services/save/SaveManager.h"
-#include "services/sdk/SdkSetup.h"
 
 namespace {
 
@@ -39,11 +38,13 @@ int main(int argc, char** argv) {
         return line.exitCode;
     }
     const vellmark::GameOptions* options = &*line.options;
-    // The remote values and the analytics file live beside the save file.
-    Vellmark::Sdk::ConfigureFromSaveDir(
-        Vellmark::SaveManager::SaveManager::OpenDefaultStore(options->saveDir),
-        options->remoteConfig ? std::filesystem::path(*options->remoteConfig)
-                              : std::filesystem::path());
+    // The remote values and the analytics file live beside the save file; the folder stays
+    // this process's until it returns.
+    const vellmark::SaveFolderClaim folder = vellmark::ClaimSaveFolder(*options);
+    if (folder.exitCode != 0) {
+        std::fprintf(stderr, "%s\n", folder.message.c_str());
+        return folder.exitCode;
+    }
     if (options->mode != vellmark::RunMode::Windowed)
         engine::Log::AddSink(std::make_shared<WarningsOnly>());
     switch (options->mode) {

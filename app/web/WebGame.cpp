@@ -56,7 +56,7 @@ int PageLevel() {
 
 }  // namespace
 
-WebGame::WebGame() : storage_(engine::platform::BrowserStorage::Mount(kSaveFolder)) {
+WebGame::WebGame() : tabLock_(engine::platform::BrowserTabLock::Request(kTabLock)) {
     emscripten_async_wget_data("remote-config.json", this, OnRemoteConfig, OnNoRemoteConfig);
 }
 
@@ -72,13 +72,30 @@ void WebGame::OnNoRemoteConfig(void* self) {
     static_cast<WebGame*>(self)->remoteConfig_ = Fetch::Absent;
 }
 
+void WebGame::AskForTheStore() {
+    switch (tabLock_->state()) {
+        case engine::platform::BrowserTabLock::State::Asking:
+            return;
+        case engine::platform::BrowserTabLock::State::Held:
+            storage_ = engine::platform::BrowserStorage::Mount(kSaveFolder);
+            return;
+        case engine::platform::BrowserTabLock::State::Elsewhere:
+            engine::Log::Info(std::string("vellmark: ") + kOpenElsewhere);
+            EM_ASM({ document.getElementById('status').textContent = UTF8ToString($0); },
+                   kOpenElsewhere);
+            phase_ = Phase::Elsewhere;
+            return;
+    }
+}
+
 bool WebGame::Prepared() const {
-    return storage_->Ready() && remoteConfig_ != Fetch::Waiting;
+    return storage_ && storage_->Ready() && remoteConfig_ != Fetch::Waiting;
 }
 
 void WebGame::Step() {
     switch (phase_) {
         case Phase::Preparing:
+            if (!storage_) AskForTheStore();
             if (Prepared()) Start();
             return;
         case Phase::Booting:
@@ -88,6 +105,7 @@ void WebGame::Step() {
             Play();
             return;
         case Phase::Failed:
+        case Phase::Elsewhere:
             return;
     }
 }
@@ -167,12 +185,12 @@ void WebGame::Play() {
 }
 
 std::string WebGame::Describe() {
-    static const char* const names[] = {"preparing", "booting", "playing", "failed"};
+    static const char* const names[] = {"preparing", "booting", "playing", "failed", "elsewhere"};
     nlohmann::json state =
         phase_ == Phase::Playing ? DescribeForTest(*app_) : nlohmann::json::object();
     state["phase"] = names[static_cast<int>(phase_)];
-    state["storageCopies"] = storage_->copies();
-    state["storageCopying"] = storage_->Copying();
+    state["storageCopies"] = storage_ ? storage_->copies() : 0;
+    state["storageCopying"] = storage_ && storage_->Copying();
     state["firstFrameMs"] = firstFrameMs_;
     state["frameStepMs"] = lastStepMs_;
     state["frameIntervalMs"] = lastIntervalMs_;

@@ -29,6 +29,7 @@ const LineCase kLines[] = {
          EXPECT_EQ(o.level, 0) << "resumes the stored progress";
          EXPECT_EQ(o.content, "shipped");
          EXPECT_FALSE(o.saveDir);
+         EXPECT_FALSE(o.scratchSave);
          EXPECT_FALSE(o.autoplay);
          EXPECT_EQ(o.HeadlessFrames(), 180);
          EXPECT_EQ(o.quality, engine::render::QualityRequest::Auto);
@@ -100,10 +101,12 @@ const LineCase kLines[] = {
      },
      ""},
     {"ContentAndSaveFolders",
-     {"--content", "elsewhere", "--save-dir", "/tmp/saves", "--remote-config", "r.json"},
+     {"--content", "elsewhere", "--save-dir", "/tmp/saves", "--remote-config", "r.json",
+      "--scratch-save"},
      [](const GameOptions& o) {
          EXPECT_EQ(o.content, "elsewhere");
          EXPECT_EQ(o.saveDir, "/tmp/saves");
+         EXPECT_TRUE(o.scratchSave);
          EXPECT_EQ(o.remoteConfig, "r.json");
      },
      ""},
@@ -163,14 +166,17 @@ TEST_P(CommandLineTest, GivesOptionsOrSaysWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest, ::testing::ValuesIn(kLines),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// --help describes every option and is no error.
+// --help describes every option and the exit codes, and is no error.
 TEST(CommandLineHelpTest, DescribesEveryOption) {
     CommandLine line = ParseCommandLine({"--help"}, "shipped");
     EXPECT_FALSE(line.options);
     EXPECT_EQ(line.exitCode, 0);
-    for (const char* option : {"--level", "--content", "--save-dir", "--remote-config",
-                               "--autoplay", "--tap", "--headless", "--screenshot", "--seconds",
-                               "--frames", "--quality", "--size", "--boot-frame"})
+    EXPECT_NE(line.message.find("3 the save folder is in use by another game"), std::string::npos)
+        << line.message;
+    for (const char* option :
+         {"--level", "--content", "--save-dir", "--scratch-save", "--remote-config", "--autoplay",
+          "--tap", "--headless", "--screenshot", "--seconds", "--frames", "--quality", "--size",
+          "--boot-frame"})
         EXPECT_NE(line.message.find(option), std::string::npos) << option;
 }
 

@@ -3,7 +3,9 @@
 // events, the free screws where the game's camera shows them. At each win the won panel must
 // cover the screen and the pixels where the game reports its next-level button must be the
 // button's colour; the button is tapped there. One reload mid-level must start the same level
-// again, one on a won panel must resume at the next. Any error in the page's console fails it.
+// again, one on a won panel must resume at the next. A second tab opened while the first plays
+// must say that the game is open in another tab and never touch its IndexedDB, and the first
+// must go on and keep its progress. Any error in either page's console fails it.
 // It prints a line per level: the screws tapped, the button's check, what followed.
 //
 //   node play.mjs SITE_DIR [--screenshot FILE.png] [--won-shots DIR]
@@ -119,19 +121,45 @@ function pageSize(text = '390x844@3') {
   return { width: Number(match[1]), height: Number(match[2]), ratio: Number(match[3]) };
 }
 
-async function open(browser, url, size = pageSize()) {
-  const context = await browser.newContext({
-    viewport: { width: size.width, height: size.height }, deviceScaleFactor: size.ratio,
-    isMobile: true, hasTouch: true,
-  });
+// Runs in every page before its own scripts: counts the IndexedDB databases it opens and the
+// records it writes or removes, on window.vellmarkStoreCalls.
+function countStoreCalls() {
+  const calls = { opens: 0, writes: 0 };
+  window.vellmarkStoreCalls = calls;
+  const wrap = (proto, name, key) => {
+    const original = proto[name];
+    proto[name] = function (...args) {
+      ++calls[key];
+      return original.apply(this, args);
+    };
+  };
+  wrap(IDBFactory.prototype, 'open', 'opens');
+  wrap(IDBFactory.prototype, 'deleteDatabase', 'writes');
+  for (const name of ['put', 'add', 'delete', 'clear']) wrap(IDBObjectStore.prototype, name, 'writes');
+}
+
+const storeCalls = (page) => page.evaluate(() => window.vellmarkStoreCalls);
+
+// A page of the context at the address, its console's errors gathered in `errors`.
+async function openPage(context, url, errors) {
   const page = await context.newPage();
-  const errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
     if (process.env.VELLMARK_WEB_VERBOSE) console.log(`page: ${message.text()}`);
   });
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.goto(url);
+  return page;
+}
+
+async function open(browser, url, size = pageSize()) {
+  const context = await browser.newContext({
+    viewport: { width: size.width, height: size.height }, deviceScaleFactor: size.ratio,
+    isMobile: true, hasTouch: true,
+  });
+  await context.addInitScript(countStoreCalls);
+  const errors = [];
+  const page = await openPage(context, url, errors);
   return { context, page, errors, cdp: await context.newCDPSession(page) };
 }
 
@@ -355,6 +383,46 @@ async function reload(page) {
   return waitFor(page, 'the game after the reload', (s) => s.phase === 'playing' && s.freeScrews);
 }
 
+// What a later tab shows while the game is open in another: this text, on top of its page.
+const kOpenElsewhere =
+    'Vellmark is open in another tab. Play there, or close it and reload this page.';
+
+// The later tab's page must show the text, drawn where its box is on screen (the light
+// letters on the dark page), and must never have opened or written IndexedDB.
+async function checkSecondTab(page, when) {
+  const s = await state(page);
+  if (s.phase !== 'elsewhere') throw new Error(`${when}: the second tab is ${s.phase}`);
+  const shown = await page.evaluate(() => {
+    const line = document.getElementById('status'), box = line.getBoundingClientRect();
+    const style = getComputedStyle(line);
+    return { text: line.textContent, box: [box.left, box.top, box.width, box.height],
+             visible: style.visibility === 'visible' && style.display !== 'none' &&
+                      Number(style.opacity) > 0,
+             view: [innerWidth, innerHeight], ratio: devicePixelRatio };
+  });
+  if (shown.text !== kOpenElsewhere || !shown.visible)
+    throw new Error(`${when}: the second tab shows "${shown.text}"` +
+                    (shown.visible ? '' : ', not visibly'));
+  const [x, y, w, h] = shown.box;
+  if (w < 1 || h < 1 || x < 0 || y < 0 || x + w > shown.view[0] || y + h > shown.view[1])
+    throw new Error(`${when}: the second tab's message is at ${rectText(shown.box)}, off its page`);
+  const shot = await grab(page);
+  let light = 0;
+  for (let py = Math.round(y * shown.ratio); py < Math.round((y + h) * shown.ratio); ++py) {
+    for (let px = Math.round(x * shown.ratio); px < Math.round((x + w) * shown.ratio); ++px) {
+      const i = (py * shot.width + px) * 4;
+      if (shot.pixels[i] > 160 && shot.pixels[i + 1] > 140) ++light;
+    }
+  }
+  if (light < 200)
+    throw new Error(`${when}: only ${light} light pixels where the second tab's message is`);
+  const calls = await storeCalls(page);
+  if (calls.opens !== 0 || calls.writes !== 0)
+    throw new Error(`${when}: the second tab opened IndexedDB ${calls.opens} time(s) and ` +
+                    `wrote it ${calls.writes} time(s)`);
+  return light;
+}
+
 async function figures(browser, base, level) {
   const { context, page, errors } =
       await open(browser, `${base}/?level=${level}`, pageSize(option('--page')));
@@ -373,7 +441,8 @@ async function figures(browser, base, level) {
 // there. Level 4's won panel is reloaded and the game must resume at level 5, as the win
 // stored it; level 5 is reloaded after two screws are out and must start again. So the first
 // page shows four won panels in a row, and the last two more.
-const kLevels = 6, kReloadMidLevel = 5, kReloadWonPanel = 4;
+// Level 3 is played with a second tab of the game open beside the first.
+const kLevels = 6, kReloadMidLevel = 5, kReloadWonPanel = 4, kSecondTabLevel = 3;
 
 // The top bar as a player reads it at a level's start: its label names the level and its gold
 // is a whole number in plain digits that grew with every win (a phone once showed "2e+02").
@@ -393,7 +462,7 @@ async function checkTopBar(page, level, goldBefore) {
 
 async function play(browser, base, screenshot) {
   const face = nextButtonColour();
-  const { page, cdp, errors } = await open(browser, base);
+  const { context, page, cdp, errors } = await open(browser, base);
   let s = await waitFor(page, 'the first level', (s) => s.phase === 'playing');
   if (s.level !== 1) throw new Error(`a new player starts at level ${s.level}, not 1`);
   const scale = await screenScale(page);
@@ -404,7 +473,14 @@ async function play(browser, base, screenshot) {
               `at device pixel ratio ${scale.ratio}`);
   let gold = await checkTopBar(page, 1, 0);
   for (let level = 1; level <= kLevels; ++level) {
-    let taps = 0, note = '';
+    let taps = 0, note = '', secondTab = null;
+    if (level === kSecondTabLevel) {
+      secondTab = await openPage(context, base, errors);
+      await waitFor(secondTab, 'the second tab to find the game open', (t) => t.phase === 'elsewhere');
+      await checkSecondTab(secondTab, 'the second tab at its start');
+      // The player goes back to the first tab; in the background its frames would be held back.
+      await page.bringToFront();
+    }
     if (level === kReloadMidLevel) {
       taps += await playLevel(page, cdp, 2);
       const left = (await state(page)).screwsLeft;
@@ -416,6 +492,14 @@ async function play(browser, base, screenshot) {
     }
     taps += await playLevel(page, cdp);
     const check = await checkWonPanel(page, level, face);
+    if (secondTab) {
+      const light = await checkSecondTab(secondTab, `the second tab after level ${level}'s win`);
+      const firstCalls = await storeCalls(page);
+      if (firstCalls.writes === 0) throw new Error('the first tab never wrote IndexedDB');
+      await secondTab.close();
+      note += `; a second tab beside it said it is open elsewhere (${light} light pixels) and ` +
+              `never touched IndexedDB (the first wrote it ${firstCalls.writes} times)`;
+    }
     let after;
     if (level === kReloadWonPanel) {
       s = await reload(page);
