@@ -37,6 +37,7 @@ void SaveStore::Open() {
         return;
     }
     if (read.status == ReadStatus::Failed) {
+        if (FolderIsAFile()) return;
         RecoverDamaged(read.error);
         return;
     }
@@ -49,6 +50,20 @@ void SaveStore::Open() {
     if (std::string error = WriteFileAtomically(BackupPath(), read.text, calls_); !error.empty()) {
         log_(LogLevel::Warning, "cannot refresh the last good copy: " + error);
     }
+}
+
+// A file where the save folder belongs is no damaged save: there is nothing to move aside or
+// restore, and every write would fail, so say what it is once and save nothing.
+bool SaveStore::FolderIsAFile() {
+    std::error_code error;
+    const std::filesystem::path folder = file_.parent_path();
+    const auto status = std::filesystem::status(folder.empty() ? "." : folder, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status))
+        return false;
+    writable_ = false;
+    log_(LogLevel::Error, "save folder " + folder.string() +
+                              " is a file, not a folder; nothing will be saved this session");
+    return true;
 }
 
 void SaveStore::RemoveLeftovers() {

@@ -96,6 +96,7 @@ public:
 
 private:
     void Open();
+    bool FolderIsAFile();
     void RecoverDamaged(const std::string& problem);
     void RestoreFromBackup();
     void RemoveLeftovers();

@@ -203,6 +203,15 @@ TEST_F(SaveStoreTest, FailedWriteIsReportedAndTheValueIsKeptForTheNextWrite) {
     EXPECT_EQ(store->Load<float>("gold", 0.0f), 1.5f);
 }
 
+TEST_F(SaveStoreTest, AFileWhereTheFolderBelongsIsSaidSoNotCalledADamagedSave) {
+    Testing::WriteBytes(dir_ / "profile", "not a folder");
+    auto store = std::make_unique<SaveStore>(dir_ / "profile" / "save.json", log_.Sink());
+    EXPECT_TRUE(log_.Has(LogLevel::Error, {"profile", "is a file, not a folder"}));
+    EXPECT_EQ(log_.All().find("damaged"), std::string::npos) << log_.All();
+    EXPECT_EQ(store->Load<std::int32_t>("currentLevel", 3), 3);
+    EXPECT_EQ(Testing::ReadBytes(dir_ / "profile"), "not a folder") << "the file is left alone";
+}
+
 TEST_F(SaveStoreTest, TextThatIsNotUtf8IsRefusedWithoutHarmingTheStore) {
     Store().Save("name", "Ada");
     EXPECT_FALSE(Store().Save("name", std::string("\xff\xfe")));
