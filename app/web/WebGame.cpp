@@ -23,9 +23,11 @@
 // Copies the address's ?level= word into `out` (at most `size` bytes, no terminator) and
 // returns its length, or -1 when there is none. A character beyond ASCII is copied as DEL, which
 // no number contains, so the word is refused as a whole rather than misread.
+// (clang-format would split JavaScript's ===.)
+// clang-format off
 EM_JS(int, PageLevelWord, (char* out, int size), {
     var word = new URLSearchParams(location.search).get('level');
-    if (word == = null) return -1;
+    if (word === null) return -1;
     var length = Math.min(word.length, size);
     for (var i = 0; i < length; ++i) {
         var code = word.charCodeAt(i);
@@ -33,6 +35,7 @@ EM_JS(int, PageLevelWord, (char* out, int size), {
     }
     return word.length;
 });
+// clang-format on
 
 namespace vellmark {
 namespace {
