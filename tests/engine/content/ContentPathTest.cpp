@@ -56,6 +56,10 @@ struct LinkCase {
     const char* error;  // empty: loads
 };
 
+void PrintTo(const LinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const LinkCase kLinks[] = {
     {"ALinkToTheWholeDisk", "root", "/", "root/etc/hostname", "leads outside the content folder"},
     {"AnAbsoluteLinkOutside", "out", "$OUT", "out/Secret.json", "leads outside"},
@@ -126,6 +130,10 @@ struct ControlCase {
     const char* printed;
     int byte;
 };
+
+void PrintTo(const ControlCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const ControlCase kControls[] = {
     {"ANul", R"(templates/T.json\u0000.txt)", R"('templates/T.json\x00.txt')", 16},

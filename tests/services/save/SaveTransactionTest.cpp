@@ -157,6 +157,10 @@ struct SpecialKind {
     mode_t type;
 };
 
+void PrintTo(const SpecialKind& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SpecialFileWriteTest : public SaveTransactionTest,
                              public ::testing::WithParamInterface<SpecialKind> {};
 
