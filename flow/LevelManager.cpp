@@ -73,12 +73,13 @@ std::shared_ptr<Vellmark::SO::GameLevelData> LevelManager::GetCurrentLevelSo(
     index = CalculatedCurrentLevel();
     if (!index) return nullptr;  // logged: no level can be chosen
     const auto& list = vellmarkLevelConfig->LevelSOList;
-    const std::string place = std::to_string(*index) + " (level " +
-                              std::to_string(int64_t{levelCounter} + 1) + "): entry " +
-                              std::to_string(*index) + " of " + Vellmark::SO::LevelConfig::kPath;
     if (*index >= 0 && *index < static_cast<int>(list.size())) {
         const auto& entry = list[static_cast<size_t>(*index)];
-        if (!entry) engine::Log::Warning("THERE IS NO LEVEL => " + place + " is empty");
+        if (!entry)
+            engine::Log::Warning("THERE IS NO LEVEL => " + std::to_string(*index) + " (level " +
+                                 std::to_string(int64_t{levelCounter} + 1) + "): entry " +
+                                 std::to_string(*index) + " of " +
+                                 Vellmark::SO::LevelConfig::kPath + " is empty");
         return entry;
     }
     engine::Log::Warning("THERE IS NO LEVEL => " + std::to_string(*index) +

@@ -12,10 +12,9 @@
 #include "engine/core/MethodRegistry.h"
 #include "engine/tween/Shortcuts.h"
 #include "feedback/GameEffects.h"
-#include "feedback/GameSounds.h"
 #include "feedback/HapticManager.h"
-#include "feedback/SFXManager.h"
 #include "feedback/VFXManager.h"
+#include "puzzle/BlockedFeedback.h"
 #include "puzzle/TileController.h"
 
 namespace tw = engine::tween;
@@ -128,8 +127,7 @@ void ScrewController::PlayUnscrew() {
 
 void ScrewController::AnswerBlockedTap() {
     Wiggle();
-    VellmarkHapticManager::HapticManager::I().Haptic(Keys::Haptics::BLOCKED);
-    SFXManager::I().PlayClipAtPointByName(GameSounds::BLOCKED);
+    PlayBlockedFeedback();
     for (const auto& blocker : _blockerTileControllers)
         if (TileController* tile = blocker.Get(); tile && tile->Stuck()) tile->Nudge();
 }

@@ -4,16 +4,13 @@
 #include <stdexcept>
 
 #include "core/GameEventHub.h"
-#include "core/Keys.h"
 #include "engine/base/Log.h"
 #include "engine/collision/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "feedback/GameEffects.h"
-#include "feedback/GameSounds.h"
-#include "feedback/HapticManager.h"
-#include "feedback/SFXManager.h"
 #include "feedback/VFXManager.h"
+#include "puzzle/BlockedFeedback.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileWoodModelController.h"
 
@@ -143,8 +140,7 @@ bool TileController::Stuck() const {
 void TileController::OnTouch() {
     if (!Stuck()) return;
     Nudge();
-    VellmarkHapticManager::HapticManager::I().Haptic(Keys::Haptics::BLOCKED);
-    SFXManager::I().PlayClipAtPointByName(GameSounds::BLOCKED);
+    PlayBlockedFeedback();
 }
 
 void TileController::Nudge() {
