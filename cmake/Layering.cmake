@@ -17,12 +17,13 @@ set(GAME_LAYERS
   "flow:engine,core,services,feedback,ui,economy,cameras,art"
   "puzzle:engine,core,services,feedback,ui,economy,flow,art"
   "devtools:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
+  "levelkit:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
   "app/game:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools"
-  "app:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools"
-  "app/game/tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,app"
-  "tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,app,tests"
-  "fuzz:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,app,fuzz"
-  "bench:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,app,bench")
+  "app:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit"
+  "app/game/tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app"
+  "tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,tests"
+  "fuzz:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,fuzz"
+  "bench:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,bench")
 
 # Every target defined in DIR and below.
 function(_game_collect_targets dir out)

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "devtools/Difficulty.h"
+#include "levelkit/Difficulty.h"
 
 namespace {
 

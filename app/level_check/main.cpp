@@ -14,7 +14,7 @@
 
 #include "app/game/GameContentTypes.h"
 #include "app/level_check/CurvePlot.h"
-#include "devtools/LevelAnalysis.h"
+#include "levelkit/LevelAnalysis.h"
 #include "engine/base/Log.h"
 #include "flow/LevelConfig.h"
 

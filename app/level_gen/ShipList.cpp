@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "devtools/Difficulty.h"
-#include "devtools/ProvenLevel.h"
-#include "devtools/ScratchContent.h"
+#include "levelkit/Difficulty.h"
+#include "levelkit/ProvenLevel.h"
+#include "levelkit/ScratchContent.h"
 #include "engine/content/AssetDatabase.h"
 #include "flow/LevelConfig.h"
 

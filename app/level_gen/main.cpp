@@ -21,8 +21,8 @@
 #include "app/game/GameContentTypes.h"
 #include "app/level_gen/RunTempFolder.h"
 #include "app/level_gen/ShipList.h"
-#include "devtools/ProvenLevel.h"
-#include "devtools/ScratchContent.h"
+#include "levelkit/ProvenLevel.h"
+#include "levelkit/ScratchContent.h"
 #include "engine/base/Log.h"
 #include "engine/content/ContentPath.h"
 

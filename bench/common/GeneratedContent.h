@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/common/BoardGenerator.h"
-#include "devtools/ScratchContent.h"
+#include "levelkit/ScratchContent.h"
 
 namespace benchutil {
 

@@ -22,7 +22,7 @@
 #include "app/game/OffscreenGl.h"
 #include "bench/common/GeneratedContent.h"
 #include "bench/common/ProcessCpu.h"
-#include "devtools/LevelAnalysis.h"
+#include "levelkit/LevelAnalysis.h"
 #include "engine/base/Log.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/graphics/RenderSystem.h"

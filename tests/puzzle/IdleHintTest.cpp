@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/game/GameContentTypes.h"
-#include "devtools/ScratchContent.h"
+#include "levelkit/ScratchContent.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameManager.h"

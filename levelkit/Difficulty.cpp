@@ -1,4 +1,4 @@
-#include "devtools/Difficulty.h"
+#include "levelkit/Difficulty.h"
 
 #include <algorithm>
 #include <cmath>

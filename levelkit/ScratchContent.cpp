@@ -1,4 +1,4 @@
-#include "devtools/ScratchContent.h"
+#include "levelkit/ScratchContent.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "devtools/LevelAnalysis.h"
+#include "levelkit/LevelAnalysis.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 
 #include "app/game/GameContentTypes.h"
 #include "core/Keys.h"
-#include "devtools/LevelAnalysis.h"
+#include "levelkit/LevelAnalysis.h"
 #include "engine/base/Log.h"
 #include "services/save/SaveManager.h"
 #include "tests/services/sdk/ScratchDir.h"

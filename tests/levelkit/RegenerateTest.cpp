@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "app/game/GameContentTypes.h"
-#include "devtools/ProvenLevel.h"
-#include "devtools/ScratchContent.h"
+#include "levelkit/ProvenLevel.h"
+#include "levelkit/ScratchContent.h"
 #include "engine/base/Log.h"
 #include "flow/LevelConfig.h"
 

@@ -1,7 +1,7 @@
 // The difficulty measure's terms and the curve the level list is held to.
 #include <gtest/gtest.h>
 
-#include "devtools/Difficulty.h"
+#include "levelkit/Difficulty.h"
 #include "puzzle/BoardSolver.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "devtools/GeneratorParams.h"
-#include "devtools/LevelAnalysis.h"
+#include "levelkit/GeneratorParams.h"
+#include "levelkit/LevelAnalysis.h"
 
 struct ProvenLevel {
     std::string text;  // the level file

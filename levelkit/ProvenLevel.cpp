@@ -1,9 +1,9 @@
-#include "devtools/ProvenLevel.h"
+#include "levelkit/ProvenLevel.h"
 
 #include <cstdlib>
 #include <fstream>
 
-#include "devtools/BoardLayout.h"
+#include "levelkit/BoardLayout.h"
 
 namespace {
 

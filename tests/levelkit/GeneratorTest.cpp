@@ -7,9 +7,9 @@
 #include <set>
 
 #include "app/game/GameContentTypes.h"
-#include "devtools/BoardLayout.h"
-#include "devtools/ProvenLevel.h"
-#include "devtools/ScratchContent.h"
+#include "levelkit/BoardLayout.h"
+#include "levelkit/ProvenLevel.h"
+#include "levelkit/ScratchContent.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/GameContentTypes.h"
-#include "devtools/LevelAnalysis.h"
+#include "levelkit/LevelAnalysis.h"
 #include "engine/base/Log.h"
 #include "flow/LevelConfig.h"
 

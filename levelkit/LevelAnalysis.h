@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/Difficulty.h"
+#include "levelkit/Difficulty.h"
 
 struct LevelReport {
     std::string path;

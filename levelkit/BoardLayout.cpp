@@ -1,4 +1,4 @@
-#include "devtools/BoardLayout.h"
+#include "levelkit/BoardLayout.h"
 
 #include <algorithm>
 #include <cstdio>

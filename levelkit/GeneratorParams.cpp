@@ -1,4 +1,4 @@
-#include "devtools/GeneratorParams.h"
+#include "levelkit/GeneratorParams.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/GeneratorParams.h"
+#include "levelkit/GeneratorParams.h"
 
 struct LaidPlank {
     int layer = 0;  // 0 nearest the player
