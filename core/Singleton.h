@@ -45,16 +45,16 @@ template <class T, bool Keep>
 class SingletonBase : public engine::Behaviour {
 public:
     static T& I() {
-        std::lock_guard lock(m_Lock);
+        std::lock_guard lock(lock_);
         [[maybe_unused]] static const bool registered =
             (engine::Runtime::AddStartupHook(&Init), true);
-        if (T* cached = m_Instance.Get()) return *cached;
+        if (T* cached = instance_.Get()) return *cached;
         T* found = FindOrCreate<T>(Keep);
-        m_Instance = engine::Ref<T>(found);
+        instance_ = engine::Ref<T>(found);
         return *found;
     }
 
-    static void SetInstance(T* instance) { m_Instance = engine::Ref<T>(instance); }
+    static void SetInstance(T* instance) { instance_ = engine::Ref<T>(instance); }
 
     // For an instance whose object survives scene loads, when its scene is loaded again and
     // brings a second one: the one from the earlier load goes (out of every search at once,
@@ -68,10 +68,10 @@ public:
     }
 
 private:
-    static void Init() { m_Instance.Reset(); }
+    static void Init() { instance_.Reset(); }
 
-    static inline std::recursive_mutex m_Lock;
-    static inline engine::Ref<T> m_Instance;
+    static inline std::recursive_mutex lock_;
+    static inline engine::Ref<T> instance_;
 };
 
 }  // namespace detail

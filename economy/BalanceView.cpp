@@ -19,7 +19,7 @@ void BalanceView::OnCurrencyChanged(CurrencySO* currencySo, float amount) {
         Warn("a change without a currency is ignored");
         return;
     }
-    switch (currencySo->CurrencyType) {
+    switch (currencySo->currencyType) {
         case CurrencyType::Null:
             return;
         case CurrencyType::Hard:
@@ -29,7 +29,7 @@ void BalanceView::OnCurrencyChanged(CurrencySO* currencySo, float amount) {
             SetSoftText(AmountText(softCurrencyPrefix, amount));
             return;
     }
-    throw ArgumentOutOfRangeError("currencyType", static_cast<int32_t>(currencySo->CurrencyType));
+    throw ArgumentOutOfRangeError("currencyType", static_cast<int32_t>(currencySo->currencyType));
 }
 
 engine::Delegate<CurrencySO*, float> BalanceView::Listener() {
@@ -78,7 +78,7 @@ void BalanceView::SetIcon(const engine::Ref<engine::Image>& image, const char* f
         Warn(std::string(field) + ": no such currency is registered");
         return;
     }
-    image->sprite = definition->Icon;
+    image->sprite = definition->icon;
 }
 
 }  // namespace CurrencySystem

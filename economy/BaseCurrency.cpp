@@ -10,7 +10,7 @@ void BaseCurrency::SetAmount(float amount, bool shouldSave) {
 }
 
 void BaseCurrency::SaveAmount() {
-    CurrencySaveManager::I().SaveCurrency(CurrencySo->UniqueSaveKey, currentAmount);
+    CurrencySaveManager::I().SaveCurrency(currencySo->uniqueSaveKey, currentAmount);
 }
 
 void BaseCurrency::IncreaseAmount(float amount) {

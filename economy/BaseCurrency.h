@@ -10,8 +10,8 @@ namespace CurrencySystem {
 
 class BaseCurrency {
 public:
-    explicit BaseCurrency(std::shared_ptr<CurrencySO> currencySo)
-        : CurrencySo(std::move(currencySo)) {}
+    explicit BaseCurrency(std::shared_ptr<CurrencySO> definition)
+        : currencySo(std::move(definition)) {}
 
     void SetAmount(float amount, bool shouldSave);
     void SaveAmount();
@@ -20,7 +20,7 @@ public:
     bool HasAmount(float amount) const { return amount <= currentAmount; }
     float GetAmount() const { return currentAmount; }
 
-    std::shared_ptr<CurrencySO> CurrencySo;
+    std::shared_ptr<CurrencySO> currencySo;
 
 private:
     float currentAmount = 0.0f;

@@ -27,15 +27,15 @@ bool Searches(CurrencyType currencyType) {
 // Soft currencies ignore the hard half of the triple, hard ones the soft half.
 bool MatchesType(const CurrencySO& definition, CurrencyType currencyType,
                  SoftCurrencyType softCurrencyType, HardCurrencyType hardCurrencyType) {
-    if (definition.CurrencyType != currencyType) return false;
-    return currencyType == CurrencyType::Soft ? definition.SoftCurrencyType == softCurrencyType
-                                              : definition.HardCurrencyType == hardCurrencyType;
+    if (definition.currencyType != currencyType) return false;
+    return currencyType == CurrencyType::Soft ? definition.softCurrencyType == softCurrencyType
+                                              : definition.hardCurrencyType == hardCurrencyType;
 }
 
 }  // namespace
 
 void CurrencyManager::Awake() {
-    for (const std::shared_ptr<CurrencySO>& definition : CurrencySOList) {
+    for (const std::shared_ptr<CurrencySO>& definition : currencySOList) {
         if (!definition) {
             engine::Log::Warning("CurrencyManager: an empty entry of CurrencySOList is skipped");
             continue;
@@ -77,7 +77,7 @@ float CurrencyManager::GetAmount(CurrencyType currencyType, SoftCurrencyType sof
                                  HardCurrencyType hardCurrencyType) {
     if (!Searches(currencyType)) return 0.0f;
     for (const BaseCurrency& currency : currencies) {
-        if (MatchesType(*currency.CurrencySo, currencyType, softCurrencyType, hardCurrencyType))
+        if (MatchesType(*currency.currencySo, currencyType, softCurrencyType, hardCurrencyType))
             return currency.GetAmount();
     }
     return 0.0f;
@@ -87,7 +87,7 @@ CurrencySO* CurrencyManager::GetCurrencySO(CurrencyType currencyType,
                                            SoftCurrencyType softCurrencyType,
                                            HardCurrencyType hardCurrencyType) {
     if (!Searches(currencyType)) return nullptr;
-    for (const std::shared_ptr<CurrencySO>& definition : CurrencySOList) {
+    for (const std::shared_ptr<CurrencySO>& definition : currencySOList) {
         if (definition &&
             MatchesType(*definition, currencyType, softCurrencyType, hardCurrencyType))
             return definition.get();
@@ -98,7 +98,7 @@ CurrencySO* CurrencyManager::GetCurrencySO(CurrencyType currencyType,
 BaseCurrency* CurrencyManager::SelectTargetCurrency(const CurrencySO* currencySo) {
     if (!currencySo) return nullptr;
     for (BaseCurrency& currency : currencies) {
-        if (currency.CurrencySo->SameTypeAs(*currencySo)) return &currency;
+        if (currency.currencySo->SameTypeAs(*currencySo)) return &currency;
     }
     return nullptr;
 }

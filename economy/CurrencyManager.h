@@ -32,7 +32,7 @@ public:
     CurrencySO* GetCurrencySO(CurrencyType currencyType, SoftCurrencyType softCurrencyType,
                               HardCurrencyType hardCurrencyType);
 
-    std::vector<std::shared_ptr<CurrencySO>> CurrencySOList;
+    std::vector<std::shared_ptr<CurrencySO>> currencySOList;
 
 private:
     BaseCurrency* SelectTargetCurrency(const CurrencySO* currencySo);

@@ -62,7 +62,7 @@ void CurrencyPanelView::SetInitialValues() {
 void CurrencyPanelView::LoadGoldAmount() {
     CurrencySO* gold = Gold();
     if (!gold) return;
-    float stored = CurrencySaveManager::I().LoadCurrency(gold->UniqueSaveKey, gold->InitialAmount);
+    float stored = CurrencySaveManager::I().LoadCurrency(gold->uniqueSaveKey, gold->initialAmount);
     OnCurrencyChanged(gold, stored);
     ShowBalanceBeforeReward();
 }
@@ -79,12 +79,12 @@ void CurrencyPanelView::UpdateCurrencyOnSuccess(float setDelay) {
     if (!gold) return;
     const int32_t reward = GetCurrentLevelGoldReward();
     CurrencySaveManager& store = CurrencySaveManager::I();
-    const int32_t start = Truncate(store.LoadCurrency(gold->UniqueSaveKey, gold->InitialAmount));
+    const int32_t start = Truncate(store.LoadCurrency(gold->uniqueSaveKey, gold->initialAmount));
     const int32_t end = SaturatingAdd(start, reward);
     countFrom_ = start;
     ShowBalanceBeforeReward();
     CountUp(start, end, setDelay);
-    store.SaveCurrency(gold->UniqueSaveKey, static_cast<float>(end));
+    store.SaveCurrency(gold->uniqueSaveKey, static_cast<float>(end));
 }
 
 CurrencySO* CurrencyPanelView::Gold() const {

@@ -5,19 +5,19 @@
 namespace CurrencySystem {
 
 bool CurrencySO::SameTypeAs(const CurrencySO& other) const {
-    return CurrencyType == other.CurrencyType && SoftCurrencyType == other.SoftCurrencyType &&
-           HardCurrencyType == other.HardCurrencyType;
+    return currencyType == other.currencyType && softCurrencyType == other.softCurrencyType &&
+           hardCurrencyType == other.hardCurrencyType;
 }
 
 ENGINE_ASSET(CurrencySO, "CurrencySO") {
-    type.Field("CurrencyType", &CurrencySO::CurrencyType);
-    type.Field("SoftCurrencyType", &CurrencySO::SoftCurrencyType);
-    type.Field("HardCurrencyType", &CurrencySO::HardCurrencyType);
-    type.Field("Icon", &CurrencySO::Icon);
-    type.Field("Description", &CurrencySO::Description);
-    type.Field("DisplayName", &CurrencySO::DisplayName);
-    type.Field("UniqueSaveKey", &CurrencySO::UniqueSaveKey);
-    type.Field("InitialAmount", &CurrencySO::InitialAmount);
+    type.Field("CurrencyType", &CurrencySO::currencyType);
+    type.Field("SoftCurrencyType", &CurrencySO::softCurrencyType);
+    type.Field("HardCurrencyType", &CurrencySO::hardCurrencyType);
+    type.Field("Icon", &CurrencySO::icon);
+    type.Field("Description", &CurrencySO::description);
+    type.Field("DisplayName", &CurrencySO::displayName);
+    type.Field("UniqueSaveKey", &CurrencySO::uniqueSaveKey);
+    type.Field("InitialAmount", &CurrencySO::initialAmount);
 }
 
 ENGINE_ENUM(CurrencyType, "CurrencyType", {CurrencyType::Null, "Null"},

@@ -11,16 +11,16 @@ namespace CurrencySystem {
 
 class CurrencySO : public engine::content::Asset {
 public:
-    CurrencySystem::CurrencyType CurrencyType = CurrencySystem::CurrencyType::Null;
-    CurrencySystem::SoftCurrencyType SoftCurrencyType = CurrencySystem::SoftCurrencyType::Null;
-    CurrencySystem::HardCurrencyType HardCurrencyType = CurrencySystem::HardCurrencyType::Null;
-    std::string Icon;  // a sprite name (engine/ui/SpriteTable.h); empty for none
-    std::string Description;
-    std::string DisplayName;
+    CurrencySystem::CurrencyType currencyType = CurrencySystem::CurrencyType::Null;
+    CurrencySystem::SoftCurrencyType softCurrencyType = CurrencySystem::SoftCurrencyType::Null;
+    CurrencySystem::HardCurrencyType hardCurrencyType = CurrencySystem::HardCurrencyType::Null;
+    std::string icon;  // a sprite name (engine/ui/SpriteTable.h); empty for none
+    std::string description;
+    std::string displayName;
     // The save-store key of this currency's balance.
-    std::string UniqueSaveKey;
+    std::string uniqueSaveKey;
     // The balance while the store holds nothing under UniqueSaveKey.
-    float InitialAmount = 0.0f;
+    float initialAmount = 0.0f;
 
     // Whether both definitions name the same currency (the same triple).
     bool SameTypeAs(const CurrencySO& other) const;

@@ -8,8 +8,8 @@ using Vellmark::SaveManager::SaveManager;
 
 void CurrencySaveManager::SetInitialAmounts(std::vector<BaseCurrency>& currencies) {
     for (BaseCurrency& currency : currencies) {
-        const CurrencySO& definition = *currency.CurrencySo;
-        currency.SetAmount(LoadCurrency(definition.UniqueSaveKey, definition.InitialAmount), false);
+        const CurrencySO& definition = *currency.currencySo;
+        currency.SetAmount(LoadCurrency(definition.uniqueSaveKey, definition.initialAmount), false);
     }
 }
 

@@ -50,7 +50,7 @@ void DescribeCurrencyAnimationHandler(
 }
 
 ENGINE_COMPONENT(CurrencyManager, "CurrencyManager") {
-    type.Field("CurrencySOList", &CurrencyManager::CurrencySOList);
+    type.Field("CurrencySOList", &CurrencyManager::currencySOList);
 }
 
 ENGINE_COMPONENT(CurrencySaveManager, "CurrencySaveManager") {}

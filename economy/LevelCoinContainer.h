@@ -14,8 +14,8 @@ namespace CurrencySystem {
 
 class LevelCoinContainer : public engine::content::Asset {
 public:
-    std::vector<int32_t> LevelCoinList;
-    int32_t InfiniteCoinAmount = 100;
+    std::vector<int32_t> levelCoinList;
+    int32_t infiniteCoinAmount = 100;
 
     // The reward of the `playedLevelCount`-th completed level (counted from 1).
     int32_t RewardForLevel(int32_t playedLevelCount) const;

@@ -25,7 +25,7 @@ void StoredBalanceText::Refresh() {
                              "': no currency is set");
         return;
     }
-    Show(CurrencySaveManager::I().LoadCurrency(currency->UniqueSaveKey, currency->InitialAmount));
+    Show(CurrencySaveManager::I().LoadCurrency(currency->uniqueSaveKey, currency->initialAmount));
 }
 
 void StoredBalanceText::OnCurrencyChanged(CurrencySO* currencySo, float amount) {

@@ -33,7 +33,7 @@ std::vector<std::string> LevelConfig::Paths(engine::content::AssetDatabase& asse
     auto config = assets.Load<LevelConfig>(kPath, errors);
     std::vector<std::string> paths;
     if (!config) return paths;
-    for (const auto& level : config->LevelSOList)
+    for (const auto& level : config->levelSOList)
         if (level && level->levelTemplate) paths.push_back(level->levelTemplate.path());
     return paths;
 }
@@ -50,7 +50,7 @@ ENGINE_ASSET(GameLevelData, "GameLevelData") {
 
 ENGINE_ASSET(LevelConfig, "LevelConfig") {
     type.Field("levelNoToLoopFrom", &LevelConfig::levelNoToLoopFrom);
-    type.Field("LevelSOList", &LevelConfig::LevelSOList);
+    type.Field("LevelSOList", &LevelConfig::levelSOList);
 }
 
 ENGINE_ASSET(VellmarkConfig, "VellmarkConfig") {

@@ -22,7 +22,7 @@ public:
                                           std::vector<engine::content::Error>& errors);
 
     int32_t levelNoToLoopFrom = 2;  // 1-based
-    std::vector<std::shared_ptr<GameLevelData>> LevelSOList;
+    std::vector<std::shared_ptr<GameLevelData>> levelSOList;
 };
 
 }  // namespace Vellmark::SO

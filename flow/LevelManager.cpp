@@ -19,14 +19,14 @@ void LevelManager::Awake() {
 
 void LevelManager::SetMaxLevelCount() {
     maxLevelCount =
-        vellmarkLevelConfig ? static_cast<int32_t>(vellmarkLevelConfig->LevelSOList.size()) : 0;
+        vellmarkLevelConfig ? static_cast<int32_t>(vellmarkLevelConfig->levelSOList.size()) : 0;
     OnMaxLevelCountSet();
 }
 
 // A level that does not build is passed over with a warning and the next one is played: the
 // game never stops on a broken level. Each entry of the list is tried once at most.
 void LevelManager::LoadLevel() {
-    const size_t entries = vellmarkLevelConfig ? vellmarkLevelConfig->LevelSOList.size() : 0;
+    const size_t entries = vellmarkLevelConfig ? vellmarkLevelConfig->levelSOList.size() : 0;
     for (size_t tried = 1;; ++tried) {
         std::optional<int> index;
         if (TryLoadLevel(index) || !index) return;
@@ -59,20 +59,20 @@ bool LevelManager::TryLoadLevel(std::optional<int>& index) {
     // A template that does not build has logged why; there is no level to announce.
     if (!generator) return true;  // nothing to build on: not the level's fault
     if (!generator->GenerateLevel(*currentGameLevelData)) return false;
-    if (OnLevelLoaded.HasListeners()) OnLevelLoaded.Invoke();
+    if (onLevelLoaded.HasListeners()) onLevelLoaded.Invoke();
     return true;
 }
 
 std::shared_ptr<Vellmark::SO::GameLevelData> LevelManager::GetCurrentLevelSo(
     std::optional<int>& index) {
     index.reset();
-    if (!vellmarkLevelConfig || vellmarkLevelConfig->LevelSOList.empty()) {
+    if (!vellmarkLevelConfig || vellmarkLevelConfig->levelSOList.empty()) {
         engine::Log::Warning("LEVEL SO LIST IS NULL OR EMPTY");
         return nullptr;
     }
     index = CalculatedCurrentLevel();
     if (!index) return nullptr;  // logged: no level can be chosen
-    const auto& list = vellmarkLevelConfig->LevelSOList;
+    const auto& list = vellmarkLevelConfig->levelSOList;
     if (*index >= 0 && *index < static_cast<int>(list.size())) {
         const auto& entry = list[static_cast<size_t>(*index)];
         if (!entry)
@@ -93,7 +93,7 @@ std::shared_ptr<Vellmark::SO::GameLevelData> LevelManager::GetCurrentLevelSo(
 void LevelManager::PreloadNextLevel() {
     if (!vellmarkLevelConfig) return;
     std::optional<int> index = LevelToLoad();
-    const auto& list = vellmarkLevelConfig->LevelSOList;
+    const auto& list = vellmarkLevelConfig->levelSOList;
     if (!index || *index < 0 || *index >= static_cast<int>(list.size())) return;
     if (const auto& entry = list[static_cast<size_t>(*index)]) entry->LoadTemplate();
 }

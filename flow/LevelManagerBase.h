@@ -59,7 +59,7 @@ public:
         return levelIndexesToUseAfterLoop;
     }
 
-    engine::Event<> OnLevelLoaded;
+    engine::Event<> onLevelLoaded;
     bool startByLevelNumber = false;
     int32_t startLevelNumber = 0;
     bool useRemoteLevelConfig = false;

@@ -22,7 +22,7 @@ LevelWatch::~LevelWatch() {
     runtime_.scenes().sceneLoaded.RemoveListener(
         engine::Delegate<engine::Scene&>::FromLambda(nullptr, this));
     if (Managers::LevelManager* levels = levels_.Get())
-        levels->OnLevelLoaded.RemoveListener(engine::Delegate<>::FromLambda(nullptr, this));
+        levels->onLevelLoaded.RemoveListener(engine::Delegate<>::FromLambda(nullptr, this));
 }
 
 // The level manager of the scene just loaded; the one before it went with its scene.
@@ -30,7 +30,7 @@ void LevelWatch::Follow() {
     auto* levels = runtime_.scenes().FindObjectOfType<Managers::LevelManager>();
     if (!levels || levels == levels_.Get()) return;
     levels_ = levels;
-    levels->OnLevelLoaded.AddListener(
+    levels->onLevelLoaded.AddListener(
         engine::Delegate<>::FromLambda([this] { OnLevelLoaded(); }, this));
 }
 
@@ -48,7 +48,7 @@ int LevelWatch::levelNumber() const {
 int LevelWatch::levelCount() const {
     const Managers::LevelManager* levels = levels_.Get();
     return levels && levels->vellmarkLevelConfig
-               ? static_cast<int>(levels->vellmarkLevelConfig->LevelSOList.size())
+               ? static_cast<int>(levels->vellmarkLevelConfig->levelSOList.size())
                : 0;
 }
 

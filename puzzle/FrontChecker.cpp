@@ -15,22 +15,22 @@ void FrontChecker::SetRayDirection() {
     engine::Transform* t = transform();
     switch (direction) {
         case DirectionEnum::Up:
-            _rayDirection = t->up();
+            rayDirection_ = t->up();
             break;
         case DirectionEnum::Down:
-            _rayDirection = -t->up();
+            rayDirection_ = -t->up();
             break;
         case DirectionEnum::Left:
-            _rayDirection = t->right();
+            rayDirection_ = t->right();
             break;
         case DirectionEnum::Right:
-            _rayDirection = -t->right();
+            rayDirection_ = -t->right();
             break;
         case DirectionEnum::Forward:
-            _rayDirection = t->forward();
+            rayDirection_ = t->forward();
             break;
         case DirectionEnum::Backward:
-            _rayDirection = -t->forward();
+            rayDirection_ = -t->forward();
             break;
         default:
             throw std::out_of_range("FrontChecker: direction outside DirectionEnum");
@@ -40,15 +40,15 @@ void FrontChecker::SetRayDirection() {
 void FrontChecker::CheckFront() {
     for (int k = 1; k <= numberOfRays; ++k) {
         glm::vec3 origin =
-            transform()->TransformPoint(_rayMainOffset + static_cast<float>(k) * _rayOffset);
-        engine::Ray ray{origin, _rayDirection};
+            transform()->TransformPoint(rayMainOffset_ + static_cast<float>(k) * rayOffset_);
+        engine::Ray ray{origin, rayDirection_};
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(ray, hit, rayDistance, static_cast<uint32_t>(_layerMask))) {
+        if (engine::Physics::Raycast(ray, hit, rayDistance, static_cast<uint32_t>(layerMask_))) {
             if (auto* tile =
                     hit.transform()->gameObject()->GetComponentInParent<TileController>()) {
-                OnHitEvent.Invoke(tile);
+                onHitEvent.Invoke(tile);
             }
         }
-        _ray = ray;
+        ray_ = ray;
     }
 }

@@ -1,7 +1,7 @@
 // FrontChecker: on its first frame, casts a row of parallel rays along one axis of its
-// object and reports every tile a ray hits first, once per ray, through OnHitEvent.
+// object and reports every tile a ray hits first, once per ray, through onHitEvent.
 //
-// Ray k (1..numberOfRays) starts at the local point _rayMainOffset + k * _rayOffset.
+// Ray k (1..numberOfRays) starts at the local point rayMainOffset_ + k * rayOffset_.
 // Direction table: Up/Down follow the object's up axis, Forward/Backward its forward
 // axis, and Left follows the *positive* right axis while Right follows the negative one
 // (the reverse of a tile's own slide vectors of those names).
@@ -31,22 +31,22 @@ public:
 
     int numberOfRays = 5;
     float rayDistance = 10.0f;
-    engine::content::CallbackList<TileController*> OnHitEvent;
+    engine::content::CallbackList<TileController*> onHitEvent;
 
     // Authored per checker in the level template.
     float rayDirectionAngle = 0.0f;  // carried for the designers; rays stay parallel
     DirectionEnum direction = DirectionEnum::Up;
-    glm::vec3 _rayOffset{0.0f};
-    glm::vec3 _rayMainOffset{0.0f};
-    int _layerMask = 0;  // a layer bit set
+    glm::vec3 rayOffset_{0.0f};
+    glm::vec3 rayMainOffset_{0.0f};
+    int layerMask_ = 0;  // a layer bit set
 
-    glm::vec3 RayDirection() const { return _rayDirection; }
-    const engine::Ray& LastRay() const { return _ray; }
+    glm::vec3 RayDirection() const { return rayDirection_; }
+    const engine::Ray& LastRay() const { return ray_; }
 
 private:
     void SetRayDirection();
     void CheckFront();
 
-    glm::vec3 _rayDirection{0.0f};
-    engine::Ray _ray;
+    glm::vec3 rayDirection_{0.0f};
+    engine::Ray ray_;
 };

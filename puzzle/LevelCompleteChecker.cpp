@@ -20,14 +20,14 @@ void LevelCompleteChecker::OnDisable() {
 }
 
 void LevelCompleteChecker::OnSendTileLevelList(TileController* tileController) {
-    _tileControllers.emplace_back(tileController);
+    tileControllers_.emplace_back(tileController);
 }
 
 void LevelCompleteChecker::OnTileRemoved(TileController* tileController) {
-    auto it = std::find_if(_tileControllers.begin(), _tileControllers.end(),
+    auto it = std::find_if(tileControllers_.begin(), tileControllers_.end(),
                            [&](const auto& r) { return r == tileController; });
-    if (it != _tileControllers.end()) _tileControllers.erase(it);
-    if (!_tileControllers.empty()) return;
+    if (it != tileControllers_.end()) tileControllers_.erase(it);
+    if (!tileControllers_.empty()) return;
     // Not tied to this object: the call survives the checker being disabled or destroyed.
     engine::tween::DelayedCall(
         kCompletionDelay, [] { Managers::GameManager::I().LevelCompleted(); },

@@ -19,11 +19,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    size_t TileCount() const { return _tileControllers.size(); }
+    size_t TileCount() const { return tileControllers_.size(); }
 
 private:
     void OnSendTileLevelList(TileController* tileController);
     void OnTileRemoved(TileController* tileController);
 
-    std::vector<engine::Ref<TileController>> _tileControllers;
+    std::vector<engine::Ref<TileController>> tileControllers_;
 };

@@ -27,8 +27,8 @@ void OnboradingController::Start() {
 }
 
 void OnboradingController::PointAtFirstTarget() {
-    if (_tutorialTargetList.empty() || !handTransform || !_tutorialTargetList.front()) return;
-    handTransform->SetPosition(_tutorialTargetList.front()->transform()->position() + handOffset);
+    if (tutorialTargetList_.empty() || !handTransform || !tutorialTargetList_.front()) return;
+    handTransform->SetPosition(tutorialTargetList_.front()->transform()->position() + handOffset);
 }
 
 void OnboradingController::HideHand() {
@@ -36,10 +36,10 @@ void OnboradingController::HideHand() {
 }
 
 void OnboradingController::OnClickedScrews(ScrewController* screwController) {
-    auto it = std::find_if(_tutorialTargetList.begin(), _tutorialTargetList.end(),
+    auto it = std::find_if(tutorialTargetList_.begin(), tutorialTargetList_.end(),
                            [&](const auto& r) { return r == screwController; });
-    if (it != _tutorialTargetList.end()) _tutorialTargetList.erase(it);
-    if (_tutorialTargetList.empty()) {
+    if (it != tutorialTargetList_.end()) tutorialTargetList_.erase(it);
+    if (tutorialTargetList_.empty()) {
         HideHand();
     } else {
         PointAtFirstTarget();
@@ -47,7 +47,7 @@ void OnboradingController::OnClickedScrews(ScrewController* screwController) {
 }
 
 void OnboradingController::OnGameSuccess() {
-    if (_tutorialText) _tutorialText->gameObject()->SetActive(false);
+    if (tutorialText_) tutorialText_->gameObject()->SetActive(false);
     HideHand();
 }
 

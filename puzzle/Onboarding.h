@@ -24,8 +24,8 @@ public:
 
     engine::Ref<engine::Transform> handTransform;
     glm::vec3 handOffset{0.1f, 1.5f, -0.4f};
-    std::vector<engine::Ref<ScrewController>> _tutorialTargetList;
-    engine::Ref<engine::Component> _tutorialText;  // optional caption
+    std::vector<engine::Ref<ScrewController>> tutorialTargetList_;
+    engine::Ref<engine::Component> tutorialText_;  // optional caption
 
 private:
     void OnClickedScrews(ScrewController* screwController);

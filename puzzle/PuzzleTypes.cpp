@@ -35,17 +35,17 @@ ENGINE_COMPONENT(IdleHint, "IdleHint") {
 ENGINE_COMPONENT(FrontChecker, "FrontChecker") {
     type.Field("numberOfRays", &FrontChecker::numberOfRays).Range(1, 64);  // rays per check
     type.Field("rayDistance", &FrontChecker::rayDistance);
-    type.Field("OnHitEvent", &FrontChecker::OnHitEvent);
+    type.Field("OnHitEvent", &FrontChecker::onHitEvent);
     type.Field("rayDirectionAngle", &FrontChecker::rayDirectionAngle);
     type.Field("direction", &FrontChecker::direction);
-    type.Field("_rayOffset", &FrontChecker::_rayOffset);
-    type.Field("_rayMainOffset", &FrontChecker::_rayMainOffset);
-    type.Field("_layerMask", &FrontChecker::_layerMask);
+    type.Field("_rayOffset", &FrontChecker::rayOffset_);
+    type.Field("_rayMainOffset", &FrontChecker::rayMainOffset_);
+    type.Field("_layerMask", &FrontChecker::layerMask_);
 }
 
 ENGINE_COMPONENT(ScrewController, "ScrewController") {
     type.Field("model", &ScrewController::model);
-    type.Field("_colliders", &ScrewController::_colliders);
+    type.Field("_colliders", &ScrewController::colliders_);
 }
 
 ENGINE_COMPONENT(TileBase, "TileBase") {}
@@ -60,10 +60,10 @@ ENGINE_COMPONENT(TileController, "TileController") {
 ENGINE_COMPONENT(TileWoodModelController, "TileWoodModelController") {}
 
 ENGINE_COMPONENT(RayDirectionActivator, "RayDirectionActivator") {
-    type.Field("_rayDirectionUp", &RayDirectionActivator::_rayDirectionUp);
-    type.Field("_rayDirectionDown", &RayDirectionActivator::_rayDirectionDown);
-    type.Field("_rayDirectionLeft", &RayDirectionActivator::_rayDirectionLeft);
-    type.Field("_rayDirectionRight", &RayDirectionActivator::_rayDirectionRight);
+    type.Field("_rayDirectionUp", &RayDirectionActivator::rayDirectionUp_);
+    type.Field("_rayDirectionDown", &RayDirectionActivator::rayDirectionDown_);
+    type.Field("_rayDirectionLeft", &RayDirectionActivator::rayDirectionLeft_);
+    type.Field("_rayDirectionRight", &RayDirectionActivator::rayDirectionRight_);
 }
 
 ENGINE_COMPONENT(LevelCompleteChecker, "LevelCompleteChecker") {}
@@ -75,8 +75,8 @@ ENGINE_COMPONENT(TileColorManager, "TileColorManager") {
 ENGINE_COMPONENT(OnboradingController, "OnboradingController") {
     type.Field("handTransform", &OnboradingController::handTransform);
     type.Field("handOffset", &OnboradingController::handOffset);
-    type.Field("_tutorialTargetList", &OnboradingController::_tutorialTargetList);
-    type.Field("_tutorialText", &OnboradingController::_tutorialText);
+    type.Field("_tutorialTargetList", &OnboradingController::tutorialTargetList_);
+    type.Field("_tutorialText", &OnboradingController::tutorialText_);
 }
 
 ENGINE_COMPONENT(SwipteOnboardingController, "SwipteOnboardingController") {

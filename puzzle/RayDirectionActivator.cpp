@@ -14,26 +14,26 @@ void SetActive(const engine::Ref<engine::GameObject>& marker, bool active) {
 }  // namespace
 
 void RayDirectionActivator::Awake() {
-    _tileController = GetComponent<TileController>();
+    tileController_ = GetComponent<TileController>();
     for (auto* marker :
-         {&_rayDirectionUp, &_rayDirectionDown, &_rayDirectionLeft, &_rayDirectionRight})
+         {&rayDirectionUp_, &rayDirectionDown_, &rayDirectionLeft_, &rayDirectionRight_})
         SetActive(*marker, false);
-    if (!_tileController) return;
+    if (!tileController_) return;
     using D = FrontChecker::DirectionEnum;
-    switch (_tileController->MoveDirection()) {
+    switch (tileController_->MoveDirection()) {
         case D::Up:
         case D::Backward:
-            SetActive(_rayDirectionUp, true);
+            SetActive(rayDirectionUp_, true);
             break;
         case D::Down:
         case D::Forward:
-            SetActive(_rayDirectionDown, true);
+            SetActive(rayDirectionDown_, true);
             break;
         case D::Left:
-            SetActive(_rayDirectionLeft, true);
+            SetActive(rayDirectionLeft_, true);
             break;
         case D::Right:
-            SetActive(_rayDirectionRight, true);
+            SetActive(rayDirectionRight_, true);
             break;
         default:
             throw std::out_of_range("RayDirectionActivator: direction outside DirectionEnum");

@@ -13,11 +13,11 @@ class RayDirectionActivator : public engine::Behaviour {
 public:
     void Awake() override;
 
-    engine::Ref<engine::GameObject> _rayDirectionUp;
-    engine::Ref<engine::GameObject> _rayDirectionDown;
-    engine::Ref<engine::GameObject> _rayDirectionLeft;
-    engine::Ref<engine::GameObject> _rayDirectionRight;
+    engine::Ref<engine::GameObject> rayDirectionUp_;
+    engine::Ref<engine::GameObject> rayDirectionDown_;
+    engine::Ref<engine::GameObject> rayDirectionLeft_;
+    engine::Ref<engine::GameObject> rayDirectionRight_;
 
 private:
-    engine::Ref<TileController> _tileController;
+    engine::Ref<TileController> tileController_;
 };

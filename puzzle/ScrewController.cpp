@@ -55,25 +55,25 @@ void ScrewController::Start() {
 }
 
 void ScrewController::OnTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject()->CompareTag(Keys::Tags::TILE) || _stopChecking) return;
+    if (!other.gameObject()->CompareTag(Keys::Tags::TILE) || stopChecking_) return;
     auto* tile = other.gameObject()->GetComponentInParent<TileController>();
-    if (!tile || Contains(_connectedTileController, tile)) return;
-    _connectedTileController.emplace_back(tile);
+    if (!tile || Contains(connectedTileController_, tile)) return;
+    connectedTileController_.emplace_back(tile);
     tile->AddScrew(this);
 }
 
 void ScrewController::AddBlockerTile(TileController* tileController) {
     if (!tileController) return;
-    if (Contains(_blockerTileControllers, tileController) ||
-        Contains(_connectedTileController, tileController))
+    if (Contains(blockerTileControllers_, tileController) ||
+        Contains(connectedTileController_, tileController))
         return;
-    _blockerTileControllers.emplace_back(tileController);
+    blockerTileControllers_.emplace_back(tileController);
 }
 
 void ScrewController::OnTileRemoved(TileController* tileController) {
-    auto it = std::find_if(_blockerTileControllers.begin(), _blockerTileControllers.end(),
+    auto it = std::find_if(blockerTileControllers_.begin(), blockerTileControllers_.end(),
                            [&](const auto& r) { return r == tileController; });
-    if (it != _blockerTileControllers.end()) _blockerTileControllers.erase(it);
+    if (it != blockerTileControllers_.end()) blockerTileControllers_.erase(it);
 }
 
 bool ScrewController::CanComeOut() const {
@@ -82,7 +82,7 @@ bool ScrewController::CanComeOut() const {
 
 bool ScrewController::CanComeOut(const TileLeft& tileLeft) const {
     return !unscrewing_ &&
-           std::none_of(_blockerTileControllers.begin(), _blockerTileControllers.end(),
+           std::none_of(blockerTileControllers_.begin(), blockerTileControllers_.end(),
                         [&](const engine::Ref<TileController>& t) { return t && !tileLeft(*t); });
 }
 
@@ -92,7 +92,7 @@ void ScrewController::OnTouch() {
         return;
     }
     StopWiggle();
-    for (auto& collider : _colliders)
+    for (auto& collider : colliders_)
         if (collider) collider->SetEnabled(false);
     unscrewing_ = true;
     VellmarkHapticManager::HapticManager::I().Haptic(Keys::Haptics::SCREW);
@@ -101,8 +101,8 @@ void ScrewController::OnTouch() {
                                         t->position() + t->rotation() * glm::vec3(0, kPuffLift, 0));
     GameEventHub::ClickedScrewEvent.Invoke(this);
     // The count is read again each step: a freed tile's event can run meanwhile.
-    for (size_t i = 0; i < _connectedTileController.size(); ++i) {
-        if (TileController* tile = _connectedTileController[i].Get()) tile->RemoveScrew(this);
+    for (size_t i = 0; i < connectedTileController_.size(); ++i) {
+        if (TileController* tile = connectedTileController_[i].Get()) tile->RemoveScrew(this);
     }
     PlayUnscrew();
 }
@@ -128,7 +128,7 @@ void ScrewController::PlayUnscrew() {
 void ScrewController::AnswerBlockedTap() {
     Wiggle();
     PlayBlockedFeedback();
-    for (const auto& blocker : _blockerTileControllers)
+    for (const auto& blocker : blockerTileControllers_)
         if (TileController* tile = blocker.Get(); tile && tile->Stuck()) tile->Nudge();
 }
 

@@ -54,15 +54,15 @@ public:
 
     void OnTouch() override;
     void AddBlockerTile(TileController* tileController);
-    void StopChecking() { _stopChecking = true; }
+    void StopChecking() { stopChecking_ = true; }
 
     const std::vector<engine::Ref<TileController>>& Blockers() const {
-        return _blockerTileControllers;
+        return blockerTileControllers_;
     }
     const std::vector<engine::Ref<TileController>>& PinnedTiles() const {
-        return _connectedTileController;
+        return connectedTileController_;
     }
-    bool ContactWindowClosed() const { return _stopChecking; }
+    bool ContactWindowClosed() const { return stopChecking_; }
     bool Unscrewing() const { return unscrewing_; }
     bool Wiggling() const { return wiggle_.IsActive(); }
 
@@ -76,7 +76,7 @@ public:
 
     // Authored in the level template.
     engine::Ref<engine::Transform> model;
-    std::vector<engine::Ref<engine::Collider>> _colliders;
+    std::vector<engine::Ref<engine::Collider>> colliders_;
 
 private:
     void OnTileRemoved(TileController* tileController);
@@ -85,9 +85,9 @@ private:
     void Wiggle();
     void StopWiggle();
 
-    std::vector<engine::Ref<TileController>> _blockerTileControllers;
-    std::vector<engine::Ref<TileController>> _connectedTileController;
-    bool _stopChecking = false;
+    std::vector<engine::Ref<TileController>> blockerTileControllers_;
+    std::vector<engine::Ref<TileController>> connectedTileController_;
+    bool stopChecking_ = false;
     bool unscrewing_ = false;
     engine::tween::Tween wiggle_;
 };

@@ -6,16 +6,16 @@
 #include "puzzle/TileController.h"
 
 void TileColorManager::Start() {
-    _tileControllers.clear();
+    tileControllers_.clear();
     for (TileController* tile :
          engine::Runtime::Current().scenes().FindObjectsOfType<TileController>())
-        _tileControllers.emplace_back(tile);
+        tileControllers_.emplace_back(tile);
     if (materials.empty()) {
-        if (!_tileControllers.empty())
+        if (!tileControllers_.empty())
             engine::Log::Error("TileColorManager: no materials to choose from");
         return;
     }
-    for (auto& tile : _tileControllers) {
+    for (auto& tile : tileControllers_) {
         int index = engine::Random::Range(0, static_cast<int>(materials.size()));
         tile->SetMaterial(materials[index]);
     }

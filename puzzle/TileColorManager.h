@@ -20,5 +20,5 @@ public:
     std::vector<std::shared_ptr<engine::render::Material>> materials;
 
 private:
-    std::vector<engine::Ref<TileController>> _tileControllers;
+    std::vector<engine::Ref<TileController>> tileControllers_;
 };

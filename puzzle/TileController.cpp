@@ -44,7 +44,7 @@ bool RemoveFirst(std::vector<engine::Ref<T>>& list, const T* item) {
 }  // namespace
 
 void TileController::OnEnable() {
-    _tileWoodModelController = gameObject()->GetComponentInChildren<TileWoodModelController>(true);
+    tileWoodModelController_ = gameObject()->GetComponentInChildren<TileWoodModelController>(true);
     GameEventHub::TileRemovedEvent.AddListener(this, &TileController::OnTileRemoved);
 }
 
@@ -57,48 +57,48 @@ void TileController::Start() {
 }
 
 void TileController::AddScrew(ScrewController* screwController) {
-    if (!Contains(_screws, screwController)) _screws.emplace_back(screwController);
+    if (!Contains(screws_, screwController)) screws_.emplace_back(screwController);
 }
 
 void TileController::RemoveScrew(ScrewController* screwController) {
-    if (!_screws.empty()) RemoveFirst(_screws, screwController);
+    if (!screws_.empty()) RemoveFirst(screws_, screwController);
     CheckIfAllScrewsAreRemoved();
 }
 
 void TileController::AddBlockerTile(TileController* tileController) {
     if (!tileController || tileController == this) return;
-    if (Contains(_blockerTileControllers, tileController)) return;
-    _blockerTileControllers.emplace_back(tileController);
+    if (Contains(blockerTileControllers_, tileController)) return;
+    blockerTileControllers_.emplace_back(tileController);
 }
 
 void TileController::SetMaterial(const std::shared_ptr<engine::render::Material>& material) {
-    if (TileWoodModelController* model = _tileWoodModelController.Get())
+    if (TileWoodModelController* model = tileWoodModelController_.Get())
         model->SetMaterial(material);
 }
 
 void TileController::OnTileRemoved(TileController* tileController) {
-    if (RemoveFirst(_blockerTileControllers, tileController)) CheckIfAllScrewsAreRemoved();
+    if (RemoveFirst(blockerTileControllers_, tileController)) CheckIfAllScrewsAreRemoved();
 }
 
 void TileController::SetRayDirection() {
     switch (moveDirection) {
         case FrontChecker::DirectionEnum::Up:
-            _moveDirection = {0, 1, 0};
+            moveDirection_ = {0, 1, 0};
             break;
         case FrontChecker::DirectionEnum::Down:
-            _moveDirection = {0, -1, 0};
+            moveDirection_ = {0, -1, 0};
             break;
         case FrontChecker::DirectionEnum::Left:
-            _moveDirection = {-1, 0, 0};
+            moveDirection_ = {-1, 0, 0};
             break;
         case FrontChecker::DirectionEnum::Right:
-            _moveDirection = {1, 0, 0};
+            moveDirection_ = {1, 0, 0};
             break;
         case FrontChecker::DirectionEnum::Forward:
-            _moveDirection = {0, 0, 1};
+            moveDirection_ = {0, 0, 1};
             break;
         case FrontChecker::DirectionEnum::Backward:
-            _moveDirection = {0, 0, -1};
+            moveDirection_ = {0, 0, -1};
             break;
         default:
             throw std::out_of_range("TileController: moveDirection outside DirectionEnum");
@@ -113,9 +113,9 @@ bool TileController::CanLeave() const {
 bool TileController::CanLeave(const ScrewOut& screwOut, const TileLeft& tileLeft) const {
     // A destroyed screw that never came out still counts: it never told the tile. A destroyed
     // blocker has left long ago: it raised its event before it went.
-    bool pinned = std::any_of(_screws.begin(), _screws.end(),
+    bool pinned = std::any_of(screws_.begin(), screws_.end(),
                               [&](const auto& s) { return !s || !screwOut(*s); });
-    bool blocked = std::any_of(_blockerTileControllers.begin(), _blockerTileControllers.end(),
+    bool blocked = std::any_of(blockerTileControllers_.begin(), blockerTileControllers_.end(),
                                [&](const auto& t) { return t && !tileLeft(*t); });
     return !pinned && !blocked;
 }
@@ -129,12 +129,12 @@ void TileController::CheckIfAllScrewsAreRemoved() {
     engine::Transform* t = transform();
     VFXManager::I().CreateVfxOnPosition(
         GameEffects::TILE_SPARKLE, t->position() + t->rotation() * glm::vec3(0, 0, -kSparkleLift));
-    if (TileWoodModelController* model = _tileWoodModelController.Get()) model->Release();
+    if (TileWoodModelController* model = tileWoodModelController_.Get()) model->Release();
     Leave();
 }
 
 bool TileController::Stuck() const {
-    return !isRemoved_ && _screws.empty() && !CanLeave();
+    return !isRemoved_ && screws_.empty() && !CanLeave();
 }
 
 void TileController::OnTouch() {
@@ -158,7 +158,7 @@ void TileController::Nudge() {
             parts.push_back({engine::Ref<engine::Transform>(child), child->localPosition()});
     }
     // The children sit in the tile's own axes, the ones the slide direction is given in.
-    const glm::vec3 toward = kNudgeDistance * _moveDirection;
+    const glm::vec3 toward = kNudgeDistance * moveDirection_;
     auto place = [parts, toward](float reach) {
         for (const Part& part : parts)
             if (engine::Transform* t = part.transform.Get())
@@ -177,7 +177,7 @@ void TileController::StopNudge() {
 void TileController::Leave() {
     StopNudge();
     engine::Transform* t = transform();
-    glm::vec3 slide = t->localRotation() * _moveDirection;
+    glm::vec3 slide = t->localRotation() * moveDirection_;
     glm::vec3 end = t->localPosition() + kSlideDistance * slide;
     float speed = moveSpeed;
     if (!(speed > 0.0f)) {

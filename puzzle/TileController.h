@@ -73,11 +73,11 @@ public:
     void Nudge();
     bool Nudging() const { return nudge_.IsActive(); }
 
-    const std::vector<engine::Ref<ScrewController>>& Screws() const { return _screws; }
+    const std::vector<engine::Ref<ScrewController>>& Screws() const { return screws_; }
     const std::vector<engine::Ref<TileController>>& Blockers() const {
-        return _blockerTileControllers;
+        return blockerTileControllers_;
     }
-    TileWoodModelController* WoodModel() const { return _tileWoodModelController.Get(); }
+    TileWoodModelController* WoodModel() const { return tileWoodModelController_.Get(); }
 
     // Authored in the level template.
     FrontChecker::DirectionEnum moveDirection = FrontChecker::DirectionEnum::Up;
@@ -91,10 +91,10 @@ private:
     void Leave();
     void StopNudge();
 
-    std::vector<engine::Ref<TileController>> _blockerTileControllers;
-    std::vector<engine::Ref<ScrewController>> _screws;
+    std::vector<engine::Ref<TileController>> blockerTileControllers_;
+    std::vector<engine::Ref<ScrewController>> screws_;
     bool isRemoved_ = false;
-    engine::Ref<TileWoodModelController> _tileWoodModelController;
-    glm::vec3 _moveDirection{0.0f};
+    engine::Ref<TileWoodModelController> tileWoodModelController_;
+    glm::vec3 moveDirection_{0.0f};
     engine::tween::Tween nudge_;
 };

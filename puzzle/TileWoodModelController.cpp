@@ -4,15 +4,15 @@
 #include "engine/core/GameObject.h"
 
 void TileWoodModelController::Awake() {
-    _renderer.clear();
+    renderer_.clear();
     for (engine::MeshRenderer* r :
          gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
-        _renderer.emplace_back(r);
+        renderer_.emplace_back(r);
 }
 
 void TileWoodModelController::SetMaterial(
     const std::shared_ptr<engine::render::Material>& material) {
-    for (auto& r : _renderer)
+    for (auto& r : renderer_)
         if (r) r->SetSharedMaterial(material);
 }
 

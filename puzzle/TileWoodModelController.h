@@ -15,8 +15,8 @@ public:
     void SetMaterial(const std::shared_ptr<engine::render::Material>& material);
     void Release();
 
-    const std::vector<engine::Ref<engine::MeshRenderer>>& Renderers() const { return _renderer; }
+    const std::vector<engine::Ref<engine::MeshRenderer>>& Renderers() const { return renderer_; }
 
 private:
-    std::vector<engine::Ref<engine::MeshRenderer>> _renderer;
+    std::vector<engine::Ref<engine::MeshRenderer>> renderer_;
 };

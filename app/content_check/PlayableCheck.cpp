@@ -44,13 +44,13 @@ void CheckLevelList(AssetDatabase& assets, std::vector<Error>& problems) {
     std::vector<Error> errors;
     std::shared_ptr<LevelConfig> list = assets.Load<LevelConfig>(LevelConfig::kPath, errors);
     if (!list) return;  // reported by the file check
-    if (list->LevelSOList.empty()) {
+    if (list->levelSOList.empty()) {
         problems.push_back({LevelConfig::kPath, "/LevelSOList", "the level list is empty"});
         return;
     }
-    for (size_t i = 0; i < list->LevelSOList.size(); ++i) {
+    for (size_t i = 0; i < list->levelSOList.size(); ++i) {
         const std::string place = "/LevelSOList/" + std::to_string(i);
-        const auto& entry = list->LevelSOList[i];
+        const auto& entry = list->levelSOList[i];
         if (!entry)
             problems.push_back({LevelConfig::kPath, place, "the entry is null: no level to play"});
         else

@@ -248,7 +248,7 @@ TEST_F(GameTestPanelTest, TheDollarFieldSetsTheBalanceThroughOneChange) {
     CurrencySystem::EventManager::OnCurrencyChanged.RemoveListener(listener);
     EXPECT_EQ(CurrencyManager::I().GetAmount(Dollar()), 40.0f);
     EXPECT_EQ(announced, std::vector<float>{40.0f}) << "one increase, of -60";
-    EXPECT_EQ(Save::LoadValue(Dollar()->UniqueSaveKey, 0.0f), 40.0f) << "saved as any change";
+    EXPECT_EQ(Save::LoadValue(Dollar()->uniqueSaveKey, 0.0f), 40.0f) << "saved as any change";
 
     GameTestPanel* panel = Panel();
     auto* field = Control("Money Input")->GetComponent<engine::InputField>();
@@ -305,7 +305,7 @@ TEST_F(GameTestPanelTest, TheSaveWipeEmptiesTheStore) {
     OpenPanel();
     Tap("Wipe Save Button");
     EXPECT_FALSE(Save::HasKey(Keys::CURRENT_LEVEL));
-    EXPECT_FALSE(Save::HasKey(Dollar()->UniqueSaveKey));
+    EXPECT_FALSE(Save::HasKey(Dollar()->uniqueSaveKey));
     EXPECT_EQ(Label(), "Level 1");
 }
 

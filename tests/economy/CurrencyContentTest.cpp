@@ -36,16 +36,16 @@ TEST_F(CurrencyContentTest, TheThreeCurrenciesHaveTheirTriplesAndDistinctSaveKey
     auto gem = Load("currencies/Gem.json");
     ASSERT_TRUE(gold && dollar && gem);
 
-    EXPECT_EQ(gold->CurrencyType, CurrencyType::Soft);
-    EXPECT_EQ(gold->SoftCurrencyType, SoftCurrencyType::Gold);
-    EXPECT_EQ(gold->HardCurrencyType, HardCurrencyType::Null);
-    EXPECT_EQ(dollar->CurrencyType, CurrencyType::Soft);
-    EXPECT_EQ(dollar->SoftCurrencyType, SoftCurrencyType::Dollar);
-    EXPECT_EQ(gem->CurrencyType, CurrencyType::Hard);
-    EXPECT_EQ(gem->HardCurrencyType, HardCurrencyType::Gem);
-    EXPECT_EQ(gem->SoftCurrencyType, SoftCurrencyType::Null);
+    EXPECT_EQ(gold->currencyType, CurrencyType::Soft);
+    EXPECT_EQ(gold->softCurrencyType, SoftCurrencyType::Gold);
+    EXPECT_EQ(gold->hardCurrencyType, HardCurrencyType::Null);
+    EXPECT_EQ(dollar->currencyType, CurrencyType::Soft);
+    EXPECT_EQ(dollar->softCurrencyType, SoftCurrencyType::Dollar);
+    EXPECT_EQ(gem->currencyType, CurrencyType::Hard);
+    EXPECT_EQ(gem->hardCurrencyType, HardCurrencyType::Gem);
+    EXPECT_EQ(gem->softCurrencyType, SoftCurrencyType::Null);
 
-    std::set<std::string> keys{gold->UniqueSaveKey, dollar->UniqueSaveKey, gem->UniqueSaveKey};
+    std::set<std::string> keys{gold->uniqueSaveKey, dollar->uniqueSaveKey, gem->uniqueSaveKey};
     EXPECT_EQ(keys.size(), 3u);
     EXPECT_EQ(keys.count(""), 0u);
 }

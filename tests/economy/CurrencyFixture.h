@@ -24,11 +24,11 @@ inline std::shared_ptr<CurrencySO> Definition(CurrencyType type, SoftCurrencyTyp
                                               HardCurrencyType hard, std::string key,
                                               float initialAmount = 0.0f) {
     auto definition = std::make_shared<CurrencySO>();
-    definition->CurrencyType = type;
-    definition->SoftCurrencyType = soft;
-    definition->HardCurrencyType = hard;
-    definition->UniqueSaveKey = std::move(key);
-    definition->InitialAmount = initialAmount;
+    definition->currencyType = type;
+    definition->softCurrencyType = soft;
+    definition->hardCurrencyType = hard;
+    definition->uniqueSaveKey = std::move(key);
+    definition->initialAmount = initialAmount;
     return definition;
 }
 
@@ -41,7 +41,7 @@ protected:
         engine::GameObject* object = engine::GameObject::Create("Currencies");
         object->SetActive(false);
         auto* manager = object->AddComponent<CurrencyManager>();
-        manager->CurrencySOList = std::move(list);
+        manager->currencySOList = std::move(list);
         object->SetActive(true);
         return manager;
     }

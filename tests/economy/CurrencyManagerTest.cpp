@@ -21,7 +21,7 @@ protected:
     CurrencyManagerTest() {
         listener = engine::Delegate<CurrencySO*, float>::FromLambda(
             [this](CurrencySO* definition, float amount) {
-                float stored = SaveManager::LoadValue(definition->UniqueSaveKey, -12345.0f);
+                float stored = SaveManager::LoadValue(definition->uniqueSaveKey, -12345.0f);
                 changes.push_back({definition, amount, stored});
             },
             this);
@@ -156,7 +156,7 @@ TEST_P(CurrencyLookupTest, FindsByTheHalfOfTheTripleThatTheTypeNames) {
 
     EXPECT_EQ(manager->GetAmount(c.type, c.soft, c.hard), c.amount);
     CurrencySO* found = manager->GetCurrencySO(c.type, c.soft, c.hard);
-    EXPECT_EQ(found ? found->UniqueSaveKey : "", c.definition);
+    EXPECT_EQ(found ? found->uniqueSaveKey : "", c.definition);
 }
 
 using CT = CurrencyType;

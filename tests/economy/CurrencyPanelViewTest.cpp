@@ -26,9 +26,9 @@ protected:
 TEST_F(CurrencyPanelViewTest, OpeningShowsTheStoredGoldThenTheManagersBalances) {
     SaveManager::SaveValue("gold", 700.0f);
     SaveManager::SaveValue("gem", 12.5f);
-    gold->Icon = ShippedIcon("Gold");
-    gem->Icon = ShippedIcon("Gem");
-    ASSERT_NE(gold->Icon, gem->Icon);
+    gold->icon = ShippedIcon("Gold");
+    gem->icon = ShippedIcon("Gem");
+    ASSERT_NE(gold->icon, gem->icon);
     Manager();
     SaveManager::SaveValue("gold", 650.0f);  // the store moves on; the manager keeps 700
     Load();
@@ -38,8 +38,8 @@ TEST_F(CurrencyPanelViewTest, OpeningShowsTheStoredGoldThenTheManagersBalances) 
     Frame();  // the first frame shows the manager's in-memory balances and icons
     EXPECT_EQ(GoldText(), "$700");
     EXPECT_EQ(TextOf("gemText")->text(), "G12.5");
-    EXPECT_EQ(ImageOf("goldIcon")->sprite, gold->Icon);
-    EXPECT_EQ(ImageOf("gemIcon")->sprite, gem->Icon);
+    EXPECT_EQ(ImageOf("goldIcon")->sprite, gold->icon);
+    EXPECT_EQ(ImageOf("gemIcon")->sprite, gem->icon);
 
     Panel()->gameObject()->SetActive(false);
     Panel()->gameObject()->SetActive(true);  // every opening reloads; the first frame is past

@@ -100,11 +100,11 @@ TEST_F(EconomySceneContentTest, TheShippedRewardsRiseAndEndInAHundredAMoreLevel)
     for (const auto& e : errors)
         ADD_FAILURE() << e.ToString();
     ASSERT_TRUE(coins);
-    ASSERT_GE(coins->LevelCoinList.size(), 2u);
-    EXPECT_EQ(coins->LevelCoinList.front(), 20);
-    EXPECT_TRUE(std::is_sorted(coins->LevelCoinList.begin(), coins->LevelCoinList.end()));
-    EXPECT_EQ(coins->InfiniteCoinAmount, 100);
-    EXPECT_LE(coins->LevelCoinList.back(), coins->InfiniteCoinAmount);
+    ASSERT_GE(coins->levelCoinList.size(), 2u);
+    EXPECT_EQ(coins->levelCoinList.front(), 20);
+    EXPECT_TRUE(std::is_sorted(coins->levelCoinList.begin(), coins->levelCoinList.end()));
+    EXPECT_EQ(coins->infiniteCoinAmount, 100);
+    EXPECT_LE(coins->levelCoinList.back(), coins->infiniteCoinAmount);
 }
 
 TEST_F(EconomySceneContentTest, ASceneFileSetsEveryFieldAndWiresTheClaimByName) {

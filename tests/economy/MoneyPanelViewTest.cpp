@@ -78,17 +78,17 @@ protected:
 TEST_F(MoneyPanelViewTest, TheFirstFrameShowsTheDollarAndGemBalancesAndIcons) {
     SaveManager::SaveValue("dollar", 10.0f);
     SaveManager::SaveValue("gold", 99.0f);
-    dollar->Icon = ShippedIcon("Dollar");
-    gem->Icon = ShippedIcon("Gem");
-    ASSERT_NE(dollar->Icon, gem->Icon);
+    dollar->icon = ShippedIcon("Dollar");
+    gem->icon = ShippedIcon("Gem");
+    ASSERT_NE(dollar->icon, gem->icon);
     Manager();
     MoneyPanelView* panel = Panel();
     EXPECT_EQ(soft->text(), "");
     runtime.Step(1.0f / 60.0f);
     EXPECT_EQ(soft->text(), "$10");
     EXPECT_EQ(hard->text(), "+5");  // the gem's initial amount
-    EXPECT_EQ(panel->softCurrencyImage->sprite, dollar->Icon);
-    EXPECT_EQ(panel->hardCurrencyImage->sprite, gem->Icon);
+    EXPECT_EQ(panel->softCurrencyImage->sprite, dollar->icon);
+    EXPECT_EQ(panel->hardCurrencyImage->sprite, gem->icon);
 }
 
 TEST_F(MoneyPanelViewTest, FollowsTheManagersChangesOnlyWhileEnabled) {

@@ -85,12 +85,12 @@ engine::GameObject* Search(engine::GameObject& object, const std::string& name) 
 
 }  // namespace
 
-decltype(CurrencySO::Icon) ShippedIcon(const std::string& currency) {
+decltype(CurrencySO::icon) ShippedIcon(const std::string& currency) {
     RegisterEconomyContentTypes();
     engine::content::AssetDatabase shipped{GAME_CONTENT_DIR};
     auto definition = shipped.Load<CurrencySO>("currencies/" + currency + ".json");
     EXPECT_TRUE(definition) << currency;
-    return definition ? definition->Icon : decltype(CurrencySO::Icon){};
+    return definition ? definition->icon : decltype(CurrencySO::icon){};
 }
 
 WonScreenTest::WonScreenTest() {

@@ -29,7 +29,7 @@ using Json = nlohmann::ordered_json;
 constexpr float kDt = 1.0f / 60.0f;
 
 // The icon of a shipped currency definition ("Gold", "Gem"), to give code-made ones real icons.
-decltype(CurrencySO::Icon) ShippedIcon(const std::string& currency);
+decltype(CurrencySO::icon) ShippedIcon(const std::string& currency);
 
 struct WonScreen {
     std::vector<int> levelCoinList{20};

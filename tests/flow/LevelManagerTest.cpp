@@ -102,10 +102,10 @@ protected:
             auto data = std::make_shared<GameLevelData>();
             data->levelTemplate =
                 engine::content::AssetRef<engine::content::Template>(LevelFile(i));
-            config->LevelSOList.push_back(data);
+            config->levelSOList.push_back(data);
         }
         for (int i : s.emptySlots)
-            config->LevelSOList[static_cast<size_t>(i)] = nullptr;
+            config->levelSOList[static_cast<size_t>(i)] = nullptr;
         holder = engine::GameObject::Create("Remote Config")->AddComponent<RemoteConfigData>();
         holder->levelConfig.value.levelToLoopFrom = s.remoteLoop;
         holder->levelConfig.value.levelConfigs = s.switches;
@@ -126,8 +126,8 @@ protected:
     // The level index on the board's newest copy, or -1 when the load built nothing.
     int Played(const LevelManager& manager) const {
         const auto& data = manager.GetCurrentGameLevelData();
-        for (size_t i = 0; i < config->LevelSOList.size(); ++i)
-            if (data && config->LevelSOList[i] == data) return static_cast<int>(i);
+        for (size_t i = 0; i < config->levelSOList.size(); ++i)
+            if (data && config->levelSOList[i] == data) return static_cast<int>(i);
         return -1;
     }
     int Children() const { return parent->transform()->childCount(); }
@@ -476,7 +476,7 @@ TEST_F(LevelManagerTest, ALevelFileThatDoesNotLoadIsNamedAndSkipped) {
     LevelManager& manager = Make({.templates = 3});
     WriteLevelFile(1, R"({"kind": "template", "objects": [)");
     int announced = 0;
-    manager.OnLevelLoaded.AddListener(engine::Delegate<>::FromLambda([&] { ++announced; }, this));
+    manager.onLevelLoaded.AddListener(engine::Delegate<>::FromLambda([&] { ++announced; }, this));
     manager.LoadCurrentLevel();
     runtime->Step(1.0f / 60.0f);
     EXPECT_EQ(announced, 1);
@@ -494,7 +494,7 @@ TEST_F(LevelManagerTest, ALevelFileThatDoesNotLoadIsNamedAndSkipped) {
     EXPECT_EQ(Played(manager), 2);
     EXPECT_EQ(Children(), 1) << "the board before went, the next level's came";
     EXPECT_EQ(announced, 2);
-    manager.OnLevelLoaded.RemoveListener(engine::Delegate<>::FromLambda(nullptr, this));
+    manager.onLevelLoaded.RemoveListener(engine::Delegate<>::FromLambda(nullptr, this));
 }
 
 TEST_F(LevelManagerTest, ALevelWhoseTemplateIsASceneIsSkipped) {
@@ -529,7 +529,7 @@ TEST_F(LevelManagerTest, EditLoadsWantALevelAndClearingNothingDoesNothing) {
                               "There is no level on inspector ! Level couldn't be loaded."));
     manager.ClearTestLevel();
     EXPECT_EQ(Children(), 0);
-    manager.currentGameLevelData = config->LevelSOList[3];
+    manager.currentGameLevelData = config->levelSOList[3];
     manager.LoadLevelForEdit();
     EXPECT_EQ(Children(), 1);
     EXPECT_EQ(Save::HasKey(Keys::PLAYED_LEVEL_COUNT), false) << "an edit load saves nothing";

@@ -135,7 +135,7 @@ TEST_F(BlockedTap, ABlockedScrewTwistsGivesTheHapticAndSoundAndEndsAsItWas) {
     EXPECT_TRUE(clicks.screws.empty()) << "the guides and the autoplay hear nothing";
     EXPECT_FALSE(s->CanComeOut());
     EXPECT_FALSE(s->Unscrewing());
-    for (const auto& collider : s->_colliders)
+    for (const auto& collider : s->colliders_)
         EXPECT_TRUE(collider->enabled());
     EXPECT_EQ(under->Screws().size(), 1u);
     EXPECT_EQ(s->Blockers().size(), 1u);

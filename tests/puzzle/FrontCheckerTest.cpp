@@ -14,9 +14,9 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("Front Checker");
         auto* checker = go->AddComponent<FrontChecker>();
         checker->direction = direction;
-        checker->_rayOffset = rayOffset;
-        checker->_layerMask = kTileMask;
-        checker->OnHitEvent.AddListener(engine::Delegate<TileController*>::FromLambda(
+        checker->rayOffset_ = rayOffset;
+        checker->layerMask_ = kTileMask;
+        checker->onHitEvent.AddListener(engine::Delegate<TileController*>::FromLambda(
             [this](TileController* t) { hits.push_back(t->name()); }, this));
         return checker;
     }
@@ -58,7 +58,7 @@ TEST_F(FrontCheckerTest, RayOriginsStepAlongTheRowInTheCheckersOwnSpace) {
         FrontChecker* checker = Checker(D::Up, {0.5f, 0, 0});
         checker->transform()->SetPosition(c.position);
         checker->transform()->SetLocalScale(glm::vec3(c.scale));
-        checker->_rayMainOffset = c.mainOffset;
+        checker->rayMainOffset_ = c.mainOffset;
         Step();
         EXPECT_EQ(hits, c.expected) << c.what;
         EXPECT_FLOAT_EQ(checker->LastRay().origin.x,
@@ -173,11 +173,11 @@ TEST_F(FrontCheckerTest, AReceivingTileKeepsOneEntryPerBlocker) {
     engine::GameObject* go = engine::GameObject::Create("Checker", self->transform());
     auto* checker = go->AddComponent<FrontChecker>();
     checker->direction = D::Left;  // along +x
-    checker->_rayOffset = {0, 0.3f, 0};
-    checker->_rayMainOffset = {0, -0.6f, 0};
+    checker->rayOffset_ = {0, 0.3f, 0};
+    checker->rayMainOffset_ = {0, -0.6f, 0};
     checker->numberOfRays = 3;
-    checker->_layerMask = kTileMask;
-    checker->OnHitEvent.AddListener(self, &TileController::AddBlockerTile);
+    checker->layerMask_ = kTileMask;
+    checker->onHitEvent.AddListener(self, &TileController::AddBlockerTile);
     Step();
     ASSERT_EQ(self->Blockers().size(), 1u);
     EXPECT_EQ(self->Blockers()[0].Get(), blocker);

@@ -15,9 +15,9 @@ protected:
         caption = engine::GameObject::Create("Caption");
         guide = engine::GameObject::Create("Guide")->AddComponent<OnboradingController>();
         guide->handTransform = hand->transform();
-        guide->_tutorialText = caption->transform();
+        guide->tutorialText_ = caption->transform();
         for (auto* t : targets)
-            guide->_tutorialTargetList.emplace_back(t);
+            guide->tutorialTargetList_.emplace_back(t);
         Settle();
     }
     glm::vec3 Over(ScrewController* s) const {

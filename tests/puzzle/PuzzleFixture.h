@@ -173,7 +173,7 @@ protected:
         engine::GameObject* model = engine::GameObject::Create("Model", go->transform());
         auto* screw = go->AddComponent<ScrewController>();
         screw->model = model->transform();
-        screw->_colliders = {engine::Ref<engine::Collider>(head),
+        screw->colliders_ = {engine::Ref<engine::Collider>(head),
                              engine::Ref<engine::Collider>(reach)};
         return screw;
     }

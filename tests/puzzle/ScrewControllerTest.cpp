@@ -41,9 +41,9 @@ protected:
         auto* checker = eye->AddComponent<FrontChecker>();
         checker->direction = D::Up;  // the screw's axis, toward the camera
         checker->numberOfRays = 1;
-        checker->_rayMainOffset = {0, 0.02f, 0};
-        checker->_layerMask = kTileMask;
-        checker->OnHitEvent.AddListener(s, &ScrewController::AddBlockerTile);
+        checker->rayMainOffset_ = {0, 0.02f, 0};
+        checker->layerMask_ = kTileMask;
+        checker->onHitEvent.AddListener(s, &ScrewController::AddBlockerTile);
         Settle();
     }
     TileController* t;
@@ -69,7 +69,7 @@ TEST_F(BlockedScrew, ABlockedTapTakesNothingOutAndTellsNoOne) {
     EXPECT_TRUE(clicks.screws.empty());
     EXPECT_TRUE(removals.entries.empty());
     EXPECT_EQ(s->transform()->localPosition(), before);
-    for (const auto& collider : s->_colliders)
+    for (const auto& collider : s->colliders_)
         EXPECT_TRUE(collider->enabled());
     EXPECT_FALSE(s->Unscrewing());
     EXPECT_EQ(t->Screws().size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(ScrewTest, AnAcceptedTapFollowsTheTimeline) {
     s->OnTouch();
     EXPECT_EQ(HapticCount(), 1);
     EXPECT_EQ(clicks.screws, std::vector<ScrewController*>{s});
-    for (const auto& collider : s->_colliders)
+    for (const auto& collider : s->colliders_)
         EXPECT_FALSE(collider->enabled());
 
     struct Moment {

@@ -200,10 +200,10 @@ TEST_F(TileTest, EachDirectionSlidesAlongItsAxisAndShowsItsArrow) {
         std::map<std::string, engine::GameObject*> markers;
         for (const char* name : {"Up", "Down", "Left", "Right"})
             markers[name] = engine::GameObject::Create(name, go->transform());
-        arrows->_rayDirectionUp = markers["Up"];
-        arrows->_rayDirectionDown = markers["Down"];
-        arrows->_rayDirectionLeft = markers["Left"];
-        arrows->_rayDirectionRight = markers["Right"];
+        arrows->rayDirectionUp_ = markers["Up"];
+        arrows->rayDirectionDown_ = markers["Down"];
+        arrows->rayDirectionLeft_ = markers["Left"];
+        arrows->rayDirectionRight_ = markers["Right"];
         go->SetActive(true);
         for (const auto& [name, marker] : markers)
             EXPECT_EQ(marker->activeSelf(), name == c.arrow) << c.arrow << " for " << name;

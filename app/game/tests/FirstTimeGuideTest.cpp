@@ -151,7 +151,7 @@ TEST_F(FirstTimeGuide, LevelOnesHandWalksItsScrewsInAnOrderThatWins) {
     Frames(Autoplay::kSettleFrames);
     OnboradingController* guide = Guide();
     ASSERT_TRUE(guide) << "level 1 carries the tap guide";
-    std::vector<engine::Ref<ScrewController>> targets = guide->_tutorialTargetList;
+    std::vector<engine::Ref<ScrewController>> targets = guide->tutorialTargetList_;
     ASSERT_EQ(targets.size(), app->runtime().scenes().FindObjectsOfType<ScrewController>().size())
         << "every screw of the level, once";
     engine::GameObject* hand = guide->handTransform->gameObject();
