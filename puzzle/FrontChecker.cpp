@@ -1,6 +1,8 @@
 #include "puzzle/FrontChecker.h"
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/collision/Physics.h"
 #include "engine/core/GameObject.h"
@@ -38,17 +40,22 @@ void FrontChecker::SetRayDirection() {
 }
 
 void FrontChecker::CheckFront() {
+    // Cast as one batch: a checker's rays run side by side through the same branches.
+    std::vector<engine::Ray> rays;
     for (int k = 1; k <= numberOfRays; ++k) {
         glm::vec3 origin =
             transform()->TransformPoint(_rayMainOffset + static_cast<float>(k) * _rayOffset);
-        engine::Ray ray{origin, _rayDirection};
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(ray, hit, rayDistance, static_cast<uint32_t>(_layerMask))) {
+        rays.push_back({origin, _rayDirection});
+    }
+    std::vector<std::optional<engine::RaycastHit>> hits;
+    engine::Physics::RaycastBatch(rays, hits, rayDistance, static_cast<uint32_t>(_layerMask));
+    for (size_t k = 0; k < rays.size(); ++k) {
+        if (hits[k]) {
             if (auto* tile =
-                    hit.transform()->gameObject()->GetComponentInParent<TileController>()) {
+                    hits[k]->transform()->gameObject()->GetComponentInParent<TileController>()) {
                 OnHitEvent.Invoke(tile);
             }
         }
-        _ray = ray;
+        _ray = rays[k];
     }
 }
