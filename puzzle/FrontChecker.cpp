@@ -1,8 +1,10 @@
 #include "puzzle/FrontChecker.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <stdexcept>
-#include <vector>
 
 #include "engine/collision/Physics.h"
 #include "engine/core/GameObject.h"
@@ -40,22 +42,26 @@ void FrontChecker::SetRayDirection() {
 }
 
 void FrontChecker::CheckFront() {
-    // Cast as one batch: a checker's rays run side by side through the same branches.
-    std::vector<engine::Ray> rays;
-    for (int k = 1; k <= numberOfRays; ++k) {
-        glm::vec3 origin =
-            transform()->TransformPoint(_rayMainOffset + static_cast<float>(k) * _rayOffset);
-        rays.push_back({origin, _rayDirection});
-    }
-    std::vector<std::optional<engine::RaycastHit>> hits;
-    engine::Physics::RaycastBatch(rays, hits, rayDistance, static_cast<uint32_t>(_layerMask));
-    for (size_t k = 0; k < rays.size(); ++k) {
-        if (hits[k]) {
-            if (auto* tile =
-                    hits[k]->transform()->gameObject()->GetComponentInParent<TileController>()) {
-                OnHitEvent.Invoke(tile);
-            }
+    // Cast in batches: a checker's rays run side by side through the same branches.
+    constexpr int kBatch = 8;
+    std::array<engine::Ray, kBatch> rays;
+    std::array<std::optional<engine::RaycastHit>, kBatch> hits;
+    for (int first = 1; first <= numberOfRays; first += kBatch) {
+        int count = std::min(kBatch, numberOfRays - first + 1);
+        for (int i = 0; i < count; ++i) {
+            glm::vec3 origin = transform()->TransformPoint(
+                _rayMainOffset + static_cast<float>(first + i) * _rayOffset);
+            rays[i] = {origin, _rayDirection};
         }
-        _ray = rays[k];
+        engine::Physics::RaycastBatch(std::span(rays.data(), count), hits, rayDistance,
+                                      static_cast<uint32_t>(_layerMask));
+        for (int i = 0; i < count; ++i) {
+            if (hits[i]) {
+                if (auto* tile =
+                        hits[i]->transform()->gameObject()->GetComponentInParent<TileController>())
+                    OnHitEvent.Invoke(tile);
+            }
+            _ray = rays[i];
+        }
     }
 }

@@ -37,11 +37,10 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     return system.ResolveHit(hit);
 }
 
-void Physics::RaycastBatch(std::span<const Ray> rays, std::vector<std::optional<RaycastHit>>& hits,
+void Physics::RaycastBatch(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
                            float maxDistance, uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
-    PhysicsSystem::Current().RaycastBatch(rays, hits, maxDistance, layerMask,
-                                          TriggersOf(triggers));
+    PhysicsSystem::Current().RaycastBatch(rays, hits, maxDistance, layerMask, TriggersOf(triggers));
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,

@@ -37,11 +37,12 @@ public:
                         uint32_t layerMask = physics::kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The nearest hit of every ray, each as Raycast gives it, cast together against the
-    // colliders: hits[i] answers rays[i] (`hits` is resized), empty where Raycast is false.
-    static void RaycastBatch(
-        std::span<const Ray> rays, std::vector<std::optional<RaycastHit>>& hits,
-        float maxDistance = kInfinity, uint32_t layerMask = physics::kDefaultRaycastLayers,
-        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // colliders: hits[i] answers rays[i], empty where Raycast is false (`hits` is at least as
+    // long as `rays`).
+    static void RaycastBatch(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
+                             float maxDistance = kInfinity,
+                             uint32_t layerMask = physics::kDefaultRaycastLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<RaycastHit> RaycastAll(
         const Ray& ray, float maxDistance = kInfinity,
         uint32_t layerMask = physics::kDefaultRaycastLayers,

@@ -127,15 +127,15 @@ void PhysicsSystem::SyncTransforms() {
 }
 
 void PhysicsSystem::RaycastBatch(std::span<const Ray> rays,
-                                 std::vector<std::optional<RaycastHit>>& hits, float maxDistance,
+                                 std::span<std::optional<RaycastHit>> hits, float maxDistance,
                                  uint32_t layerMask, physics::QueryTriggers triggers) {
     SyncTransforms();
     batchRays_.clear();
     for (const Ray& ray : rays)
         batchRays_.push_back({ray.origin, ray.direction});
     world_.RaycastBatch(batchRays_, hits, maxDistance, layerMask, triggers);
-    for (std::optional<RaycastHit>& hit : hits)
-        if (hit && !ResolveHit(*hit)) hit.reset();
+    for (size_t i = 0; i < batchRays_.size() && i < hits.size(); ++i)
+        if (hits[i] && !ResolveHit(*hits[i])) hits[i].reset();
 }
 
 bool PhysicsSystem::ResolveHit(RaycastHit& hit) const {

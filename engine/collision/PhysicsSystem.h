@@ -44,7 +44,7 @@ public:
 
     physics::PhysicsWorld& world() { return world_; }
     // Casts a batch of rays through the world; the rays are copied into a list kept here.
-    void RaycastBatch(std::span<const Ray> rays, std::vector<std::optional<RaycastHit>>& hits,
+    void RaycastBatch(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
                       float maxDistance, uint32_t layerMask, physics::QueryTriggers triggers);
     Collider* ColliderOf(uint64_t userValue) const;
     // Adds the collider behind a world hit's shape, and its rigid body; false when the

@@ -121,8 +121,8 @@ private:
     // One walk down two trees at once (the same tree twice for self pairs), splitting the
     // larger of two overlapping nodes until both are leaves.
     template <typename Visit>
-    static void WalkPairs(DynamicTree& ta, DynamicTree& tb, bool self,
-                          std::vector<NodePair>& stack, Visit&& visit);
+    static void WalkPairs(DynamicTree& ta, DynamicTree& tb, bool self, std::vector<NodePair>& stack,
+                          Visit&& visit);
 
     bool IsWaiting(int32_t node) const {
         return nodes_[node].height == 0 && nodes_[node].parent == kWaiting;
@@ -251,8 +251,8 @@ void DynamicTree::WalkPairs(DynamicTree& ta, DynamicTree& tb, bool self,
 }
 
 template <typename Visit>
-void DynamicTree::RayCastPacket(const glm::vec3* origins, const glm::vec3* directions,
-                                float* maxT, int count, Visit&& visit) {
+void DynamicTree::RayCastPacket(const glm::vec3* origins, const glm::vec3* directions, float* maxT,
+                                int count, Visit&& visit) {
     if (!waiting_.empty()) Optimize();
     if (root_ == kNull || count <= 0) return;
     count = std::min(count, kPacketRays);

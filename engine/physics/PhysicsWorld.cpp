@@ -227,13 +227,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 }
 
 void PhysicsWorld::RaycastBatch(std::span<const Ray> rays,
-                                std::vector<std::optional<RaycastHit>>& hits, float maxDistance,
+                                std::span<std::optional<RaycastHit>> hits, float maxDistance,
                                 uint32_t layerMask, QueryTriggers triggers) const {
-    hits.assign(rays.size(), std::nullopt);
-    std::span<std::optional<RaycastHit>> out(hits);
+    rays = rays.first(std::min(rays.size(), hits.size()));
+    for (size_t i = 0; i < rays.size(); ++i)
+        hits[i].reset();
     for (size_t first = 0; first < rays.size(); first += DynamicTree::kPacketRays) {
         size_t count = std::min<size_t>(DynamicTree::kPacketRays, rays.size() - first);
-        RaycastPacket(rays.subspan(first, count), out.subspan(first, count), maxDistance,
+        RaycastPacket(rays.subspan(first, count), hits.subspan(first, count), maxDistance,
                       layerMask, triggers);
     }
 }
@@ -405,8 +406,7 @@ void PhysicsWorld::CollectAllPairs(uint32_t seekerLayers, bool seekers2D) {
         for (int b = a + 1; b < kLayers; ++b) {
             uint32_t bitB = 1u << b;
             if (!(meets & bitB) || !(seekerLayers & (bitA | bitB))) continue;
-            if (trees3D_[b].GetProxyCount() > 0)
-                tree.QueryPairs(trees3D_[b], pairStack_, consider);
+            if (trees3D_[b].GetProxyCount() > 0) tree.QueryPairs(trees3D_[b], pairStack_, consider);
         }
     }
     if (seekers2D) tree2D_.QuerySelfPairs(pairStack_, consider);

@@ -92,9 +92,9 @@ public:
                                       QueryTriggers triggers = QueryTriggers::Collide) const;
 
     // The nearest hit of every ray, each as Raycast gives it (hits[i] answers rays[i]; `hits`
-    // is resized), found by walking each tree once per packet of rays: a row of rays close
-    // together costs little more than one.
-    void RaycastBatch(std::span<const Ray> rays, std::vector<std::optional<RaycastHit>>& hits,
+    // is at least as long as `rays`), found by walking each tree once per packet of rays: a
+    // row of rays close together costs little more than one.
+    void RaycastBatch(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
                       float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
                       QueryTriggers triggers = QueryTriggers::Collide) const;
 
@@ -222,7 +222,7 @@ private:
     std::vector<ContactEvent> events_;
     uint64_t nextSerial_ = 1;
     int liveCount_ = 0;
-    int seekers_ = 0;  // live, enabled shapes that are triggers or have a rigid body
+    int seekers_ = 0;       // live, enabled shapes that are triggers or have a rigid body
     int enabledCount_ = 0;  // live and enabled
 };
 

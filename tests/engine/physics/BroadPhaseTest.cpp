@@ -344,8 +344,9 @@ TEST(BroadPhase, BatchRaysHitWhatSingleRaysHit) {
         uint32_t mask = kMasks[round % 3];
         QueryTriggers triggers = round < 3 ? QueryTriggers::Collide : QueryTriggers::Ignore;
 
+        hits.assign(rays.size() + 1, RaycastHit{});  // one to spare, left as it is
         scene.world.RaycastBatch(rays, hits, maxDistance, mask, triggers);
-        ASSERT_EQ(hits.size(), rays.size());
+        EXPECT_TRUE(hits.back().has_value());
         for (size_t i = 0; i < rays.size(); ++i) {
             auto single = scene.world.Raycast(rays[i], maxDistance, mask, triggers);
             ASSERT_EQ(hits[i].has_value(), single.has_value()) << "ray " << i;
