@@ -1,5 +1,9 @@
 #include "puzzle/FrontChecker.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "engine/collision/Physics.h"
@@ -38,17 +42,26 @@ void FrontChecker::SetRayDirection() {
 }
 
 void FrontChecker::CheckFront() {
-    for (int k = 1; k <= numberOfRays; ++k) {
-        glm::vec3 origin =
-            transform()->TransformPoint(rayMainOffset_ + static_cast<float>(k) * rayOffset_);
-        engine::Ray ray{origin, rayDirection_};
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(ray, hit, rayDistance, static_cast<uint32_t>(layerMask_))) {
-            if (auto* tile =
-                    hit.transform()->gameObject()->GetComponentInParent<TileController>()) {
-                onHitEvent.Invoke(tile);
-            }
+    // Cast in batches: a checker's rays run side by side through the same branches.
+    constexpr int kBatch = 8;
+    std::array<engine::Ray, kBatch> rays;
+    std::array<std::optional<engine::RaycastHit>, kBatch> hits;
+    for (int first = 1; first <= numberOfRays; first += kBatch) {
+        int count = std::min(kBatch, numberOfRays - first + 1);
+        for (int i = 0; i < count; ++i) {
+            glm::vec3 origin = transform()->TransformPoint(
+                rayMainOffset_ + static_cast<float>(first + i) * rayOffset_);
+            rays[i] = {origin, rayDirection_};
         }
-        ray_ = ray;
+        engine::Physics::RaycastBatch(std::span(rays.data(), count), hits, rayDistance,
+                                      static_cast<uint32_t>(layerMask_));
+        for (int i = 0; i < count; ++i) {
+            if (hits[i]) {
+                if (auto* tile =
+                        hits[i]->transform()->gameObject()->GetComponentInParent<TileController>())
+                    onHitEvent.Invoke(tile);
+            }
+            ray_ = rays[i];
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/collision/CollisionTypes.h"
 
 #include "engine/collision/Collider.h"
+#include "engine/collision/LayerCollisionMatrix.h"
 #include "engine/content/TypeBuilder.h"
 
 namespace engine {
@@ -38,6 +39,13 @@ ENGINE_COMPONENT(Rigidbody, "Rigidbody") {
 ENGINE_COMPONENT(Rigidbody2D, "Rigidbody2D") {
     type.Field("isKinematic", &Rigidbody::isKinematic);
 }
+ENGINE_RECORD(LayerPair, "LayerPair") {
+    type.Field("layerA", &LayerPair::layerA);
+    type.Field("layerB", &LayerPair::layerB);
+}
+ENGINE_COMPONENT(LayerCollisionMatrix, "LayerCollisionMatrix") {
+    type.Field("ignoredPairs", &LayerCollisionMatrix::ignoredPairs);
+}
 
 void RegisterCollisionContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(BoxCollider);
@@ -47,6 +55,8 @@ void RegisterCollisionContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(CircleCollider2D);
     ENGINE_LINK_CONTENT_TYPE(Rigidbody);
     ENGINE_LINK_CONTENT_TYPE(Rigidbody2D);
+    ENGINE_LINK_CONTENT_TYPE(LayerPair);
+    ENGINE_LINK_CONTENT_TYPE(LayerCollisionMatrix);
 }
 
 }  // namespace engine

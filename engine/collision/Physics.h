@@ -6,26 +6,18 @@
 #pragma once
 
 #include <limits>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/collision/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
-
-struct RaycastHit {
-    Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};
-    float distance = 0.0f;
-    GameObject* gameObject() const;  // the collider's object
-    // The rigid body's transform if the collider has one, else the collider's.
-    Transform* transform() const;
-};
 
 // The other side of a solid contact.
 struct Collision {
@@ -44,6 +36,13 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         uint32_t layerMask = physics::kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The nearest hit of every ray, each as Raycast gives it, cast together against the
+    // colliders: hits[i] answers rays[i], empty where Raycast is false (`hits` is at least as
+    // long as `rays`).
+    static void RaycastBatch(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
+                             float maxDistance = kInfinity,
+                             uint32_t layerMask = physics::kDefaultRaycastLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<RaycastHit> RaycastAll(
         const Ray& ray, float maxDistance = kInfinity,
         uint32_t layerMask = physics::kDefaultRaycastLayers,

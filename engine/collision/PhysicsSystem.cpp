@@ -56,7 +56,10 @@ std::shared_ptr<const ContactReceivers> FindReceivers(GameObject* const (&object
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::Current() {
-    Runtime& runtime = Runtime::Current();
+    return Of(Runtime::Current());
+}
+
+PhysicsSystem& PhysicsSystem::Of(Runtime& runtime) {
     if (auto* system = runtime.GetSystem<PhysicsSystem>()) return *system;
     return runtime.AddSystem<PhysicsSystem>();
 }
@@ -121,6 +124,24 @@ void PhysicsSystem::SyncTransforms() {
         entry.version = c->syncedVersion_ = version;
     }
     world_.Optimize();
+}
+
+void PhysicsSystem::RaycastBatch(std::span<const Ray> rays,
+                                 std::span<std::optional<RaycastHit>> hits, float maxDistance,
+                                 uint32_t layerMask, physics::QueryTriggers triggers) {
+    SyncTransforms();
+    batchRays_.clear();
+    for (const Ray& ray : rays)
+        batchRays_.push_back({ray.origin, ray.direction});
+    world_.RaycastBatch(batchRays_, hits, maxDistance, layerMask, triggers);
+    for (size_t i = 0; i < batchRays_.size() && i < hits.size(); ++i)
+        if (hits[i] && !ResolveHit(*hits[i])) hits[i].reset();
+}
+
+bool PhysicsSystem::ResolveHit(RaycastHit& hit) const {
+    hit.collider = ColliderOf(hit.userValue);
+    hit.rigidbody = hit.collider ? hit.collider->attachedRigidbody() : nullptr;
+    return hit.collider != nullptr;
 }
 
 Collider* PhysicsSystem::ColliderOfShape(physics::ShapeId shape, uint64_t userValue) const {

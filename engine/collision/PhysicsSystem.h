@@ -15,6 +15,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +34,8 @@ class PhysicsSystem : public RuntimeSystem {
 public:
     // The system of the current runtime, added on first use.
     static PhysicsSystem& Current();
+    // The system of `runtime`, added on first use.
+    static PhysicsSystem& Of(Runtime& runtime);
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -39,7 +43,13 @@ public:
     void FixedStep(float dt) override;
 
     physics::PhysicsWorld& world() { return world_; }
+    // Casts a batch of rays through the world; the rays are copied into a list kept here.
+    void RaycastBatch(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
+                      float maxDistance, uint32_t layerMask, physics::QueryTriggers triggers);
     Collider* ColliderOf(uint64_t userValue) const;
+    // Adds the collider behind a world hit's shape, and its rigid body; false when the
+    // collider has gone.
+    bool ResolveHit(RaycastHit& hit) const;
 
 private:
     struct Contact {
@@ -68,6 +78,7 @@ private:
     bool EraseContact(const Contact& contact);
 
     physics::PhysicsWorld world_;
+    std::vector<physics::Ray> batchRays_;
     // The tables below grow by thousands of entries on a new board's first step: their
     // entries come from the objects' block allocator.
     template <class K, class V>

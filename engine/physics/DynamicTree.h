@@ -16,11 +16,14 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/physics/Aabb.h"
@@ -65,11 +68,36 @@ public:
     template <typename Visit>
     void Query(const Aabb& box, Visit&& visit);
 
+    // A pair of nodes on a pair walk's stack; the caller keeps the stack, so that walks
+    // allocate nothing once it has grown.
+    struct NodePair {
+        int32_t a;
+        int32_t b;
+    };
+    // Calls visit(userIndexA, userIndexB) once for every two leaves whose stored boxes overlap,
+    // in no set order (a leaf never with itself).
+    template <typename Visit>
+    void QuerySelfPairs(std::vector<NodePair>& stack, Visit&& visit);
+    // The same for every leaf of this tree against every leaf of `other` (userIndexA is this
+    // tree's).
+    template <typename Visit>
+    void QueryPairs(DynamicTree& other, std::vector<NodePair>& stack, Visit&& visit);
+
     // Walks leaves whose stored box the ray [origin, origin + maxT * direction] enters, nearest
     // first. visit(userIndex, maxT) returns the new maxT: the same value to go on, a smaller one
     // to clip the ray (a closer hit), or a negative one to stop.
     template <typename Visit>
     void RayCast(glm::vec3 origin, glm::vec3 direction, float maxT, Visit&& visit);
+
+    // Walks the tree once for up to kPacketRays rays (a packet), each clipped at its own maxT
+    // (maxT[r], updated in place). A node is tested against the packet's swept box first, so a
+    // row of rays that run close together pays for the branches beside them once.
+    // visit(ray, userIndex, maxT) returns the ray's new maxT as RayCast's visit does, except
+    // that a negative value only ends that ray.
+    static constexpr int kPacketRays = 64;
+    template <typename Visit>
+    void RayCastPacket(const glm::vec3* origins, const glm::vec3* directions, float* maxT,
+                       int count, Visit&& visit);
 
 private:
     struct Node {
@@ -89,6 +117,12 @@ private:
     };
     static constexpr int kStackSize = 256;
     static constexpr int32_t kWaiting = -2;  // the parent of a leaf not yet filed
+
+    // One walk down two trees at once (the same tree twice for self pairs), splitting the
+    // larger of two overlapping nodes until both are leaves.
+    template <typename Visit>
+    static void WalkPairs(DynamicTree& ta, DynamicTree& tb, bool self, std::vector<NodePair>& stack,
+                          Visit&& visit);
 
     bool IsWaiting(int32_t node) const {
         return nodes_[node].height == 0 && nodes_[node].parent == kWaiting;
@@ -168,6 +202,112 @@ void DynamicTree::Query(const Aabb& box, Visit&& visit) {
         }
         if (Overlaps(nodes_[node.child1].box, box)) stack[count++] = node.child1;
         if (Overlaps(nodes_[node.child2].box, box)) stack[count++] = node.child2;
+    }
+}
+
+template <typename Visit>
+void DynamicTree::QuerySelfPairs(std::vector<NodePair>& stack, Visit&& visit) {
+    WalkPairs(*this, *this, true, stack, visit);
+}
+
+template <typename Visit>
+void DynamicTree::QueryPairs(DynamicTree& other, std::vector<NodePair>& stack, Visit&& visit) {
+    WalkPairs(*this, other, false, stack, visit);
+}
+
+template <typename Visit>
+void DynamicTree::WalkPairs(DynamicTree& ta, DynamicTree& tb, bool self,
+                            std::vector<NodePair>& stack, Visit&& visit) {
+    if (!ta.waiting_.empty()) ta.Optimize();
+    if (!tb.waiting_.empty()) tb.Optimize();
+    if (ta.root_ == kNull || tb.root_ == kNull) return;
+    stack.clear();
+    stack.push_back({ta.root_, tb.root_});
+    while (!stack.empty()) {
+        NodePair entry = stack.back();
+        stack.pop_back();
+        const Node& a = ta.nodes_[entry.a];
+        const Node& b = tb.nodes_[entry.b];
+        if (self && entry.a == entry.b) {
+            // A subtree against itself: each child against itself, and the two against
+            // each other.
+            if (a.IsLeaf()) continue;
+            stack.push_back({a.child1, a.child1});
+            stack.push_back({a.child2, a.child2});
+            stack.push_back({a.child1, a.child2});
+            continue;
+        }
+        if (!Overlaps(a.box, b.box)) continue;
+        if (a.IsLeaf() && b.IsLeaf()) {
+            visit(a.userIndex, b.userIndex);
+        } else if (b.IsLeaf() || (!a.IsLeaf() && HalfArea(a.box) >= HalfArea(b.box))) {
+            stack.push_back({a.child1, entry.b});
+            stack.push_back({a.child2, entry.b});
+        } else {
+            stack.push_back({entry.a, b.child1});
+            stack.push_back({entry.a, b.child2});
+        }
+    }
+}
+
+template <typename Visit>
+void DynamicTree::RayCastPacket(const glm::vec3* origins, const glm::vec3* directions, float* maxT,
+                                int count, Visit&& visit) {
+    if (!waiting_.empty()) Optimize();
+    if (root_ == kNull || count <= 0) return;
+    count = std::min(count, kPacketRays);
+    glm::vec3 inverse[kPacketRays];
+    // The box swept by every ray at its full length; none when a ray is endless.
+    Aabb swept{glm::vec3(std::numeric_limits<float>::infinity()),
+               glm::vec3(-std::numeric_limits<float>::infinity())};
+    bool bounded = true;
+    for (int r = 0; r < count; ++r) {
+        inverse[r] = detail::SafeInverse(directions[r]);
+        glm::vec3 end = origins[r] + directions[r] * maxT[r];
+        bounded = bounded && std::isfinite(end.x) && std::isfinite(end.y) && std::isfinite(end.z);
+        swept.min = glm::min(swept.min, glm::min(origins[r], end));
+        swept.max = glm::max(swept.max, glm::max(origins[r], end));
+    }
+    struct PacketEntry {
+        int32_t node;
+        uint64_t rays;
+    };
+    PacketEntry stack[kStackSize];
+    int depth = 0;
+    uint64_t all = count == 64 ? ~0ull : (1ull << count) - 1;
+    stack[depth++] = {root_, all};
+    while (depth > 0) {
+        PacketEntry entry = stack[--depth];
+        const Node& node = nodes_[entry.node];
+        if (bounded && !Overlaps(swept, node.box)) continue;
+        uint64_t rays = 0;
+        for (uint64_t bits = entry.rays; bits != 0; bits &= bits - 1) {
+            int r = std::countr_zero(bits);
+            float t = detail::RayEnterAabb(node.box, origins[r], inverse[r], maxT[r]);
+            if (t > maxT[r]) continue;
+            rays |= 1ull << r;
+        }
+        if (rays == 0) continue;
+        if (node.IsLeaf()) {
+            for (uint64_t bits = rays; bits != 0; bits &= bits - 1) {
+                int r = std::countr_zero(bits);
+                float result = visit(r, node.userIndex, maxT[r]);
+                maxT[r] = result < 0.0f ? -1.0f : std::min(maxT[r], result);
+            }
+            continue;
+        }
+        // The nearer child (along the first live ray) is walked first, to clip the others.
+        int first = std::countr_zero(rays);
+        auto along = [&](int32_t child) {
+            const Aabb& box = nodes_[child].box;
+            return detail::RayEnterAabb(box, origins[first], inverse[first],
+                                        std::numeric_limits<float>::infinity());
+        };
+        int32_t near = node.child1;
+        int32_t far = node.child2;
+        if (along(far) < along(near)) std::swap(near, far);
+        stack[depth++] = {far, rays};
+        stack[depth++] = {near, rays};
     }
 }
 

@@ -88,7 +88,7 @@ ShapeId PhysicsWorld::AddShape(const ShapeDef& def) {
     slot.live = true;
     slot.proxy = DynamicTree::kNull;
     if (slot.enabled) InsertProxy(index);
-    CountSeeker(slot, +1);
+    CountShape(slot, +1);
     MarkChanged(index);
     ++liveCount_;
     return {index, slot.generation};
@@ -99,7 +99,7 @@ bool PhysicsWorld::RemoveShape(ShapeId id) {
     if (slot == nullptr) return false;
     RemoveProxy(id.index);
     MarkChanged(id.index);
-    CountSeeker(*slot, -1);
+    CountShape(*slot, -1);
     slot->live = false;
     slot->enabled = false;
     // A new generation makes every copy of the old handle invalid from now on.
@@ -125,9 +125,9 @@ bool PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
     Slot* slot = Find(id);
     if (slot == nullptr) return false;
     if (slot->enabled == enabled) return true;
-    CountSeeker(*slot, -1);
+    CountShape(*slot, -1);
     slot->enabled = enabled;
-    CountSeeker(*slot, +1);
+    CountShape(*slot, +1);
     MarkChanged(id.index);
     if (enabled) {
         InsertProxy(id.index);
@@ -144,6 +144,23 @@ bool PhysicsWorld::SetStayKinds(ShapeId id, uint8_t kinds) {
     slot->stayKinds = kinds;
     heardStale_ = true;
     return true;
+}
+
+void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
+    uint32_t bitA = LayerMask::Bit(layerA);
+    uint32_t bitB = LayerMask::Bit(layerB);
+    if (bitA == 0 || bitB == 0 || LayersCollide(layerA, layerB) == collide) return;
+    apart_[layerA] ^= bitB;
+    if (layerA != layerB) apart_[layerB] ^= bitA;
+    // Pairs of the two layers may begin or end: every shape is looked up again.
+    for (uint32_t index = 0; index < slots_.size(); ++index)
+        if (slots_[index].live) MarkChanged(index);
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    uint32_t bitB = LayerMask::Bit(layerB);
+    if (LayerMask::Bit(layerA) == 0 || bitB == 0) return true;
+    return (apart_[layerA] & bitB) == 0;
 }
 
 bool PhysicsWorld::IsValid(ShapeId id) const {
@@ -209,6 +226,61 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     return MakeHit(bestIndex, unit, best.distance, best.normal);
 }
 
+void PhysicsWorld::RaycastBatch(std::span<const Ray> rays,
+                                std::span<std::optional<RaycastHit>> hits, float maxDistance,
+                                uint32_t layerMask, QueryTriggers triggers) const {
+    rays = rays.first(std::min(rays.size(), hits.size()));
+    for (size_t i = 0; i < rays.size(); ++i)
+        hits[i].reset();
+    for (size_t first = 0; first < rays.size(); first += DynamicTree::kPacketRays) {
+        size_t count = std::min<size_t>(DynamicTree::kPacketRays, rays.size() - first);
+        RaycastPacket(rays.subspan(first, count), hits.subspan(first, count), maxDistance,
+                      layerMask, triggers);
+    }
+}
+
+void PhysicsWorld::RaycastPacket(std::span<const Ray> rays,
+                                 std::span<std::optional<RaycastHit>> hits, float maxDistance,
+                                 uint32_t layerMask, QueryTriggers triggers) const {
+    constexpr int kRays = DynamicTree::kPacketRays;
+    glm::vec3 origins[kRays];
+    glm::vec3 directions[kRays];
+    float maxT[kRays];
+    ShapeRayHit best[kRays];
+    uint32_t bestIndex[kRays];
+    bool found[kRays] = {};
+    int slots[kRays];  // packet place -> ray index; rays that cannot hit are left out
+    int count = 0;
+    if (!(maxDistance >= 0.0f)) return;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        Ray unit;
+        if (!UnitRay(rays[i], unit)) continue;
+        origins[count] = unit.origin;
+        directions[count] = unit.direction;
+        maxT[count] = maxDistance;
+        slots[count++] = static_cast<int>(i);
+    }
+    auto visit = [&](int r, uint32_t index, float clip) {
+        const Slot& slot = slots_[index];
+        if (!AcceptsQuery(slot, layerMask, triggers)) return clip;
+        ShapeRayHit hit;
+        if (!RayCastShape(slot.world, {origins[r], directions[r]}, clip, hit)) return clip;
+        if (found[r] && hit.distance == best[r].distance && index > bestIndex[r]) return clip;
+        found[r] = true;
+        bestIndex[r] = index;
+        best[r] = hit;
+        return hit.distance;
+    };
+    ForTrees3D(layerMask, [&](DynamicTree& tree) {
+        tree.RayCastPacket(origins, directions, maxT, count, visit);
+    });
+    for (int r = 0; r < count; ++r) {
+        if (found[r])
+            hits[slots[r]] = MakeHit(bestIndex[r], {origins[r], directions[r]}, best[r].distance,
+                                     best[r].normal);
+    }
+}
+
 int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
                              uint32_t layerMask, QueryTriggers triggers) const {
     hits.clear();
@@ -252,8 +324,10 @@ bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMas
     return touching;
 }
 
-void PhysicsWorld::CountSeeker(const Slot& slot, int delta) {
-    if (slot.enabled && SeeksContacts(slot.isTrigger, slot.hasRigidBody)) seekers_ += delta;
+void PhysicsWorld::CountShape(const Slot& slot, int delta) {
+    if (!slot.enabled) return;
+    enabledCount_ += delta;
+    if (SeeksContacts(slot.isTrigger, slot.hasRigidBody)) seekers_ += delta;
 }
 
 void PhysicsWorld::MarkChanged(uint32_t index) {
@@ -261,6 +335,34 @@ void PhysicsWorld::MarkChanged(uint32_t index) {
     if (slot.changed) return;
     slot.changed = true;
     changed_.push_back(index);
+}
+
+// Whether two shapes qualify as a pair, and if so the pair, older shape first.
+bool PhysicsWorld::MakePair(uint32_t first, uint32_t second, Pair& pair) const {
+    const Slot& self = slots_[first];
+    const Slot& other = slots_[second];
+    if (self.hasRigidBody && other.hasRigidBody && self.bodyId == other.bodyId) return false;
+    bool trigger = self.isTrigger || other.isTrigger;
+    if (!trigger && !(self.hasRigidBody || other.hasRigidBody)) return false;
+    if ((MeetMask(self) & other.layerBit) == 0) return false;
+    if (!Overlaps(self.bounds, other.bounds)) return false;
+    if (!ShapesOverlap(self.world, other.world)) return false;
+
+    bool planar = Is2D(self.world.kind);
+    pair.kind = trigger ? (planar ? ContactKind::Trigger2D : ContactKind::Trigger)
+                        : (planar ? ContactKind::Collision2D : ContactKind::Collision);
+    bool selfFirst = self.serial < other.serial;
+    pair.slotA = selfFirst ? first : second;
+    pair.slotB = selfFirst ? second : first;
+    const Slot& a = slots_[pair.slotA];
+    const Slot& b = slots_[pair.slotB];
+    pair.serialA = a.serial;
+    pair.serialB = b.serial;
+    pair.idA = {pair.slotA, a.generation};
+    pair.idB = {pair.slotB, b.generation};
+    pair.userValueA = a.userValue;
+    pair.userValueB = b.userValue;
+    return true;
 }
 
 void PhysicsWorld::CollectPairs(uint32_t index) {
@@ -276,33 +378,38 @@ void PhysicsWorld::CollectPairs(uint32_t index) {
             (!selfSeeks || other.serial < self.serial)) {
             return true;
         }
-        if (self.hasRigidBody && other.hasRigidBody && self.bodyId == other.bodyId) return true;
-        bool trigger = self.isTrigger || other.isTrigger;
-        if (!trigger && !(self.hasRigidBody || other.hasRigidBody)) return true;
-        if (!Overlaps(self.bounds, other.bounds)) return true;
-        if (!ShapesOverlap(self.world, other.world)) return true;
-
-        bool planar = Is2D(self.world.kind);
         Pair pair;
-        pair.kind = trigger ? (planar ? ContactKind::Trigger2D : ContactKind::Trigger)
-                            : (planar ? ContactKind::Collision2D : ContactKind::Collision);
-        bool selfFirst = self.serial < other.serial;
-        pair.slotA = selfFirst ? index : otherIndex;
-        pair.slotB = selfFirst ? otherIndex : index;
-        pair.serialA = slots_[pair.slotA].serial;
-        pair.serialB = slots_[pair.slotB].serial;
-        pair.idA = {pair.slotA, slots_[pair.slotA].generation};
-        pair.idB = {pair.slotB, slots_[pair.slotB].generation};
-        pair.userValueA = slots_[pair.slotA].userValue;
-        pair.userValueB = slots_[pair.slotB].userValue;
-        fresh_.push_back(pair);
+        if (MakePair(index, otherIndex, pair)) fresh_.push_back(pair);
         return true;
     };
     if (Is2D(self.world.kind)) {
         tree2D_.Query(self.bounds, consider);
     } else {
-        ForTrees3D(kAllLayers, [&](DynamicTree& tree) { tree.Query(self.bounds, consider); });
+        ForTrees3D(MeetMask(self), [&](DynamicTree& tree) { tree.Query(self.bounds, consider); });
     }
+}
+
+// Every pair of a step where every shape changed: each tree against itself and against the
+// trees of the layers it meets, skipping trees without a shape that seeks contacts (two plain
+// solids never pair).
+void PhysicsWorld::CollectAllPairs(uint32_t seekerLayers, bool seekers2D) {
+    auto consider = [&](uint32_t first, uint32_t second) {
+        Pair pair;
+        if (MakePair(first, second, pair)) fresh_.push_back(pair);
+    };
+    for (int a = 0; a < kLayers; ++a) {
+        DynamicTree& tree = trees3D_[a];
+        if (tree.GetProxyCount() == 0) continue;
+        uint32_t bitA = 1u << a;
+        uint32_t meets = ~apart_[a];
+        if ((meets & bitA) && (seekerLayers & bitA)) tree.QuerySelfPairs(pairStack_, consider);
+        for (int b = a + 1; b < kLayers; ++b) {
+            uint32_t bitB = 1u << b;
+            if (!(meets & bitB) || !(seekerLayers & (bitA | bitB))) continue;
+            if (trees3D_[b].GetProxyCount() > 0) tree.QueryPairs(trees3D_[b], pairStack_, consider);
+        }
+    }
+    if (seekers2D) tree2D_.QuerySelfPairs(pairStack_, consider);
 }
 
 // This step's pairs, sorted: last step's pairs of unchanged shapes as they were, and what
@@ -317,20 +424,35 @@ void PhysicsWorld::GatherPairs() {
     // ones find it themselves): when every seeker changed, as on a board's first step, its
     // query can find nothing.
     int changedSeekers = 0;
+    int changedEnabled = 0;
+    uint32_t seekerLayers = 0;
+    bool seekers2D = false;
     for (uint32_t index : changed_) {
         const Slot& slot = slots_[index];
-        if (slot.live && slot.enabled && SeeksContacts(slot.isTrigger, slot.hasRigidBody))
-            ++changedSeekers;
+        if (!slot.live || !slot.enabled) continue;
+        ++changedEnabled;
+        if (!SeeksContacts(slot.isTrigger, slot.hasRigidBody)) continue;
+        ++changedSeekers;
+        if (Is2D(slot.world.kind)) {
+            seekers2D = true;
+        } else {
+            seekerLayers |= slot.layerBit;
+        }
     }
     bool othersQuery = changedSeekers < seekers_;
     // Room for a few pairs per changed shape at once: a new board's first step finds
     // thousands, and growing to them copied the list over and over into fresh pages.
     if (size_t guess = changed_.size() * kPairsPerChangedShape; fresh_.capacity() < guess)
         fresh_.reserve(guess);
-    for (uint32_t index : changed_) {
-        const Slot& slot = slots_[index];
-        if (!slot.live || !slot.enabled) continue;
-        if (othersQuery || SeeksContacts(slot.isTrigger, slot.hasRigidBody)) CollectPairs(index);
+    if (changedEnabled == enabledCount_ && static_cast<size_t>(changedEnabled) >= kPairPassFrom) {
+        CollectAllPairs(seekerLayers, seekers2D);
+    } else {
+        for (uint32_t index : changed_) {
+            const Slot& slot = slots_[index];
+            if (!slot.live || !slot.enabled) continue;
+            if (othersQuery || SeeksContacts(slot.isTrigger, slot.hasRigidBody))
+                CollectPairs(index);
+        }
     }
     if (fresh_.empty()) return;
     auto less = [](const Pair& a, const Pair& b) {

@@ -15,6 +15,8 @@
 //   A pair qualifies as a trigger contact when either shape is a trigger, and as a collision
 //   contact when both are solid and at least one has a rigid body. Two shapes of the same
 //   rigid body never qualify. 2D shapes pair only with 2D shapes (Trigger2D, Collision2D).
+// - Two layers the collision matrix keeps apart (SetLayersCollide) never pair: their shapes
+//   are not even looked up against each other. Every pair of layers meets by default.
 // - Events come sorted by pair: by the older shape's age, then by the younger's. Deterministic
 //   for a given sequence of calls.
 // - Disabling or removing a shape ends its contacts with an Exit at the next Step(), with the
@@ -28,6 +30,8 @@
 //   only those.
 // - Shapes that move get their broad-phase box grown by kMoveMargin so that small motions do
 //   not touch the tree; shapes that never move keep a tight box.
+// - When every shape changed (a board's first step) and there are many, the pairs are found
+//   by one pass of each tree against the others instead of one query per shape.
 //
 // Queries and Step() allocate nothing once their buffers have grown to the scene's size.
 #pragma once
@@ -36,6 +40,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -68,6 +73,12 @@ public:
     // Takes effect from the next Step(): a resting pair starts or stops reporting Stay.
     bool SetStayKinds(ShapeId id, uint8_t kinds);
 
+    // The collision matrix, symmetric; layers out of 0..31 are ignored. Takes effect from the
+    // next Step(), which looks every shape up again: touching pairs of layers that no longer
+    // meet end with an Exit.
+    void SetLayersCollide(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
+
     bool IsValid(ShapeId id) const;
     bool IsEnabled(ShapeId id) const;
     // Null for an invalid handle.
@@ -79,6 +90,13 @@ public:
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
                                       uint32_t layerMask = kDefaultRaycastLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    // The nearest hit of every ray, each as Raycast gives it (hits[i] answers rays[i]; `hits`
+    // is at least as long as `rays`), found by walking each tree once per packet of rays: a
+    // row of rays close together costs little more than one.
+    void RaycastBatch(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
+                      float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
+                      QueryTriggers triggers = QueryTriggers::Collide) const;
 
     // Every shape the ray hits, once each at its entry point, nearest first; replaces the
     // contents of `hits` and returns their count.
@@ -146,11 +164,15 @@ private:
     bool AcceptsQuery(const Slot& slot, uint32_t layerMask, QueryTriggers triggers) const;
     RaycastHit MakeHit(uint32_t index, const Ray& ray, float distance, glm::vec3 normal) const;
     void MarkChanged(uint32_t index);
-    void CountSeeker(const Slot& slot, int delta);
+    void CountShape(const Slot& slot, int delta);
+    bool MakePair(uint32_t first, uint32_t second, Pair& pair) const;
     void CollectPairs(uint32_t index);
+    void CollectAllPairs(uint32_t seekerLayers, bool seekers2D);
     void GatherPairs();
     bool StayHeard(const Pair& pair) const;
     void FindHeard();
+    void RaycastPacket(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
+                       float maxDistance, uint32_t layerMask, QueryTriggers triggers) const;
     static ContactEvent MakeEvent(const Pair& pair, ContactPhase phase);
     void EmitEvent(const Pair& pair, ContactPhase phase);
     void MergeContacts();
@@ -182,6 +204,14 @@ private:
         uint32_t index;  // into fresh_
     };
     static constexpr size_t kRadixSortFrom = 256;  // pairs
+    // Changed shapes from which a step where all changed walks tree against tree instead.
+    static constexpr size_t kPairPassFrom = 64;
+    std::vector<DynamicTree::NodePair> pairStack_;
+    // Per layer, the layers it does not meet: none by default.
+    uint32_t apart_[kLayers] = {};
+    uint32_t MeetMask(const Slot& slot) const {
+        return slot.layerBit == 0 ? kAllLayers : ~apart_[std::countr_zero(slot.layerBit)];
+    }
     std::vector<SortKey> sortKeys_;
     std::vector<SortKey> sortScratch_;
     std::vector<Pair> sorted_;
@@ -192,7 +222,8 @@ private:
     std::vector<ContactEvent> events_;
     uint64_t nextSerial_ = 1;
     int liveCount_ = 0;
-    int seekers_ = 0;  // live, enabled shapes that are triggers or have a rigid body
+    int seekers_ = 0;       // live, enabled shapes that are triggers or have a rigid body
+    int enabledCount_ = 0;  // live and enabled
 };
 
 }  // namespace engine::physics

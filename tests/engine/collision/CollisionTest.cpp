@@ -1,4 +1,6 @@
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/collision/CollisionTypes.h"
+#include "engine/collision/LayerCollisionMatrix.h"
 #include "engine/collision/Physics.h"
 #include "engine/collision/PhysicsSystem.h"
 #include "engine/content/Instantiate.h"
@@ -118,6 +121,63 @@ TEST_F(CollisionTest, HitReportsTheRigidBodyOfAChildCollider) {
     ASSERT_TRUE(engine::Physics::Raycast({{0, 0, -5}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.gameObject(), part);
     EXPECT_EQ(hit.transform(), body->transform());
+}
+
+// A batch answers each ray as Raycast does: moved colliders seen at once, misses empty, the
+// rigid body of a child collider reported.
+TEST_F(CollisionTest, BatchRaysAnswerAsSingleRays) {
+    GameObject* box = Box("box", {0, 0, 5});
+    GameObject* body = GameObject::Create("body");
+    body->AddComponent<engine::Rigidbody>();
+    GameObject* part = GameObject::Create("part", body->transform());
+    part->AddComponent<BoxCollider>();
+    box->transform()->SetPosition({3, 0, 5});  // moved this frame
+    const engine::Ray rays[] = {
+        {{3, 0, 0}, {0, 0, 1}}, {{0, 0, -5}, {0, 0, 1}}, {{9, 0, 0}, {0, 0, 1}}, {{}, {}}};
+    std::optional<engine::RaycastHit> hits[std::size(rays)];
+    engine::Physics::RaycastBatch(rays, hits);
+    for (size_t i = 0; i < std::size(rays); ++i) {
+        SCOPED_TRACE(i);
+        engine::RaycastHit single;
+        ASSERT_EQ(hits[i].has_value(), engine::Physics::Raycast(rays[i], single));
+        if (!hits[i]) continue;
+        EXPECT_EQ(hits[i]->collider, single.collider);
+        EXPECT_EQ(hits[i]->transform(), single.transform());
+        EXPECT_EQ(hits[i]->distance, single.distance);
+    }
+    ASSERT_TRUE(hits[0] && hits[1]);
+    EXPECT_EQ(hits[0]->gameObject(), box);
+    EXPECT_EQ(hits[1]->gameObject(), part);
+    EXPECT_EQ(hits[1]->transform(), body->transform());
+}
+
+// The matrix component keeps two screws' contacts from ever starting, while a screw still
+// meets a plank.
+TEST_F(CollisionTest, ALayerCollisionMatrixKeepsItsLayersApart) {
+    GameObject* settings = GameObject::Create("settings");
+    auto* matrix = settings->AddComponent<engine::LayerCollisionMatrix>();
+    matrix->ignoredPairs = {{9, 9}};
+    matrix->Awake();  // as content loading calls it, with the fields set
+    auto& world = engine::PhysicsSystem::Current().world();
+    EXPECT_FALSE(world.LayersCollide(9, 9));
+    EXPECT_TRUE(world.LayersCollide(9, 8));
+    struct Piece {
+        const char* name;
+        glm::vec3 at;
+        int layer;
+        bool trigger;
+    };
+    for (const Piece& piece : {Piece{"a", {0, 0, 0}, 9, true}, Piece{"b", {0.5f, 0, 0}, 9, false},
+                               Piece{"c", {-0.6f, 0, 0}, 8, false}}) {
+        GameObject* go = GameObject::Create(piece.name);
+        go->SetLayer(piece.layer);
+        go->transform()->SetPosition(piece.at);
+        go->AddComponent<BoxCollider>()->isTrigger = piece.trigger;
+        go->GetComponent<BoxCollider>()->Refresh();
+        go->AddComponent<ContactLog>(&journal);
+    }
+    Run(2);
+    EXPECT_THAT(journal, ElementsAre("a enter c", "c enter a"));
 }
 
 TEST_F(CollisionTest, TriggerContactsStartContinueAndEndAcrossFixedSteps) {

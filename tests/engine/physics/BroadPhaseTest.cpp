@@ -272,5 +272,96 @@ TEST(BroadPhase, StepPairsMatchBruteForceWhileTheSceneChanges) {
     }
 }
 
+std::set<PairKey> TouchingPairs(const PhysicsWorld& world) {
+    std::vector<ContactEvent> touching;
+    world.GetTouching(touching);
+    std::set<PairKey> pairs;
+    for (const ContactEvent& e : touching)
+        pairs.insert({e.userValueA, e.userValueB, e.kind});
+    return pairs;
+}
+
+// A new scene's first step walks tree against tree; the same scene built beside one shape
+// that stayed put is looked up shape by shape. Both must find the same pairs, and those a
+// brute-force look finds between layers the matrix lets meet.
+TEST(BroadPhase, FirstStepPairPassFindsWhatPerShapeQueriesFind) {
+    for (uint32_t seed : {5u, 6u, 7u}) {
+        SCOPED_TRACE(seed);
+        RandomScene whole(seed);
+        RandomScene beside(seed);
+        for (RandomScene* scene : {&whole, &beside}) {
+            scene->world.SetLayersCollide(1, 2, false);
+            scene->world.SetLayersCollide(3, 3, false);
+        }
+        ShapeDef still;
+        still.shape = BoxShape({}, glm::vec3(1.0f));
+        still.transform = Trs({1000, 0, 0});
+        beside.world.AddShape(still);
+        beside.world.Step();
+        for (int i = 0; i < 1500; ++i) {
+            whole.AddRandom();
+            beside.AddRandom();
+        }
+        whole.world.Step();
+        EXPECT_EQ(whole.world.GetStepQueryCount(), 0);  // no single queries: the pass
+        beside.world.Step();
+        EXPECT_GT(beside.world.GetStepQueryCount(), 0);
+
+        std::set<PairKey> expected;
+        for (const PairKey& key : BruteForcePairs(whole)) {
+            int a = whole.records[std::get<0>(key) - 1].def.layer;
+            int b = whole.records[std::get<1>(key) - 1].def.layer;
+            if (whole.world.LayersCollide(a, b)) expected.insert(key);
+        }
+        EXPECT_GT(expected.size(), 100u);
+        EXPECT_EQ(TouchingPairs(whole.world), expected);
+        EXPECT_EQ(TouchingPairs(beside.world), expected);
+    }
+}
+
+// Rows of parallel rays close together, as a checker casts them, and scattered rays, more
+// than one packet's worth: each batch answer is the single ray's, to the bit.
+TEST(BroadPhase, BatchRaysHitWhatSingleRaysHit) {
+    RandomScene scene(404);
+    for (int i = 0; i < 2000; ++i)
+        scene.AddRandom();
+    std::vector<std::optional<RaycastHit>> hits;
+    int hitCount = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Ray> rays;
+        for (int row = 0; row < 30; ++row) {
+            Ray first = scene.RandomRay();
+            glm::vec3 step(scene.Uniform(-0.2f, 0.2f), scene.Uniform(-0.2f, 0.2f), 0);
+            for (int k = 0; k < 5; ++k)
+                rays.push_back({first.origin + static_cast<float>(k) * step, first.direction});
+        }
+        for (int i = 0; i < 20; ++i)
+            rays.push_back(scene.RandomRay());
+        rays.push_back({{0, 0, 0}, {0, 0, 0}});  // no direction: hits nothing
+        float maxDistance = round % 2 == 0 ? kInfinity : scene.Uniform(5, 30);
+        static constexpr uint32_t kMasks[] = {kAllLayers, 1u << 1, (1u << 0) | (1u << 3)};
+        uint32_t mask = kMasks[round % 3];
+        QueryTriggers triggers = round < 3 ? QueryTriggers::Collide : QueryTriggers::Ignore;
+
+        hits.assign(rays.size() + 1, RaycastHit{});  // one to spare, left as it is
+        scene.world.RaycastBatch(rays, hits, maxDistance, mask, triggers);
+        EXPECT_TRUE(hits.back().has_value());
+        for (size_t i = 0; i < rays.size(); ++i) {
+            auto single = scene.world.Raycast(rays[i], maxDistance, mask, triggers);
+            ASSERT_EQ(hits[i].has_value(), single.has_value()) << "ray " << i;
+            if (!single) continue;
+            ++hitCount;
+            EXPECT_EQ(hits[i]->shape, single->shape) << "ray " << i;
+            EXPECT_EQ(hits[i]->userValue, single->userValue);
+            EXPECT_EQ(hits[i]->distance, single->distance) << "ray " << i;
+            EXPECT_EQ(hits[i]->point, single->point);
+            EXPECT_EQ(hits[i]->normal, single->normal);
+        }
+        scene.Mutate();
+    }
+    EXPECT_GT(hitCount, 200);  // the scene is dense enough to test something
+}
+
 }  // namespace
 }  // namespace engine::physics

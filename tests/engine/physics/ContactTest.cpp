@@ -23,6 +23,7 @@ protected:
         uint32_t bodyId = 0;
         Shape shape = kUnitBox;
         uint8_t stayKinds = kAllContactKinds;
+        int layer = 0;
     };
 
     ShapeId Add(uint64_t name, glm::vec3 position, Options options) {
@@ -34,6 +35,7 @@ protected:
         def.hasRigidBody = options.body;
         def.bodyId = options.bodyId;
         def.stayKinds = options.stayKinds;
+        def.layer = options.layer;
         return world.AddShape(def);
     }
     ShapeId Solid(uint64_t name, glm::vec3 position = {}) { return Add(name, position, {}); }
@@ -225,6 +227,47 @@ TEST_F(Contacts, RemovingBothShapesOfAPairStillReportsOneExit) {
     EXPECT_EQ(Step(), Lines({"Exit Trigger 1-2"}));
     EXPECT_EQ(Step(), Lines());
     EXPECT_EQ(world.GetShapeCount(), 0);
+}
+
+// A screw's head and shaft on layer 9 against another screw's, and against a plank on 8.
+TEST_F(Contacts, LayersTheMatrixKeepsApartNeverPair) {
+    struct Case {
+        int layerA;
+        int layerB;
+        bool pairs;
+    };
+    const Case cases[] = {
+        {9, 9, false}, {9, 8, true}, {8, 9, true}, {3, 4, false}, {4, 3, false}, {3, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.layerA) + " against " + std::to_string(c.layerB));
+        world = PhysicsWorld();
+        world.SetLayersCollide(9, 9, false);
+        world.SetLayersCollide(4, 3, false);
+        EXPECT_EQ(world.LayersCollide(c.layerA, c.layerB), c.pairs);
+        Add(1, {}, {.trigger = true, .body = true, .bodyId = 1, .layer = c.layerA});
+        Add(2, {0.5f, 0, 0}, {.body = true, .bodyId = 2, .layer = c.layerB});
+        Lines begins = c.pairs ? Lines({"Enter Trigger 1-2"}) : Lines();
+        EXPECT_EQ(Step(), begins);
+        std::vector<ContactEvent> touching;
+        EXPECT_EQ(world.GetTouching(touching), c.pairs ? 1 : 0);
+    }
+}
+
+TEST_F(Contacts, AChangedMatrixEndsAndBeginsPairsAtTheNextStep) {
+    Add(1, {}, {.trigger = true, .layer = 9});
+    Add(2, {0.5f, 0, 0}, {.body = true, .bodyId = 2, .layer = 9});
+    Add(3, {-0.6f, 0, 0}, {.layer = 8});
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-2", "Enter Trigger 1-3"}));
+    world.SetLayersCollide(9, 9, false);
+    EXPECT_EQ(Step(), Lines({"Exit Trigger 1-2", "Stay Trigger 1-3"}));
+    EXPECT_EQ(Step(), Lines({"Stay Trigger 1-3"}));
+    world.SetLayersCollide(9, 9, true);
+    EXPECT_EQ(Step(), Lines({"Enter Trigger 1-2", "Stay Trigger 1-3"}));
+    // Layers out of range change nothing and always meet.
+    world.SetLayersCollide(-1, 40, false);
+    EXPECT_TRUE(world.LayersCollide(-1, 40));
+    EXPECT_EQ(Step(), Lines({"Stay Trigger 1-2", "Stay Trigger 1-3"}));
 }
 
 TEST_F(Contacts, ChildCollidersOfOneBodyTouchOthersButNotEachOther) {
