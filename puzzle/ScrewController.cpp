@@ -7,6 +7,7 @@
 
 #include "core/GameEventHub.h"
 #include "core/Keys.h"
+#include "engine/base/Contains.h"
 #include "engine/collision/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodRegistry.h"
@@ -31,10 +32,6 @@ float TwistRadians(float s) {
            std::sin(kTwoPi * ScrewController::kWiggleSwings * s);
 }
 
-bool Contains(const std::vector<engine::Ref<TileController>>& list, const TileController* tile) {
-    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r == tile; });
-}
-
 }  // namespace
 
 ENGINE_REGISTER_METHOD(ScrewController, StopChecking);
@@ -57,15 +54,15 @@ void ScrewController::Start() {
 void ScrewController::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject()->CompareTag(Keys::Tags::TILE) || _stopChecking) return;
     auto* tile = other.gameObject()->GetComponentInParent<TileController>();
-    if (!tile || Contains(_connectedTileController, tile)) return;
+    if (!tile || engine::Contains(_connectedTileController, tile)) return;
     _connectedTileController.emplace_back(tile);
     tile->AddScrew(this);
 }
 
 void ScrewController::AddBlockerTile(TileController* tileController) {
     if (!tileController) return;
-    if (Contains(_blockerTileControllers, tileController) ||
-        Contains(_connectedTileController, tileController))
+    if (engine::Contains(_blockerTileControllers, tileController) ||
+        engine::Contains(_connectedTileController, tileController))
         return;
     _blockerTileControllers.emplace_back(tileController);
 }
