@@ -108,7 +108,7 @@ void ScrewController::PlayUnscrew() {
     engine::Transform* t = transform();
     glm::vec3 axis = t->localRotation() * glm::vec3(0, 1, 0);
     glm::vec3 p = t->localPosition();
-    tw::Sequence sequence = tw::TweenSystem::Current().CreateSequence();
+    tw::Sequence sequence = tw::TweenSystem::Of(gameObject()->runtime()).CreateSequence();
     if (engine::Transform* m = model.Get()) {
         sequence.Append(tw::RotateLocal(m, {0, 360, 0}, kSpinDuration, tw::RotateMode::FullTurns)
                             .SetEase(tw::Ease::Linear)

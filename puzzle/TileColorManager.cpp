@@ -2,13 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "puzzle/TileController.h"
 
 void TileColorManager::Start() {
     _tileControllers.clear();
     for (TileController* tile :
-         engine::Runtime::Current().scenes().FindObjectsOfType<TileController>())
+         gameObject()->runtime().scenes().FindObjectsOfType<TileController>())
         _tileControllers.emplace_back(tile);
     if (materials.empty()) {
         if (!_tileControllers.empty())

@@ -56,9 +56,12 @@ std::shared_ptr<const ContactReceivers> FindReceivers(GameObject* const (&object
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::Current() {
-    Runtime& runtime = Runtime::Current();
+    return Of(Runtime::Current());
+}
+
+PhysicsSystem& PhysicsSystem::Of(Runtime& runtime) {
     if (auto* system = runtime.GetSystem<PhysicsSystem>()) return *system;
-    return runtime.AddSystem<PhysicsSystem>();
+    return runtime.AddSystem<PhysicsSystem>(runtime);
 }
 
 Collider* PhysicsSystem::ColliderOf(uint64_t userValue) const {
@@ -148,7 +151,7 @@ const std::shared_ptr<const ContactReceivers>& PhysicsSystem::ReceiversOf(Collid
 }
 
 void PhysicsSystem::RefreshStayListeners() {
-    uint64_t epoch = Runtime::Current().HierarchyEpoch();
+    uint64_t epoch = runtime_.HierarchyEpoch();
     if (stayListenersEpoch_ == epoch) return;
     stayListenersEpoch_ = epoch;
     for (const Ref<Collider>& ref : byShape_)

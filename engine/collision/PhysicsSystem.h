@@ -30,7 +30,10 @@ namespace engine {
 
 class PhysicsSystem : public RuntimeSystem {
 public:
-    // The system of the current runtime, added on first use.
+    explicit PhysicsSystem(Runtime& runtime) : runtime_(runtime) {}
+    // The runtime's system, added on first use; a collider passes its object's runtime.
+    static PhysicsSystem& Of(Runtime& runtime);
+    // The current runtime's: for the queries that name no object (Physics::Raycast).
     static PhysicsSystem& Current();
 
     void Register(Collider& collider);
@@ -67,6 +70,7 @@ private:
     void AddContact(const Contact& contact);
     bool EraseContact(const Contact& contact);
 
+    Runtime& runtime_;
     physics::PhysicsWorld world_;
     // The tables below grow by thousands of entries on a new board's first step: their
     // entries come from the objects' block allocator.

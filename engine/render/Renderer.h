@@ -13,13 +13,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/ViewMatrices.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontShelf.h"
-#include "engine/render/Image.h"
 #include "engine/render/FrameLighting.h"
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ViewMatrices.h"
 
 namespace engine::render {
 

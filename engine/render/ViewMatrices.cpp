@@ -4,14 +4,16 @@
 
 namespace engine::render {
 
-ViewMatrices ViewMatrices::Perspective(const glm::vec3& eye, const glm::vec3& target, float fovY, float aspect,
-                           float nearPlane, float farPlane, const glm::vec3& up) {
+ViewMatrices ViewMatrices::Perspective(const glm::vec3& eye, const glm::vec3& target, float fovY,
+                                       float aspect, float nearPlane, float farPlane,
+                                       const glm::vec3& up) {
     return {glm::lookAt(eye, target, up),
             glm::perspective(glm::radians(fovY), aspect, nearPlane, farPlane)};
 }
 
 ViewMatrices ViewMatrices::Orthographic(const glm::vec3& eye, const glm::vec3& target, float height,
-                            float aspect, float nearPlane, float farPlane, const glm::vec3& up) {
+                                        float aspect, float nearPlane, float farPlane,
+                                        const glm::vec3& up) {
     float h = height * 0.5f, w = h * aspect;
     return {glm::lookAt(eye, target, up), glm::ortho(-w, w, -h, h, nearPlane, farPlane)};
 }
@@ -21,7 +23,7 @@ glm::vec3 ViewMatrices::Position() const {
 }
 
 void ViewMatrices::ScreenRay(glm::vec2 pixel, glm::vec2 viewport, glm::vec3* origin,
-                       glm::vec3* direction) const {
+                             glm::vec3* direction) const {
     glm::vec2 ndc{pixel.x / viewport.x * 2.0f - 1.0f, 1.0f - pixel.y / viewport.y * 2.0f};
     glm::mat4 inv = glm::inverse(ViewProjection());
     glm::vec4 nearPoint = inv * glm::vec4(ndc, -1.0f, 1.0f);

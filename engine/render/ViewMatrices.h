@@ -12,12 +12,12 @@ struct ViewMatrices {
 
     // fovY in degrees, aspect = width / height.
     static ViewMatrices Perspective(const glm::vec3& eye, const glm::vec3& target, float fovY,
-                              float aspect, float nearPlane = 0.1f, float farPlane = 100.0f,
-                              const glm::vec3& up = {0, 1, 0});
+                                    float aspect, float nearPlane = 0.1f, float farPlane = 100.0f,
+                                    const glm::vec3& up = {0, 1, 0});
     // `height` is the visible height in world units; the width follows from `aspect`.
     static ViewMatrices Orthographic(const glm::vec3& eye, const glm::vec3& target, float height,
-                               float aspect, float nearPlane = 0.1f, float farPlane = 100.0f,
-                               const glm::vec3& up = {0, 1, 0});
+                                     float aspect, float nearPlane = 0.1f, float farPlane = 100.0f,
+                                     const glm::vec3& up = {0, 1, 0});
 
     glm::vec3 Position() const;
     glm::mat4 ViewProjection() const { return projection * view; }
