@@ -6,8 +6,8 @@
 #include "cameras/CameraMode.h"
 #include "cameras/VirtualCamShakeHandler.h"
 #include "engine/content/TypeBuilder.h"
-#include "engine/contenttypes/EngineContentTypes.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
 #include "engine/vcam/NoiseProfileLibrary.h"
 #include "engine/vcam/VcamTypes.h"
 

@@ -19,7 +19,7 @@ void GameManager::Awake() {
     SetState(GameState::Init);
     engine::DontDestroyOnLoad(gameObject());
     if (vellmarkConfig && vellmarkConfig->debugConsoleEnabled)
-        engine::DebugConsole::Start(engine::Runtime::Current());
+        engine::DebugConsole::Start(gameObject()->runtime());
 }
 
 void GameManager::Start() {

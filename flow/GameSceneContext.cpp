@@ -6,7 +6,7 @@
 
 void GameSceneContext::Awake() {
     container_ = std::make_unique<engine::inject::Container>();
-    container_->Attach(engine::Runtime::Current());
+    container_->Attach(gameObject()->runtime());
     if (installer) container_->Install(*installer);
     if (Managers::GameManager* manager = gameManager.Get())
         container_->BindFromScene<Managers::GameManager>(manager);

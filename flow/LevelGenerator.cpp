@@ -22,7 +22,7 @@ void LevelGenerator::ClearPreviousLevelObjects() {
     std::vector<engine::GameObject*> children;  // destroying must not disturb the walk
     for (int i = 0; i < parent->childCount(); ++i)
         children.push_back(parent->GetChild(i)->gameObject());
-    const bool playing = engine::Runtime::TryCurrent() && !engine::Runtime::Current().quitting();
+    const bool playing = !gameObject()->runtime().quitting();
     for (engine::GameObject* child : children) {
         if (playing)
             engine::Destroy(child);

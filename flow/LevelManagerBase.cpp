@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Keys.h"
+#include "engine/base/Contains.h"
 #include "engine/base/Log.h"
 #include "services/save/SaveManager.h"
 
@@ -11,10 +12,6 @@ namespace Managers {
 namespace {
 
 using Save = Vellmark::SaveManager::SaveManager;
-
-bool Contains(const std::vector<int>& list, int value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 void RemoveValue(std::vector<int>& list, int value) {
     auto it = std::find(list.begin(), list.end(), value);
@@ -139,7 +136,7 @@ void LevelManagerBase::BuildIndexLists(int templates, bool applySwitches) {
         if (entry.isEnabled) continue;
         // An unknown or repeated entry is passed over: the entries after it still count.
         const bool known = entry.levelNumber >= 1 && entry.levelNumber <= templates;
-        if (!known || !Contains(levelIndexesToUse, entry.levelNumber - 1)) {
+        if (!known || !engine::Contains(levelIndexesToUse, entry.levelNumber - 1)) {
             engine::Log::Warning("There is no 'Level => (" + std::to_string(entry.levelNumber) +
                                  ")' so it couldn't be removed from game on RemoteManager "
                                  "LevelConfig !");

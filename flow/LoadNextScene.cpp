@@ -4,6 +4,7 @@
 
 #include "core/Keys.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,7 @@ void LoadNextScene::Start() {
 
 void LoadNextScene::LoadNext() {
     if (loadMode == LoadMode::LoadNextSceneImmediately) {
-        engine::Runtime::Current().scenes().LoadScene(SetFirstScene());
+        gameObject()->runtime().scenes().LoadScene(SetFirstScene());
         return;
     }
     StartCoroutine(LoadAsync());
@@ -29,7 +30,7 @@ void LoadNextScene::FakeLoad() {
 engine::Routine LoadNextScene::LoadAsync() {
     totalWaitTime_ = 0.0f;
     steps_ = 0;
-    operation_ = engine::Runtime::Current().scenes().LoadSceneAsync(SetFirstScene());
+    operation_ = gameObject()->runtime().scenes().LoadSceneAsync(SetFirstScene());
     operation_->allowSceneActivation = false;
     for (;;) {
         co_await engine::WaitForSeconds{kStepSeconds};

@@ -1,5 +1,6 @@
 #include "flow/VellmarkUIButtonReloadLevel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "flow/LevelManagerBase.h"
@@ -17,5 +18,5 @@ void VellmarkUIButtonReloadLevel::OnDestroy() {
 
 void VellmarkUIButtonReloadLevel::TaskOnClick() {
     Managers::LevelManagerBase::I().isRestarted = true;
-    engine::Runtime::Current().scenes().LoadScene(kGameSceneBuildIndex);
+    gameObject()->runtime().scenes().LoadScene(kGameSceneBuildIndex);
 }

@@ -58,7 +58,7 @@ void SwipteOnboardingController::Start() {
     engine::Transform* hand = handTransform.Get();
     hand->gameObject()->SetActive(true);
     hand->SetPosition(targetTransformX->position());
-    tw::Sequence sequence = tw::TweenSystem::Current().CreateSequence();
+    tw::Sequence sequence = tw::TweenSystem::Of(gameObject()->runtime()).CreateSequence();
     for (engine::Transform* marker : {fromTransformX.Get(), targetTransformX.Get(),
                                       targetTransformY.Get(), fromTransformY.Get()}) {
         sequence.Append(tw::MoveLocal(hand, marker->localPosition(), kStrokeDuration)

@@ -7,6 +7,7 @@
 
 #include "core/GameEventHub.h"
 #include "core/Keys.h"
+#include "engine/base/Contains.h"
 #include "engine/collision/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodRegistry.h"
@@ -31,10 +32,6 @@ float TwistRadians(float s) {
            std::sin(kTwoPi * ScrewController::kWiggleSwings * s);
 }
 
-bool Contains(const std::vector<engine::Ref<TileController>>& list, const TileController* tile) {
-    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r == tile; });
-}
-
 }  // namespace
 
 ENGINE_REGISTER_METHOD(ScrewController, StopChecking);
@@ -57,15 +54,15 @@ void ScrewController::Start() {
 void ScrewController::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject()->CompareTag(Keys::Tags::TILE) || stopChecking_) return;
     auto* tile = other.gameObject()->GetComponentInParent<TileController>();
-    if (!tile || Contains(connectedTileController_, tile)) return;
+    if (!tile || engine::Contains(connectedTileController_, tile)) return;
     connectedTileController_.emplace_back(tile);
     tile->AddScrew(this);
 }
 
 void ScrewController::AddBlockerTile(TileController* tileController) {
     if (!tileController) return;
-    if (Contains(blockerTileControllers_, tileController) ||
-        Contains(connectedTileController_, tileController))
+    if (engine::Contains(blockerTileControllers_, tileController) ||
+        engine::Contains(connectedTileController_, tileController))
         return;
     blockerTileControllers_.emplace_back(tileController);
 }
@@ -111,7 +108,7 @@ void ScrewController::PlayUnscrew() {
     engine::Transform* t = transform();
     glm::vec3 axis = t->localRotation() * glm::vec3(0, 1, 0);
     glm::vec3 p = t->localPosition();
-    tw::Sequence sequence = tw::TweenSystem::Current().CreateSequence();
+    tw::Sequence sequence = tw::TweenSystem::Of(gameObject()->runtime()).CreateSequence();
     if (engine::Transform* m = model.Get()) {
         sequence.Append(tw::RotateLocal(m, {0, 360, 0}, kSpinDuration, tw::RotateMode::FullTurns)
                             .SetEase(tw::Ease::Linear)

@@ -2,13 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "puzzle/TileController.h"
 
 void TileColorManager::Start() {
     tileControllers_.clear();
     for (TileController* tile :
-         engine::Runtime::Current().scenes().FindObjectsOfType<TileController>())
+         gameObject()->runtime().scenes().FindObjectsOfType<TileController>())
         tileControllers_.emplace_back(tile);
     if (materials.empty()) {
         if (!tileControllers_.empty())

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/GameEventHub.h"
+#include "engine/base/Contains.h"
 #include "engine/base/Log.h"
 #include "engine/collision/Collider.h"
 #include "engine/core/GameObject.h"
@@ -23,12 +24,6 @@ constexpr float kSparkleLift = 0.35f;  // clear of the plank and of the screws o
 // How far out the nudge is at a point of it (0 to 1): out fast, back slower, at 1 exactly home.
 float NudgeReach(float s) {
     return 6.75f * s * (1.0f - s) * (1.0f - s);
-}
-
-template <class T>
-bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const engine::Ref<T>& r) { return r == item; });
 }
 
 // Removes the first entry naming `item`; a destroyed entry never matches a live pointer.
@@ -57,7 +52,7 @@ void TileController::Start() {
 }
 
 void TileController::AddScrew(ScrewController* screwController) {
-    if (!Contains(screws_, screwController)) screws_.emplace_back(screwController);
+    if (!engine::Contains(screws_, screwController)) screws_.emplace_back(screwController);
 }
 
 void TileController::RemoveScrew(ScrewController* screwController) {
@@ -67,7 +62,7 @@ void TileController::RemoveScrew(ScrewController* screwController) {
 
 void TileController::AddBlockerTile(TileController* tileController) {
     if (!tileController || tileController == this) return;
-    if (Contains(blockerTileControllers_, tileController)) return;
+    if (engine::Contains(blockerTileControllers_, tileController)) return;
     blockerTileControllers_.emplace_back(tileController);
 }
 

@@ -137,7 +137,7 @@ void UIObjectTransition::SetPosAfterSlide() {
 glm::vec3 UIObjectTransition::SlidePoint(SlideDirection direction,
                                          const engine::Ref<engine::Transform>& custom,
                                          const char* missingWarning) const {
-    const engine::Input& input = engine::Runtime::Current().input();
+    const engine::Input& input = gameObject()->runtime().input();
     auto* rect = GetComponent<engine::RectTransform>();
     glm::vec2 size = rect ? rect->size() : glm::vec2{0.0f};
     float extent = IsHorizontal(direction) ? size.x + static_cast<float>(input.ScreenWidth())

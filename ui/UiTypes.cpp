@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/content/TypeBuilder.h"
-#include "engine/contenttypes/EngineContentTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Curve.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
 #include "engine/ui/Button.h"
 #include "ui/CanvasRotator.h"
 #include "ui/GamePanelView.h"

@@ -1,15 +1,8 @@
 #include "ui/VisibilityOptions.h"
 
-#include <algorithm>
 #include <utility>
 
-namespace {
-
-bool Contains(const ViewTypeList& types, std::type_index type) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-}  // namespace
+#include "engine/base/Contains.h"
 
 VisibilityOptions& VisibilityOptions::Show(ViewTypeList types) & {
     viewsToShow = std::move(types);
@@ -32,9 +25,9 @@ VisibilityOptions VisibilityOptions::Hide(ViewTypeList types) && {
 }
 
 bool VisibilityOptions::ViewsToShowContains(std::type_index type) const {
-    return Contains(viewsToShow, type);
+    return engine::Contains(viewsToShow, type);
 }
 
 bool VisibilityOptions::ViewsToHideContains(std::type_index type) const {
-    return Contains(viewsToHide, type);
+    return engine::Contains(viewsToHide, type);
 }

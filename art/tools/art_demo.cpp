@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
     }
 
     FrameSettings frame;
-    frame.camera = Camera::Perspective({0, -1.2f, 17.0f}, {0, 0, 0}, 40.0f,
-                                       static_cast<float>(width) / static_cast<float>(height));
+    frame.camera =
+        ViewMatrices::Perspective({0, -1.2f, 17.0f}, {0, 0, 0}, 40.0f,
+                                  static_cast<float>(width) / static_cast<float>(height));
     frame.light.direction = glm::normalize(glm::vec3(0.45f, -0.55f, -1.0f));
     frame.clearColor = {0.16f, 0.2f, 0.3f, 1.0f};
     renderer->BeginFrame(frame);

@@ -78,7 +78,8 @@ Bench& Shared(RenderQuality quality) {
 
 FrameSettings Frame() {
     FrameSettings frame;
-    frame.camera = Camera::Perspective({0, 0, 30}, {0, 0, 0}, 40.0f, 540.0f / 960.0f, 1.0f, 80.0f);
+    frame.camera =
+        ViewMatrices::Perspective({0, 0, 30}, {0, 0, 0}, 40.0f, 540.0f / 960.0f, 1.0f, 80.0f);
     frame.light.direction = glm::normalize(glm::vec3(0.4f, -0.5f, -1.0f));
     return frame;
 }

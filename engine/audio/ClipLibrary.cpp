@@ -9,23 +9,6 @@ ClipLibrary& ClipLibrary::Instance() {
     return library;
 }
 
-bool ClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {
-    if (!clip) return false;
-    return clips_.emplace(clip->name, clip).second;
-}
-
-std::shared_ptr<const AudioClip> ClipLibrary::Find(std::string_view name) const {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second;
-}
-
-std::string ClipLibrary::Names() const {
-    std::string names;
-    for (const auto& [name, clip] : clips_)
-        names += (names.empty() ? "" : ", ") + name;
-    return names;
-}
-
 }  // namespace engine::audio
 
 namespace engine::content {

@@ -4,28 +4,17 @@
 // read by codecs that see only the file. A game adds its clips before loading content.
 #pragma once
 
-#include <map>
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/NamedRegistry.h"
 #include "engine/content/Codec.h"
 
 namespace engine::audio {
 
-class ClipLibrary {
+class ClipLibrary : public NamedRegistry<AudioClip> {
 public:
     static ClipLibrary& Instance();
-
-    // False (and the first one kept) when the name is taken.
-    bool Add(std::shared_ptr<const AudioClip> clip);
-    std::shared_ptr<const AudioClip> Find(std::string_view name) const;
-    bool Has(std::string_view name) const { return Find(name) != nullptr; }
-    std::string Names() const;  // "A, B, C", for messages
-
-private:
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
 };
 
 }  // namespace engine::audio

@@ -10,7 +10,10 @@
 namespace engine {
 
 Camera* Camera::main() {
-    Runtime& runtime = Runtime::Current();
+    return main(Runtime::Current());
+}
+
+Camera* Camera::main(Runtime& runtime) {
     CameraRegistry* registry = runtime.GetSystem<CameraRegistry>();
     return registry ? registry->Main(runtime) : nullptr;
 }

@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Runtime;
+
 struct Ray {
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
@@ -28,7 +30,8 @@ struct Ray {
 
 class Camera : public Behaviour {
 public:
-    static Camera* main();
+    static Camera* main();  // the current runtime's
+    static Camera* main(Runtime& runtime);
 
     bool orthographic = false;
     float fieldOfView = 60.0f;      // vertical, degrees

@@ -16,16 +16,16 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    PhysicsSystem::Current().Register(*this);
+    PhysicsSystem::Of(gameObject()->runtime()).Register(*this);
 }
 
 void Collider::OnDisable() {
-    PhysicsSystem::Current().Unregister(*this);
+    PhysicsSystem::Of(gameObject()->runtime()).Unregister(*this);
 }
 
 void Collider::Refresh() {
     if (!isActiveAndEnabled()) return;
-    PhysicsSystem& system = PhysicsSystem::Current();
+    PhysicsSystem& system = PhysicsSystem::Of(gameObject()->runtime());
     system.Unregister(*this);
     system.Register(*this);
 }

@@ -61,7 +61,7 @@ PhysicsSystem& PhysicsSystem::Current() {
 
 PhysicsSystem& PhysicsSystem::Of(Runtime& runtime) {
     if (auto* system = runtime.GetSystem<PhysicsSystem>()) return *system;
-    return runtime.AddSystem<PhysicsSystem>();
+    return runtime.AddSystem<PhysicsSystem>(runtime);
 }
 
 Collider* PhysicsSystem::ColliderOf(uint64_t userValue) const {
@@ -169,7 +169,7 @@ const std::shared_ptr<const ContactReceivers>& PhysicsSystem::ReceiversOf(Collid
 }
 
 void PhysicsSystem::RefreshStayListeners() {
-    uint64_t epoch = Runtime::Current().HierarchyEpoch();
+    uint64_t epoch = runtime_.HierarchyEpoch();
     if (stayListenersEpoch_ == epoch) return;
     stayListenersEpoch_ = epoch;
     for (const Ref<Collider>& ref : byShape_)

@@ -32,7 +32,10 @@ namespace engine {
 
 class PhysicsSystem : public RuntimeSystem {
 public:
-    // The system of the current runtime, added on first use.
+    explicit PhysicsSystem(Runtime& runtime) : runtime_(runtime) {}
+    // The runtime's system, added on first use; a collider passes its object's runtime.
+    static PhysicsSystem& Of(Runtime& runtime);
+    // The current runtime's: for the queries that name no object (Physics::Raycast).
     static PhysicsSystem& Current();
     // The system of `runtime`, added on first use.
     static PhysicsSystem& Of(Runtime& runtime);
@@ -77,6 +80,7 @@ private:
     void AddContact(const Contact& contact);
     bool EraseContact(const Contact& contact);
 
+    Runtime& runtime_;
     physics::PhysicsWorld world_;
     std::vector<physics::Ray> batchRays_;
     // The tables below grow by thousands of entries on a new board's first step: their

@@ -21,7 +21,7 @@ Pick Picker::At(Runtime& runtime, glm::vec2 screenPoint, uint32_t layerMask, flo
     Pick pick;
     pick.onScreen = ScreenAt(runtime, screenPoint, pick.screen);
     if (pick.onScreen) return pick;
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(runtime);
     if (!camera) return pick;
     RaycastHit hit;
     if (Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit, maxDistance, layerMask))

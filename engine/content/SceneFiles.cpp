@@ -25,20 +25,18 @@ bool LoadSceneFile(AssetDatabase& assets, const std::string& path, std::vector<E
     return LoadSceneInto(*scene, errors);
 }
 
-std::vector<BuildEntry> LoadBuildList(AssetDatabase& assets, const std::string& buildFile,
-                                      std::vector<Error>& errors) {
-    size_t before = errors.size();
+bool ReadBuildList(AssetDatabase& assets, const std::string& buildFile,
+                   std::vector<ListedScene>& listed, std::vector<Error>& errors) {
     Json doc;
-    if (!assets.ReadDocument(buildFile, doc, errors)) return {};
+    if (!assets.ReadDocument(buildFile, doc, errors)) return false;
     if (DocumentKind(doc) != "build") {
         errors.push_back({buildFile, "/kind", "expected \"kind\": \"build\""});
-        return {};
+        return false;
     }
     if (!doc.contains("scenes") || !doc["scenes"].is_array()) {
         errors.push_back({buildFile, "/scenes", "expected a list of scene files"});
-        return {};
+        return false;
     }
-    std::vector<BuildEntry> entries;
     const Json& list = doc["scenes"];
     for (size_t i = 0; i < list.size(); ++i) {
         std::string at = PointerJoin("/scenes", i);
@@ -47,16 +45,30 @@ std::vector<BuildEntry> LoadBuildList(AssetDatabase& assets, const std::string& 
             continue;
         }
         std::string path = list[i].get<std::string>();
-        std::shared_ptr<Template> scene = assets.Load<Template>(path, errors);
+        listed.push_back({std::filesystem::path(path).stem().string(), path, at});
+    }
+    return true;
+}
+
+std::vector<BuildEntry> LoadBuildList(AssetDatabase& assets, const std::string& buildFile,
+                                      std::vector<Error>& errors) {
+    size_t before = errors.size();
+    std::vector<ListedScene> listed;
+    if (!ReadBuildList(assets, buildFile, listed, errors)) return {};
+    std::vector<BuildEntry> entries;
+    for (const ListedScene& entry : listed) {
+        std::shared_ptr<Template> scene = assets.Load<Template>(entry.path, errors);
         if (!scene) {
-            errors.push_back({buildFile, at, "scene '" + path + "' could not be loaded"});
+            errors.push_back(
+                {buildFile, entry.at, "scene '" + entry.path + "' could not be loaded"});
             continue;
         }
         if (scene->kind != TemplateKind::Scene) {
-            errors.push_back({buildFile, at, "'" + path + "' is a template, not a scene"});
+            errors.push_back(
+                {buildFile, entry.at, "'" + entry.path + "' is a template, not a scene"});
             continue;
         }
-        entries.push_back({std::filesystem::path(path).stem().string(), scene});
+        entries.push_back({entry.name, scene});
     }
     if (errors.size() > before) return {};
     return entries;

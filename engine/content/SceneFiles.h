@@ -22,6 +22,17 @@ namespace engine::content {
 bool LoadSceneInto(const Template& scene, std::vector<Error>& errors);
 bool LoadSceneFile(AssetDatabase& assets, const std::string& path, std::vector<Error>& errors);
 
+// A scene file the build list names, and where in the list it stands.
+struct ListedScene {
+    std::string name;  // the file's stem
+    std::string path;
+    std::string at;  // JSON pointer into the build list
+};
+// Reads the build list's scene paths, in order, without opening them; an entry that is no
+// path is an error and left out. False when the file is no build list at all.
+bool ReadBuildList(AssetDatabase& assets, const std::string& buildFile,
+                   std::vector<ListedScene>& listed, std::vector<Error>& errors);
+
 struct BuildEntry {
     std::string name;
     std::shared_ptr<Template> scene;

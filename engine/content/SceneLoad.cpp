@@ -227,34 +227,23 @@ bool CheckListed(AssetDatabase& assets, const std::string& buildFile, const std:
 bool RegisterBuildListLoadedOnDemand(SceneManager& scenes, AssetDatabase& assets,
                                      std::vector<Error>& errors, const std::string& buildFile) {
     size_t before = errors.size();
-    Json doc;
-    if (!assets.ReadDocument(buildFile, doc, errors)) return false;
-    if (DocumentKind(doc) != "build" || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        errors.push_back({buildFile, "", "expected \"kind\": \"build\" and a list of scenes"});
-        return false;
-    }
-    std::vector<std::string> paths;
-    const Json& list = doc["scenes"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        std::string at = PointerJoin("/scenes", i);
-        if (!list[i].is_string()) {
-            errors.push_back({buildFile, at, "expected a scene file path"});
-            continue;
-        }
-        std::string path = list[i].get<std::string>();
-        if (CheckListed(assets, buildFile, at, path, errors)) paths.push_back(path);
-    }
+    std::vector<ListedScene> listed;
+    if (!ReadBuildList(assets, buildFile, listed, errors)) return false;
+    std::vector<ListedScene> paths;
+    for (const ListedScene& entry : listed)
+        if (CheckListed(assets, buildFile, entry.at, entry.path, errors)) paths.push_back(entry);
     if (errors.size() > before) return false;
     if (!paths.empty()) {
-        auto first = assets.Load<Template>(paths[0], errors);
+        auto first = assets.Load<Template>(paths[0].path, errors);
         if (first && first->kind != TemplateKind::Scene)
-            errors.push_back({buildFile, "/scenes/0", "'" + paths[0] + "' is not a scene"});
+            errors.push_back({buildFile, "/scenes/0", "'" + paths[0].path + "' is not a scene"});
         if (errors.size() > before) return false;
     }
-    for (const std::string& path : paths) {
+    for (const ListedScene& entry : paths) {
         AssetDatabase* db = &assets;
+        const std::string& path = entry.path;
         scenes.AddToBuild(
-            std::filesystem::path(path).stem().string(),
+            entry.name,
             [db, path](Scene&) {
                 std::vector<Error> loadErrors;
                 if (!LoadSceneFile(*db, path, loadErrors)) LogErrors(loadErrors);

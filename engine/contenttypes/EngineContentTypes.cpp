@@ -11,11 +11,11 @@
 #include "engine/contenttypes/FontAsset.h"
 #include "engine/contenttypes/MaterialAsset.h"
 #include "engine/core/CachedCast.h"
-#include "engine/graphics/Light.h"
+#include "engine/graphics/GraphicsTypes.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/particles/Confetti.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -283,7 +283,6 @@ using ScreenMatchModeEnum = CanvasScaler::ScreenMatchMode;
 using FillMethodEnum = render::FillMethod;
 using TextAnchorEnum = TextAnchor;
 using ContentTypeEnum = InputField::ContentType;
-using EaseEnum = tween::Ease;
 using StopActionEnum = ParticleSystem::StopAction;
 ENGINE_ENUM(ParticlePreset, "ParticlePreset", {ParticlePreset::None, "None"},
             {ParticlePreset::Confetti, "Confetti"});
@@ -349,36 +348,6 @@ ENGINE_ENUM(TextAnchorEnum, "TextAnchor", {TextAnchor::UpperLeft, "UpperLeft"},
             {TextAnchor::MiddleRight, "MiddleRight"}, {TextAnchor::LowerLeft, "LowerLeft"},
             {TextAnchor::LowerCenter, "LowerCenter"}, {TextAnchor::LowerRight, "LowerRight"});
 
-ENGINE_ENUM(EaseEnum, "Ease", {EaseEnum::Unset, "Unset"}, {EaseEnum::Linear, "Linear"},
-            {EaseEnum::InSine, "InSine"}, {EaseEnum::OutSine, "OutSine"},
-            {EaseEnum::InOutSine, "InOutSine"}, {EaseEnum::InQuad, "InQuad"},
-            {EaseEnum::OutQuad, "OutQuad"}, {EaseEnum::InOutQuad, "InOutQuad"},
-            {EaseEnum::InCubic, "InCubic"}, {EaseEnum::OutCubic, "OutCubic"},
-            {EaseEnum::InOutCubic, "InOutCubic"}, {EaseEnum::InQuart, "InQuart"},
-            {EaseEnum::OutQuart, "OutQuart"}, {EaseEnum::InOutQuart, "InOutQuart"},
-            {EaseEnum::InQuint, "InQuint"}, {EaseEnum::OutQuint, "OutQuint"},
-            {EaseEnum::InOutQuint, "InOutQuint"}, {EaseEnum::InExpo, "InExpo"},
-            {EaseEnum::OutExpo, "OutExpo"}, {EaseEnum::InOutExpo, "InOutExpo"},
-            {EaseEnum::InCirc, "InCirc"}, {EaseEnum::OutCirc, "OutCirc"},
-            {EaseEnum::InOutCirc, "InOutCirc"}, {EaseEnum::InBack, "InBack"},
-            {EaseEnum::OutBack, "OutBack"}, {EaseEnum::InOutBack, "InOutBack"},
-            {EaseEnum::InElastic, "InElastic"}, {EaseEnum::OutElastic, "OutElastic"},
-            {EaseEnum::InOutElastic, "InOutElastic"}, {EaseEnum::InBounce, "InBounce"},
-            {EaseEnum::OutBounce, "OutBounce"}, {EaseEnum::InOutBounce, "InOutBounce"},
-            {EaseEnum::Custom, "Custom"});
-
-void RegisterTweenContentTypes() {
-    ENGINE_LINK_CONTENT_TYPE(EaseEnum);
-}
-
-ENGINE_COMPONENT(Light, "Light") {
-    type.Field("color", &Light::color);
-    type.Field("intensity", &Light::intensity);
-    type.Field("ambient", &Light::ambient);
-    type.Field("shadows", &Light::shadows);
-    type.Field("shadowStrength", &Light::shadowStrength);
-}
-
 void RegisterEngineContentTypes() {
     ArtRegistry& art = ArtRegistry::Instance();
     for (const MeshGenerator* g : {&CylinderGenerator(), &SphereGenerator(), &QuadGenerator()})
@@ -392,6 +361,7 @@ void RegisterEngineContentTypes() {
     RegisterFontContentTypes();
     RegisterUi();
     RegisterTweenContentTypes();
+    RegisterGraphicsContentTypes();
     RegisterControls();
     RegisterParticles();
     ENGINE_LINK_CONTENT_TYPE(ParticlePreset);
@@ -413,7 +383,6 @@ void RegisterEngineContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(TextAnchorEnum);
     ENGINE_LINK_CONTENT_TYPE(ContentTypeEnum);
     ENGINE_LINK_CONTENT_TYPE(MaterialAsset);
-    ENGINE_LINK_CONTENT_TYPE(Light);
 }
 
 }  // namespace engine

@@ -33,7 +33,9 @@ bool RefusedTransform(const Object* object) {
 void Destroy(Object* object, float delay) {
     if (!object || object->IsDestroyed()) return;
     if (RefusedTransform(object)) return;
-    Runtime::Current().DeferDestroy(*object, delay);
+    auto* owner = dynamic_cast<GameObject*>(object);
+    if (!owner) owner = static_cast<Component*>(object)->gameObject();
+    owner->runtime().DeferDestroy(*object, delay);
 }
 
 void DontDestroyOnLoad(GameObject* object) {

@@ -25,8 +25,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent, size_t components) {
-    Runtime& runtime = Runtime::Current();
-    Scene* scene = parent ? parent->gameObject()->scene() : &runtime.scenes().GetActiveScene();
+    // An object made under no parent goes to the active scene of the runtime being run.
+    Scene* scene =
+        parent ? parent->gameObject()->scene() : &Runtime::Current().scenes().GetActiveScene();
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name), scene, components));
     GameObject* object = owned.get();
     if (parent) {

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-render::DirectionalLight Light::ToRender() const {
-    render::DirectionalLight light;
+render::FrameLighting Light::ToRender() const {
+    render::FrameLighting light;
     light.direction = glm::normalize(transform()->forward());
     light.color = color;
     light.intensity = intensity;

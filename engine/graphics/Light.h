@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/Light.h"
+#include "engine/render/FrameLighting.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     bool shadows = true;
     float shadowStrength = 0.6f;
 
-    render::DirectionalLight ToRender() const;
+    render::FrameLighting ToRender() const;
 
     void OnEnable() override;
     void OnDisable() override;

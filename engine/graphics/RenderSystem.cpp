@@ -89,7 +89,7 @@ render::FrameSettings RenderSystem::MakeFrame(const Camera* camera) const {
 
 void RenderSystem::Render() {
     SyncSize();
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(runtime_);
     renderer_->BeginFrame(MakeFrame(camera));
     if (camera) {
         for (MeshRenderer* r : renderers_)

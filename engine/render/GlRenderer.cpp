@@ -349,7 +349,7 @@ void GlRenderer::ShadowPass(const glm::mat4& lightViewProj) {
 
 void GlRenderer::SetLightUniforms(const SceneUniforms& at, const glm::mat4& lightViewProj,
                                   bool shadows) const {
-    const DirectionalLight& light = frame_.light;
+    const FrameLighting& light = frame_.light;
     glm::mat4 viewProj = frame_.camera.ViewProjection();
     glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(at.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));

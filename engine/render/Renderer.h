@@ -13,13 +13,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontShelf.h"
+#include "engine/render/FrameLighting.h"
 #include "engine/render/Image.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ViewMatrices.h"
 
 namespace engine::render {
 
@@ -27,8 +27,8 @@ using MeshId = std::uint32_t;     // 0 is "no mesh"
 using TextureId = std::uint32_t;  // 0 is "no texture": a plain white one
 
 struct FrameSettings {
-    Camera camera;
-    DirectionalLight light;
+    ViewMatrices camera;
+    FrameLighting light;
     glm::vec4 clearColor{0.1f, 0.1f, 0.12f, 1.0f};
 };
 

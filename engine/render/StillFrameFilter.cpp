@@ -40,7 +40,7 @@ void StillFrameFilter::BeginFrame(const FrameSettings& settings) {
     signature_.Reset();
     signature_.Add(settings.camera.view);
     signature_.Add(settings.camera.projection);
-    const DirectionalLight& light = settings.light;
+    const FrameLighting& light = settings.light;
     signature_.Add(light.direction);
     signature_.Add(light.color);
     signature_.Add(light.intensity);

@@ -48,7 +48,7 @@ Tween OnTransform(Transform* transform, ValueKind kind, float duration, Access a
     TweenSpec request = detail::SpecOn(transform, kind, duration);
     request.access = access;
     request.end = end;
-    return TweenSystem::Current().Create(std::move(request));
+    return detail::SystemFor(transform).Create(std::move(request));
 }
 
 Value Vec3Value(glm::vec3 v) {
@@ -101,7 +101,7 @@ Tween PunchScale(Transform* transform, glm::vec3 punch, float duration, int vibr
     request.ease = Ease::Linear;
     request.param0 = std::max(1.0f, std::round(static_cast<float>(vibrato) * duration));
     request.param1 = std::clamp(elasticity, 0.0f, 1.0f);
-    return TweenSystem::Current().Create(std::move(request));
+    return detail::SystemFor(transform).Create(std::move(request));
 }
 
 Sequence NewSequence() {

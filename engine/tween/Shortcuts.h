@@ -1,4 +1,5 @@
-// Shortcuts: the functions game code calls to make tweens on the current runtime.
+// Shortcuts: the functions game code calls to make tweens: on a scene object's runtime, or
+// the current runtime's for a plain variable, a timeline or a delayed call.
 //
 //   MoveLocal(door, p + 0.5f * axis, 0.5f);
 //   RotateLocal(model, {0, 360, 0}, 0.1f, RotateMode::FullTurns)
@@ -18,6 +19,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -78,6 +80,15 @@ void SetFill(void* context, const Value& in) {
     static_cast<Image*>(context)->SetFillAmount(in.v.x);
 }
 
+// The system of the runtime a scene object lives in; a plain variable's is the current one.
+template <class Target>
+TweenSystem& SystemFor(Target* target) {
+    if constexpr (std::is_base_of_v<Component, Target>) {
+        if (target) return TweenSystem::Of(target->gameObject()->runtime());
+    }
+    return TweenSystem::Current();
+}
+
 template <class Target>
 TweenSpec SpecOn(Target* target, ValueKind kind, float duration) {
     TweenSpec request;
@@ -97,7 +108,7 @@ Tween To(T* variable, T end, float duration) {
     TweenSpec request = detail::SpecOn(variable, KindOf<T>(), duration);
     request.access = {variable, &detail::GetPointer<T>, &detail::SetPointer<T>};
     Store(request.end, end);
-    return TweenSystem::Current().Create(std::move(request));
+    return detail::SystemFor(variable).Create(std::move(request));
 }
 
 template <class T>
@@ -137,7 +148,7 @@ Tween Fade(Image* image, float alpha, float duration) {
     TweenSpec request = detail::SpecOn(image, ValueKind::Float, duration);
     request.access = {image, &detail::GetAlpha<Image>, &detail::SetAlpha<Image>};
     Store(request.end, alpha);
-    return TweenSystem::Current().Create(std::move(request));
+    return detail::SystemFor(image).Create(std::move(request));
 }
 
 template <class Image>
@@ -145,7 +156,7 @@ Tween Colour(Image* image, glm::vec4 color, float duration) {
     TweenSpec request = detail::SpecOn(image, ValueKind::Vec4, duration);
     request.access = {image, &detail::GetColour<Image>, &detail::SetColour<Image>};
     Store(request.end, color);
-    return TweenSystem::Current().Create(std::move(request));
+    return detail::SystemFor(image).Create(std::move(request));
 }
 
 template <class Image>
@@ -153,7 +164,7 @@ Tween FillAmount(Image* image, float amount, float duration) {
     TweenSpec request = detail::SpecOn(image, ValueKind::Float, duration);
     request.access = {image, &detail::GetFill<Image>, &detail::SetFill<Image>};
     Store(request.end, amount);
-    return TweenSystem::Current().Create(std::move(request));
+    return detail::SystemFor(image).Create(std::move(request));
 }
 
 // ---- Timelines, delayed calls and control -----------------------------------------

@@ -145,7 +145,10 @@ TweenSystem::~TweenSystem() {
 }
 
 TweenSystem& TweenSystem::Current() {
-    Runtime& runtime = Runtime::Current();
+    return Of(Runtime::Current());
+}
+
+TweenSystem& TweenSystem::Of(Runtime& runtime) {
     if (g_current && &g_current->runtime_ == &runtime) return *g_current;
     TweenSystem* system = runtime.GetSystem<TweenSystem>();
     if (!system) system = &runtime.AddSystem<TweenSystem>(runtime);

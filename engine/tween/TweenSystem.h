@@ -1,7 +1,7 @@
 // TweenSystem: owns every tween of a runtime and advances them in the frame loop.
 //
-// Add it with runtime.AddSystem<TweenSystem>(runtime), or let TweenSystem::Current()
-// add it to the current runtime on first use. Game code usually goes through the
+// Add it with runtime.AddSystem<TweenSystem>(runtime), or let TweenSystem::Of(runtime)
+// add it on first use. Game code usually goes through the
 // free functions of Shortcuts.h.
 //
 // Order within a frame: the system runs in step 5 of Runtime::Step, after timed
@@ -55,7 +55,9 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    // The current runtime's system, added on first use.
+    // The runtime's system, added on first use; a component passes its object's runtime.
+    static TweenSystem& Of(Runtime& runtime);
+    // The current runtime's: for the composition root, tests, and tweens on no object.
     static TweenSystem& Current();
     // The system a handle names, or null once it is gone.
     static TweenSystem* FromId(uint32_t id);

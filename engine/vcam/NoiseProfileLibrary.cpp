@@ -13,23 +13,6 @@ NoiseProfileLibrary::NoiseProfileLibrary() {
     Add(NoiseProfile::SixDShake());
 }
 
-bool NoiseProfileLibrary::Add(std::shared_ptr<const NoiseProfile> profile) {
-    if (!profile) return false;
-    return profiles_.emplace(profile->name, profile).second;
-}
-
-std::shared_ptr<const NoiseProfile> NoiseProfileLibrary::Find(std::string_view name) const {
-    auto it = profiles_.find(name);
-    return it == profiles_.end() ? nullptr : it->second;
-}
-
-std::string NoiseProfileLibrary::Names() const {
-    std::string names;
-    for (const auto& [name, profile] : profiles_)
-        names += (names.empty() ? "" : ", ") + name;
-    return names;
-}
-
 }  // namespace engine::vcam
 
 namespace engine::content {

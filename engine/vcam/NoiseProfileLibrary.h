@@ -3,28 +3,20 @@
 // before loading content.
 #pragma once
 
-#include <map>
 #include <memory>
-#include <string>
-#include <string_view>
 
+#include "engine/base/NamedRegistry.h"
 #include "engine/content/Codec.h"
 #include "engine/vcam/NoiseProfile.h"
 
 namespace engine::vcam {
 
-class NoiseProfileLibrary {
+class NoiseProfileLibrary : public NamedRegistry<NoiseProfile> {
 public:
     static NoiseProfileLibrary& Instance();
 
-    // False (and the first one kept) when the name is taken.
-    bool Add(std::shared_ptr<const NoiseProfile> profile);
-    std::shared_ptr<const NoiseProfile> Find(std::string_view name) const;
-    std::string Names() const;  // "A, B", for messages
-
 private:
     NoiseProfileLibrary();
-    std::map<std::string, std::shared_ptr<const NoiseProfile>, std::less<>> profiles_;
 };
 
 }  // namespace engine::vcam

@@ -54,8 +54,8 @@ protected:
     // Looking straight down -Z at the board, orthographic so positions map to fixed pixels.
     FrameSettings TopView(glm::vec3 lightDirection = {0, 0, -1}) const {
         FrameSettings frame;
-        frame.camera =
-            Camera::Orthographic({0, 0, 10}, {0, 0, 0}, kSize / kPixelsPerUnit, 1.0f, 0.1f, 30.0f);
+        frame.camera = ViewMatrices::Orthographic({0, 0, 10}, {0, 0, 0}, kSize / kPixelsPerUnit,
+                                                  1.0f, 0.1f, 30.0f);
         frame.light.direction = lightDirection;
         frame.clearColor = {0, 0, 0, 1};
         return frame;

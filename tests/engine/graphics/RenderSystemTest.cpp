@@ -147,7 +147,7 @@ TEST_F(RenderSystemTest, LightShinesAlongItsForwardAxis) {
     sun->transform()->SetEulerAngles({90, 0, 0});  // forward (+z) turned to point down
     auto* light = sun->AddComponent<Light>();
     light->intensity = 0.5f;
-    render::DirectionalLight out = light->ToRender();
+    render::FrameLighting out = light->ToRender();
     EXPECT_NEAR(out.direction.y, -1.0f, 1e-4f);
     EXPECT_FLOAT_EQ(out.intensity, 0.5f);
 }

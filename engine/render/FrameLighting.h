@@ -1,11 +1,12 @@
-// The scene's one directional light, its ambient term and its shadow settings.
+// The lighting a frame is drawn with: the one directional light, the ambient term and the
+// shadow settings, as the render system hands them over each frame.
 #pragma once
 
 #include <glm/glm.hpp>
 
 namespace engine::render {
 
-struct DirectionalLight {
+struct FrameLighting {
     glm::vec3 direction = glm::normalize(glm::vec3(0.35f, -0.45f, -1.0f));  // where light travels
     glm::vec3 color{1.0f, 0.97f, 0.92f};
     float intensity = 1.0f;
