@@ -136,8 +136,11 @@ TEST_F(GameRenderTest, PinnedScrewsDrawTheirHeadsAloneAndALeavingScrewItsShaft) 
     ASSERT_NE(leaving, nullptr) << "no screw came out where it is drawn";
     Frames(10);
     EXPECT_GT(shaftOf(*leaving), 0.0f) << "the authored shaft, as it lifts";
-    for (ScrewController* screw : screws)
-        if (screw != leaving) EXPECT_EQ(shaftOf(*screw), 0.0f) << screw->name();
+    for (ScrewController* screw : screws) {
+        if (screw != leaving) {
+            EXPECT_EQ(shaftOf(*screw), 0.0f) << screw->name();
+        }
+    }
     EXPECT_GT(app->render().renderer().Stats().triangles, pinnedTriangles);
 }
 
