@@ -45,6 +45,7 @@ void ScrewController::OnDisable() {
 }
 
 void ScrewController::Start() {
+    if (engine::Transform* m = model.Get()) meshDetail_.HideShaft(*m->gameObject());
     // The window is real time: a paused game still settles its board.
     gameObject()->runtime().delayedCalls().Schedule(
         *this, [this] { StopChecking(); }, kContactWindow,
@@ -105,6 +106,7 @@ void ScrewController::OnTouch() {
 }
 
 void ScrewController::PlayUnscrew() {
+    meshDetail_.ShowShaft();  // it lifts out of the plank from the first frame
     engine::Transform* t = transform();
     glm::vec3 axis = t->localRotation() * glm::vec3(0, 1, 0);
     glm::vec3 p = t->localPosition();

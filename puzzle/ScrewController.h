@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "art/ScrewMeshDetail.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -90,4 +91,5 @@ private:
     bool stopChecking_ = false;
     bool unscrewing_ = false;
     engine::tween::Tween wiggle_;
+    art::ScrewMeshDetail meshDetail_;
 };

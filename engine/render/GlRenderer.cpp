@@ -13,6 +13,10 @@
 namespace engine::render {
 namespace {
 
+// A low-quality scene's share of each side: on a two-core software rasteriser the largest board
+// is fragment-bound, and the interface's text and icons are drawn sharp over it anyway.
+constexpr float kLowQualitySceneScale = 0.5f;
+
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -52,10 +56,12 @@ GlRendererConfig ForQuality(GlRendererConfig config, RenderQuality quality) {
         config.msaaSamples = 0;
         config.shadowMapSize = 1024;
         config.shadowTaps = 4;
+        config.sceneScale = kLowQualitySceneScale;
     } else {
         config.msaaSamples = 4;
         config.shadowMapSize = 2048;
         config.shadowTaps = 9;
+        config.sceneScale = 1.0f;
     }
     return config;
 }
@@ -92,7 +98,7 @@ bool GlRenderer::Init(const GlRendererConfig& config, std::string* error) {
     overlayTexture_ = overlayProgram_->Uniform("uTexture");
 
     targets_ = std::make_unique<GlTargets>(config.shadowMapSize, config.msaaSamples,
-                                           config.toDefaultFramebuffer);
+                                           config.toDefaultFramebuffer, config.sceneScale);
     targets_->Resize(config.width, config.height);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -527,9 +533,15 @@ void GlRenderer::EndFrame() {
     }
     ScenePass(lightViewProj, shadows);
     ParticlePass();
-    OverlayPass();
+    if (targets_->SceneScaled()) {
+        targets_->Resolve();  // the interface goes over the stretched scene, at full size
+        targets_->BindOutput();
+        OverlayPass();
+    } else {
+        OverlayPass();
+        targets_->Resolve();
+    }
     glBindVertexArray(0);
-    targets_->Resolve();
 }
 
 Image GlRenderer::ReadPixels() {

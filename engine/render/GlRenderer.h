@@ -33,10 +33,13 @@ struct GlRendererConfig {
     int shadowMapSize = 2048;
     int shadowTaps = 9;                 // 9 (3x3), 4 (2x2) or 1, each a 2x2 comparison blend
     bool toDefaultFramebuffer = false;  // true when drawing into a window
+    // The share of each side the scene and its particles are drawn at, stretched to the full
+    // size before the overlay (GlTargets.h); 1 whenever multisampling is on.
+    float sceneScale = 1.0f;
     std::string fontPath = kDefaultFontPath;
 };
 
-// The config with the multisampling and shadow of a quality (RenderQuality.h).
+// The config with the multisampling, shadow and scene scale of a quality (RenderQuality.h).
 GlRendererConfig ForQuality(GlRendererConfig config, RenderQuality quality);
 // GL_RENDERER of the current context ("llvmpipe (LLVM 15.0.6, 256 bits)").
 std::string CurrentGlRendererName();
@@ -76,6 +79,8 @@ public:
     Image ReadPixels() override;
     const RenderStats& Stats() const override { return stats_; }
     int MsaaSamples() const { return targets_->Samples(); }
+    int SceneWidth() const { return targets_->SceneWidth(); }
+    int SceneHeight() const { return targets_->SceneHeight(); }
     int ShadowMapSize() const { return targets_->ShadowSize(); }
 
     // Builds the kind's program now; false with the driver's log in *error when it fails.

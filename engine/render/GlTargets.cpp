@@ -1,14 +1,16 @@
 #include "engine/render/GlTargets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::render {
 
-GlTargets::GlTargets(int shadowMapSize, int samples, bool toDefaultFramebuffer)
+GlTargets::GlTargets(int shadowMapSize, int samples, bool toDefaultFramebuffer, float sceneScale)
     : shadowSize_(shadowMapSize), toDefault_(toDefaultFramebuffer) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    sceneScale_ = samples_ > 0 ? 1.0f : std::clamp(sceneScale, 0.25f, 1.0f);
 
     glGenTextures(1, &shadowDepth_);
     glBindTexture(GL_TEXTURE_2D, shadowDepth_);
@@ -50,14 +52,20 @@ void GlTargets::Resize(int width, int height) {
     Release();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    auto scaled = [this](int side) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * sceneScale_)));
+    };
+    sceneWidth_ = scaled(width_);
+    sceneHeight_ = scaled(height_);
 
     glGenRenderbuffers(1, &sceneColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sceneWidth_,
+                                     sceneHeight_);
     glGenRenderbuffers(1, &sceneDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_,
-                                     height_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, sceneWidth_,
+                                     sceneHeight_);
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
@@ -78,6 +86,11 @@ void GlTargets::Resize(int width, int height) {
 
 void GlTargets::BindScene() const {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+}
+
+void GlTargets::BindOutput() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, toDefault_ ? 0 : outputFbo_);
     glViewport(0, 0, width_, height_);
 }
 
@@ -89,8 +102,8 @@ void GlTargets::BindShadow() const {
 void GlTargets::Resolve() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toDefault_ ? 0 : outputFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      SceneScaled() ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

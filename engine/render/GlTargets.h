@@ -1,5 +1,10 @@
 // The framebuffers a frame goes through: a multisampled scene target, its resolved copy (or
 // the window's default framebuffer) and the light's depth map.
+//
+// The scene target may be smaller than the output by a scale on each side: a software
+// rasteriser pays for every pixel of the 3D pass, so it draws fewer and the resolve stretches
+// them, filtered, over the output, where the interface is then drawn at full size. GLES 3 only
+// stretches a single-sampled source, so a multisampled scene is always drawn at full size.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -8,7 +13,7 @@ namespace engine::render {
 
 class GlTargets {
 public:
-    GlTargets(int shadowMapSize, int samples, bool toDefaultFramebuffer);
+    GlTargets(int shadowMapSize, int samples, bool toDefaultFramebuffer, float sceneScale = 1.0f);
     ~GlTargets();
 
     GlTargets(const GlTargets&) = delete;
@@ -19,6 +24,8 @@ public:
     void BindShadow() const;
     // Resolves the multisampled scene into the output (texture or window).
     void Resolve() const;
+    // The output, for what is drawn after the resolve.
+    void BindOutput() const;
     void BindOutputForRead() const;
 
     GLuint ShadowTexture() const { return shadowDepth_; }
@@ -26,12 +33,19 @@ public:
     int Samples() const { return samples_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    int SceneWidth() const { return sceneWidth_; }
+    int SceneHeight() const { return sceneHeight_; }
+    // Whether the scene is drawn smaller than the output.
+    bool SceneScaled() const { return sceneWidth_ != width_ || sceneHeight_ != height_; }
 
 private:
     void Release();
 
     int width_ = 0;
     int height_ = 0;
+    int sceneWidth_ = 0;
+    int sceneHeight_ = 0;
+    float sceneScale_;
     int samples_;
     int shadowSize_;
     bool toDefault_;

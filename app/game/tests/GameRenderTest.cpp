@@ -108,6 +108,42 @@ TEST_F(GameRenderTest, ScrewHeadsShowMetalAtTheirProjectedPoints) {
     }
 }
 
+// A pinned screw's shaft is inside its plank and is not drawn; a tapped screw lifts out with it.
+TEST_F(GameRenderTest, PinnedScrewsDrawTheirHeadsAloneAndALeavingScrewItsShaft) {
+    auto shaftOf = [](const ScrewController& screw) {
+        return screw.model->gameObject()
+            ->GetComponentInChildren<engine::MeshRenderer>()
+            ->mesh()
+            .Get("threadLength");
+    };
+    Frames(20);
+    const int pinnedTriangles = app->render().renderer().Stats().triangles;
+    auto screws = app->runtime().scenes().FindObjectsOfType<ScrewController>();
+    ASSERT_GE(screws.size(), 2u);
+    for (ScrewController* screw : screws)
+        EXPECT_EQ(shaftOf(*screw), 0.0f) << screw->name();
+    ScrewController* leaving = nullptr;
+    for (ScrewController* screw : screws) {
+        if (!screw->CanComeOut()) continue;
+        glm::vec2 at = Autoplay::ScreenPointOf(*screw);
+        app->TapPixel({at.x, kHeight - at.y});
+        Frames(2);
+        if (screw->Unscrewing()) {
+            leaving = screw;
+            break;
+        }
+    }
+    ASSERT_NE(leaving, nullptr) << "no screw came out where it is drawn";
+    Frames(10);
+    EXPECT_GT(shaftOf(*leaving), 0.0f) << "the authored shaft, as it lifts";
+    for (ScrewController* screw : screws) {
+        if (screw != leaving) {
+            EXPECT_EQ(shaftOf(*screw), 0.0f) << screw->name();
+        }
+    }
+    EXPECT_GT(app->render().renderer().Stats().triangles, pinnedTriangles);
+}
+
 TEST_F(GameRenderTest, LevelLabelStandsOutFromItsBackdrop) {
     engine::render::Image frame = Frames(5);
     engine::Text* text =

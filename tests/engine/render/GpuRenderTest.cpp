@@ -406,6 +406,66 @@ TEST_F(GpuRenderTest, LowQualityDrawsWithoutMultisamplingAndKeepsItsShadows) {
     EXPECT_GT(Luma(PixelAt(image, 3.0f, 0)), upwind * 0.95) << "and where it ends";
 }
 
+// The scene drawn at half size and stretched, filtered, under an interface drawn at full size:
+// the plank's edge blends over a pixel, the rectangle's edges (on odd pixels, which a half-size
+// target could not place) stay hard.
+TEST_F(GpuRenderTest, AScaledSceneIsStretchedUnderAFullSizeInterface) {
+    std::string error;
+    auto scaled = GlRenderer::Create(
+        {.width = kSize, .height = kSize, .msaaSamples = 0, .sceneScale = 0.5f}, &error);
+    ASSERT_NE(scaled, nullptr) << error;
+    EXPECT_EQ(scaled->SceneWidth(), kSize / 2);
+    EXPECT_EQ(scaled->SceneHeight(), kSize / 2);
+    MeshId half = scaled->CreateMesh(MakeQuad(4, 8));
+    scaled->BeginFrame(TopView());
+    scaled->DrawMesh(half, Material::Unlit({1, 0, 0, 1}), glm::translate(glm::mat4(1), {-2, 0, 0}));
+    scaled->DrawRect({41, 21, 40, 30}, {1, 1, 1, 1});
+    scaled->EndFrame();
+    Image image = scaled->ReadPixels();
+    ASSERT_EQ(image.width, kSize);
+    ASSERT_EQ(image.height, kSize);
+    EXPECT_EQ(PixelAt(image, -2, -2), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(PixelAt(image, 2, -2), glm::u8vec4(0, 0, 0, 255));
+    int blended = 0;
+    for (int x = kSize / 2 - 3; x < kSize / 2 + 3; ++x) {
+        std::uint8_t red = image.At(x, kSize - 20).r;
+        blended += red > 10 && red < 245 ? 1 : 0;
+    }
+    EXPECT_GE(blended, 1) << "the plank's edge is stretched from fewer pixels";
+    const int row = 35;
+    EXPECT_EQ(image.At(40, row), glm::u8vec4(255, 0, 0, 255)) << "left of the rectangle";
+    EXPECT_EQ(image.At(41, row), glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(image.At(80, row), glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(image.At(81, row), glm::u8vec4(0, 0, 0, 255)) << "right of the rectangle";
+    EXPECT_EQ(image.At(60, 20), glm::u8vec4(255, 0, 0, 255)) << "above it";
+    EXPECT_EQ(image.At(60, 21), glm::u8vec4(255, 255, 255, 255));
+}
+
+// GLES 3 cannot stretch a multisampled scene, so a scale never takes its smooth edges.
+TEST_F(GpuRenderTest, OnlyASingleSampledSceneIsDrawnSmaller) {
+    struct Case {
+        const char* name;
+        GlRendererConfig config;
+        int sceneWidth;
+    } cases[] = {
+        {"low quality", ForQuality({.width = kSize, .height = kSize}, RenderQuality::Low),
+         kSize / 2},
+        {"high quality", ForQuality({.width = kSize, .height = kSize}, RenderQuality::High), kSize},
+        {"multisampled, asked to scale",
+         {.width = kSize, .height = kSize, .msaaSamples = 4, .sceneScale = 0.5f},
+         kSize},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto renderer = GlRenderer::Create(c.config, &error);
+        ASSERT_NE(renderer, nullptr) << c.name << ": " << error;
+        EXPECT_EQ(renderer->SceneWidth(), c.sceneWidth) << c.name;
+        renderer->Resize(kSize * 2, kSize);
+        EXPECT_EQ(renderer->SceneWidth(), c.sceneWidth * 2) << c.name << ", resized";
+        EXPECT_EQ(renderer->Width(), kSize * 2) << c.name;
+    }
+}
+
 TEST(Png, UnwritablePathAndMissingFileFailCleanly) {
     EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", Image::Filled(2, 2, {1, 2, 3, 255})));
     EXPECT_TRUE(ReadPng("/nonexistent-dir/x.png").Empty());
