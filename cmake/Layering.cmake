@@ -14,8 +14,8 @@ set(GAME_LAYERS
   "art:engine"
   "ui:engine,core,services,feedback"
   "economy:engine,core,services,feedback,ui"
-  "flow:engine,core,services,feedback,ui,economy,cameras,art"
-  "puzzle:engine,core,services,feedback,ui,economy,flow,art"
+  "puzzle:engine,core,art"
+  "flow:engine,core,services,feedback,ui,economy,cameras,art,puzzle"
   "devtools:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
   "levelkit:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
   "app/game:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools"
@@ -24,6 +24,12 @@ set(GAME_LAYERS
   "tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,tests"
   "fuzz:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,fuzz"
   "bench:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,bench")
+
+# Calls made by name through content that cross the table and stand anyway, as
+# --allow Caller.field>Target.method for the content check (tests/layering, layering_content):
+# the won panel's enable event starts the coin burst, a binding of the game scene.
+set(GAME_CONTENT_CALLS_ALLOWED
+  --allow "WinPanelView.onEnableEvent>CurrencyAnimationHandler.ClaimCurrencyGroupAnimationDelayed")
 
 # Every target defined in DIR and below.
 function(_game_collect_targets dir out)

@@ -2,12 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "feedback/PuzzleFeedback.h"
+#include "flow/GameManagerFlow.h"
 #include "services/save/SaveManager.h"
 
 void GameSceneContext::Awake() {
     container_ = std::make_unique<engine::inject::Container>();
     container_->Attach(gameObject()->runtime());
     if (installer) container_->Install(*installer);
+    container_->BindInstance<IGameFlow>(std::make_shared<GameManagerFlow>(gameObject()->runtime()));
+    container_->BindInstance<IPuzzleFeedback>(std::make_shared<PuzzleFeedback>());
     if (Managers::GameManager* manager = gameManager.Get())
         container_->BindFromScene<Managers::GameManager>(manager);
     Managers::LevelManager* levels = levelManager.Get();

@@ -1,8 +1,10 @@
 // GameSceneContext: the game scene's injection container. It sits on the scene's first
 // object, so its Awake runs before any other in the scene: there it attaches a container to
-// the runtime, installs the config installer and binds the scene's game manager and level
-// manager, so every marked field of the scene is filled before its receiver's Awake. The
-// save manager's level manager (an interface the container cannot hand out) it fills itself.
+// the runtime, installs the config installer, binds the board's game flow and feedback (the
+// game manager and the feedback managers behind puzzle/'s interfaces) and the scene's game
+// manager and level manager, so every marked field of the scene is filled before its receiver's
+// Awake. The save manager's level manager (an interface the container cannot hand out) it fills
+// itself.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 // VellmarkConfig: the game settings, read by the game manager and the idle hint.
 #pragma once
 
+#include "core/IdleHintSettings.h"
 #include "engine/content/Asset.h"
 
 // The runtime has no orientation of its own to force: the window is portrait. The setting is
@@ -13,8 +14,11 @@ enum class ScreenOrientation {
     AutoRotation
 };
 
-class VellmarkConfig : public engine::content::Asset {
+class VellmarkConfig : public engine::content::Asset, public IIdleHintSettings {
 public:
+    bool IdleHintEnabled() const override { return idleHintEnabled; }
+    float IdleHintSeconds() const override { return idleHintSeconds; }
+
     bool fpsDisplayEnabled = false;
     bool debugConsoleEnabled = true;
     // Offers the developers' test panel in a release build too (--dev switches it on).

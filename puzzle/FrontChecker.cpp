@@ -16,29 +16,8 @@ void FrontChecker::Start() {
 }
 
 void FrontChecker::SetRayDirection() {
-    engine::Transform* t = transform();
-    switch (direction) {
-        case DirectionEnum::Up:
-            rayDirection_ = t->up();
-            break;
-        case DirectionEnum::Down:
-            rayDirection_ = -t->up();
-            break;
-        case DirectionEnum::Left:
-            rayDirection_ = t->right();
-            break;
-        case DirectionEnum::Right:
-            rayDirection_ = -t->right();
-            break;
-        case DirectionEnum::Forward:
-            rayDirection_ = t->forward();
-            break;
-        case DirectionEnum::Backward:
-            rayDirection_ = -t->forward();
-            break;
-        default:
-            throw std::out_of_range("FrontChecker: direction outside DirectionEnum");
-    }
+    const Direction d = Direction(direction).Mirrored();
+    rayDirection_ = d.Sign() * transform()->TransformDirection(d.Axis());
 }
 
 void FrontChecker::CheckFront() {

@@ -2,9 +2,9 @@
 // object and reports every tile a ray hits first, once per ray, through onHitEvent.
 //
 // Ray k (1..numberOfRays) starts at the local point rayMainOffset_ + k * rayOffset_.
-// Direction table: Up/Down follow the object's up axis, Forward/Backward its forward
-// axis, and Left follows the *positive* right axis while Right follows the negative one
-// (the reverse of a tile's own slide vectors of those names).
+// The rays go along the direction named, with left and right swapped: Left follows the
+// *positive* right axis and Right the negative one (the reverse of a tile's own slide
+// vectors of those names; see puzzle/Direction.h).
 #pragma once
 
 #include <cstdint>
@@ -13,19 +13,13 @@
 #include "engine/camera/Camera.h"
 #include "engine/content/CallbackList.h"
 #include "engine/core/Behaviour.h"
+#include "puzzle/Direction.h"
 
 class TileController;
 
 class FrontChecker : public engine::Behaviour {
 public:
-    enum class DirectionEnum : int32_t {
-        Up = 0,
-        Down = 1,
-        Left = 2,
-        Right = 3,
-        Forward = 4,
-        Backward = 5
-    };
+    using DirectionEnum = ::DirectionEnum;
 
     void Start() override;
 

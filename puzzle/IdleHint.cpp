@@ -1,12 +1,12 @@
 #include "puzzle/IdleHint.h"
 
+#include "core/GameFlow.h"
+#include "core/IdleHintSettings.h"
 #include "core/TweenHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Shortcuts.h"
-#include "flow/GameManager.h"
-#include "flow/VellmarkConfig.h"
 #include "puzzle/BoardSolver.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
@@ -21,12 +21,7 @@ engine::Transform* PulsedPart(ScrewController& screw) {
 }  // namespace
 
 bool IdleHint::Playing() {
-    Managers::GameManager* manager = manager_.Get();
-    if (!manager || !manager->gameObject()->activeInHierarchy()) {
-        manager = gameObject()->runtime().scenes().FindObjectOfType<Managers::GameManager>();
-        manager_ = engine::Ref<Managers::GameManager>(manager);
-    }
-    return manager && manager->State() == Managers::GameState::Playıng;
+    return gameFlow && gameFlow->Playing();
 }
 
 void IdleHint::Update() {
@@ -36,12 +31,12 @@ void IdleHint::Update() {
         idle_ = 0.0f;
         return;
     }
-    if (!vellmarkConfig || !vellmarkConfig->idleHintEnabled || !Playing()) {
+    if (!vellmarkConfig || !vellmarkConfig->IdleHintEnabled() || !Playing()) {
         Stop();
         return;
     }
     idle_ += engine::Time::deltaTime();
-    if (idle_ < vellmarkConfig->idleHintSeconds) return;
+    if (idle_ < vellmarkConfig->IdleHintSeconds()) return;
     ScrewController* screw = hinted_.Get();
     if (screw && !screw->CanComeOut()) {  // another way took it out, or a blocker came back
         Stop();

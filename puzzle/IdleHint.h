@@ -5,9 +5,8 @@
 //
 // The screw is the board solver's pick (puzzle/BoardSolver): one whose tap frees a plank
 // when there is such a screw. The settings asset switches the hint and sets the idle time;
-// idle time counts in game time while a level is being played, and any press restarts it.
-// The game manager it asks is found once and kept while it lives and is active (a walk of
-// the whole board every frame would cost more than the rest of a standing frame).
+// idle time counts in game time while a level is being played (as the injected IGameFlow
+// says), and any press restarts it.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -16,11 +15,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+class IGameFlow;
+class IIdleHintSettings;
 class ScrewController;
-class VellmarkConfig;
-namespace Managers {
-class GameManager;
-}
 
 class IdleHint : public engine::Behaviour {
 public:
@@ -35,7 +32,8 @@ public:
     // The screw pulsing now, or null.
     ScrewController* Hinted() const { return hinted_.Get(); }
 
-    std::shared_ptr<VellmarkConfig> vellmarkConfig;  // injected
+    std::shared_ptr<IIdleHintSettings> vellmarkConfig;  // injected
+    std::shared_ptr<IGameFlow> gameFlow;                // injected
 
 private:
     bool Playing();
@@ -46,6 +44,5 @@ private:
     float sincePulse_ = 0.0f;
     int pulses_ = 0;
     engine::Ref<ScrewController> hinted_;
-    engine::Ref<Managers::GameManager> manager_;
     glm::vec3 restScale_{1.0f};
 };

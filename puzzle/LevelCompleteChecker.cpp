@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/GameEventHub.h"
+#include "core/GameFlow.h"
 #include "engine/tween/Shortcuts.h"
-#include "flow/GameManager.h"
 #include "puzzle/TileController.h"
 
 void LevelCompleteChecker::OnEnable() {
@@ -30,6 +30,9 @@ void LevelCompleteChecker::OnTileRemoved(TileController* tileController) {
     if (!tileControllers_.empty()) return;
     // Not tied to this object: the call survives the checker being disabled or destroyed.
     engine::tween::DelayedCall(
-        kCompletionDelay, [] { Managers::GameManager::I().LevelCompleted(); },
+        kCompletionDelay,
+        [flow = gameFlow] {
+            if (flow) flow->LevelCompleted();
+        },
         engine::tween::UpdateType::Unscaled);
 }

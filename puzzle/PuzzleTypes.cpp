@@ -1,10 +1,12 @@
 #include "puzzle/PuzzleTypes.h"
 
+#include "core/GameFlow.h"
+#include "core/IdleHintSettings.h"
+#include "core/PuzzleFeedback.h"
 #include "engine/collision/Collider.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "flow/VellmarkConfig.h"
 #include "puzzle/CollidableObject.h"
 #include "puzzle/FrontChecker.h"
 #include "puzzle/IdleHint.h"
@@ -17,8 +19,6 @@
 #include "puzzle/TileController.h"
 #include "puzzle/TileWoodModelController.h"
 
-using DirectionEnum = FrontChecker::DirectionEnum;
-
 ENGINE_ENUM(DirectionEnum, "DirectionEnum", {DirectionEnum::Up, "Up"},
             {DirectionEnum::Down, "Down"}, {DirectionEnum::Left, "Left"},
             {DirectionEnum::Right, "Right"}, {DirectionEnum::Forward, "Forward"},
@@ -30,6 +30,7 @@ ENGINE_COMPONENT(InputController, "InputController") {
 
 ENGINE_COMPONENT(IdleHint, "IdleHint") {
     type.Inject("vellmarkConfig", &IdleHint::vellmarkConfig);
+    type.Inject("gameFlow", &IdleHint::gameFlow);
 }
 
 ENGINE_COMPONENT(FrontChecker, "FrontChecker") {
@@ -46,6 +47,7 @@ ENGINE_COMPONENT(FrontChecker, "FrontChecker") {
 ENGINE_COMPONENT(ScrewController, "ScrewController") {
     type.Field("model", &ScrewController::model);
     type.Field("_colliders", &ScrewController::colliders_);
+    type.Inject("feedback", &ScrewController::feedback);
 }
 
 ENGINE_COMPONENT(TileBase, "TileBase") {}
@@ -55,6 +57,7 @@ ENGINE_COMPONENT(TileController, "TileController") {
     // A speed of 0 would never finish the slide; a file that says so is wrong where it says it.
     type.Field("moveSpeed", &TileController::moveSpeed).Range(0.001, 1000);
     type.Field("movementDelay", &TileController::movementDelay);
+    type.Inject("feedback", &TileController::feedback);
 }
 
 ENGINE_COMPONENT(TileWoodModelController, "TileWoodModelController") {}
@@ -66,7 +69,9 @@ ENGINE_COMPONENT(RayDirectionActivator, "RayDirectionActivator") {
     type.Field("_rayDirectionRight", &RayDirectionActivator::rayDirectionRight_);
 }
 
-ENGINE_COMPONENT(LevelCompleteChecker, "LevelCompleteChecker") {}
+ENGINE_COMPONENT(LevelCompleteChecker, "LevelCompleteChecker") {
+    type.Inject("gameFlow", &LevelCompleteChecker::gameFlow);
+}
 
 ENGINE_COMPONENT(TileColorManager, "TileColorManager") {
     type.Field("materials", &TileColorManager::materials);

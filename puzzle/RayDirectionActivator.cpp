@@ -1,8 +1,7 @@
 #include "puzzle/RayDirectionActivator.h"
 
-#include <stdexcept>
-
 #include "engine/core/GameObject.h"
+#include "puzzle/Direction.h"
 #include "puzzle/TileController.h"
 
 namespace {
@@ -19,23 +18,9 @@ void RayDirectionActivator::Awake() {
          {&rayDirectionUp_, &rayDirectionDown_, &rayDirectionLeft_, &rayDirectionRight_})
         SetActive(*marker, false);
     if (!tileController_) return;
-    using D = FrontChecker::DirectionEnum;
-    switch (tileController_->MoveDirection()) {
-        case D::Up:
-        case D::Backward:
-            SetActive(rayDirectionUp_, true);
-            break;
-        case D::Down:
-        case D::Forward:
-            SetActive(rayDirectionDown_, true);
-            break;
-        case D::Left:
-            SetActive(rayDirectionLeft_, true);
-            break;
-        case D::Right:
-            SetActive(rayDirectionRight_, true);
-            break;
-        default:
-            throw std::out_of_range("RayDirectionActivator: direction outside DirectionEnum");
-    }
+    // The markers in the order of the arrows' enum values: up, down, left, right.
+    const engine::Ref<engine::GameObject>* markers[] = {&rayDirectionUp_, &rayDirectionDown_,
+                                                        &rayDirectionLeft_, &rayDirectionRight_};
+    SetActive(*markers[static_cast<size_t>(Direction(tileController_->MoveDirection()).Arrow())],
+              true);
 }

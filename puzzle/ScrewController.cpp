@@ -7,15 +7,12 @@
 
 #include "core/GameEventHub.h"
 #include "core/Keys.h"
+#include "core/PuzzleFeedback.h"
 #include "engine/base/Contains.h"
 #include "engine/collision/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/tween/Shortcuts.h"
-#include "feedback/GameEffects.h"
-#include "feedback/HapticManager.h"
-#include "feedback/VFXManager.h"
-#include "puzzle/BlockedFeedback.h"
 #include "puzzle/TileController.h"
 
 namespace tw = engine::tween;
@@ -93,10 +90,9 @@ void ScrewController::OnTouch() {
     for (auto& collider : colliders_)
         if (collider) collider->SetEnabled(false);
     unscrewing_ = true;
-    VellmarkHapticManager::HapticManager::I().Haptic(Keys::Haptics::SCREW);
     engine::Transform* t = transform();
-    VFXManager::I().CreateVfxOnPosition(GameEffects::SCREW_PUFF,
-                                        t->position() + t->rotation() * glm::vec3(0, kPuffLift, 0));
+    if (feedback)
+        feedback->ScrewComesOut(t->position() + t->rotation() * glm::vec3(0, kPuffLift, 0));
     GameEventHub::ClickedScrewEvent.Invoke(this);
     // The count is read again each step: a freed tile's event can run meanwhile.
     for (size_t i = 0; i < connectedTileController_.size(); ++i) {
@@ -126,7 +122,7 @@ void ScrewController::PlayUnscrew() {
 
 void ScrewController::AnswerBlockedTap() {
     Wiggle();
-    PlayBlockedFeedback();
+    if (feedback) feedback->Blocked();
     for (const auto& blocker : blockerTileControllers_)
         if (TileController* tile = blocker.Get(); tile && tile->Stuck()) tile->Nudge();
 }

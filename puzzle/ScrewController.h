@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "art/ScrewMeshDetail.h"
@@ -29,6 +30,7 @@ namespace engine {
 class Collider;
 class Transform;
 }  // namespace engine
+class IPuzzleFeedback;
 class TileController;
 
 class ScrewController : public engine::Behaviour, public ITouchable {
@@ -77,6 +79,7 @@ public:
 
     // Authored in the level template.
     engine::Ref<engine::Transform> model;
+    std::shared_ptr<IPuzzleFeedback> feedback;  // injected
     std::vector<engine::Ref<engine::Collider>> colliders_;
 
 private:

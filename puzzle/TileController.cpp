@@ -1,17 +1,15 @@
 #include "puzzle/TileController.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "core/GameEventHub.h"
+#include "core/PuzzleFeedback.h"
 #include "engine/base/Contains.h"
 #include "engine/base/Log.h"
 #include "engine/collision/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Shortcuts.h"
-#include "feedback/GameEffects.h"
-#include "feedback/VFXManager.h"
-#include "puzzle/BlockedFeedback.h"
+#include "puzzle/Direction.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileWoodModelController.h"
 
@@ -76,28 +74,7 @@ void TileController::OnTileRemoved(TileController* tileController) {
 }
 
 void TileController::SetRayDirection() {
-    switch (moveDirection) {
-        case FrontChecker::DirectionEnum::Up:
-            moveDirection_ = {0, 1, 0};
-            break;
-        case FrontChecker::DirectionEnum::Down:
-            moveDirection_ = {0, -1, 0};
-            break;
-        case FrontChecker::DirectionEnum::Left:
-            moveDirection_ = {-1, 0, 0};
-            break;
-        case FrontChecker::DirectionEnum::Right:
-            moveDirection_ = {1, 0, 0};
-            break;
-        case FrontChecker::DirectionEnum::Forward:
-            moveDirection_ = {0, 0, 1};
-            break;
-        case FrontChecker::DirectionEnum::Backward:
-            moveDirection_ = {0, 0, -1};
-            break;
-        default:
-            throw std::out_of_range("TileController: moveDirection outside DirectionEnum");
-    }
+    moveDirection_ = Direction(moveDirection).Vector();
 }
 
 bool TileController::CanLeave() const {
@@ -122,8 +99,8 @@ void TileController::CheckIfAllScrewsAreRemoved() {
     IsRemoved(true);
     // Over the plank's middle, off its top face (local -z faces the camera) so it shows.
     engine::Transform* t = transform();
-    VFXManager::I().CreateVfxOnPosition(
-        GameEffects::TILE_SPARKLE, t->position() + t->rotation() * glm::vec3(0, 0, -kSparkleLift));
+    if (feedback)
+        feedback->TileLeaves(t->position() + t->rotation() * glm::vec3(0, 0, -kSparkleLift));
     if (TileWoodModelController* model = tileWoodModelController_.Get()) model->Release();
     Leave();
 }
@@ -135,7 +112,7 @@ bool TileController::Stuck() const {
 void TileController::OnTouch() {
     if (!Stuck()) return;
     Nudge();
-    PlayBlockedFeedback();
+    if (feedback) feedback->Blocked();
 }
 
 void TileController::Nudge() {

@@ -24,6 +24,7 @@
 #include "puzzle/FrontChecker.h"
 #include "puzzle/ITouchable.h"
 
+class IPuzzleFeedback;
 class ScrewController;
 class TileWoodModelController;
 namespace engine::render {
@@ -83,6 +84,7 @@ public:
     FrontChecker::DirectionEnum moveDirection = FrontChecker::DirectionEnum::Up;
     float moveSpeed = 0.0f;
     float movementDelay = 1.0f;
+    std::shared_ptr<IPuzzleFeedback> feedback;  // injected
 
 private:
     void OnTileRemoved(TileController* tileController);

@@ -19,7 +19,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/haptics/HapticDevice.h"
+#include "engine/inject/Container.h"
 #include "feedback/HapticManager.h"
+#include "feedback/PuzzleFeedback.h"
+#include "flow/GameManagerFlow.h"
 #include "puzzle/FrontChecker.h"
 #include "puzzle/InputController.h"
 #include "puzzle/LevelCompleteChecker.h"
@@ -94,6 +97,10 @@ class PuzzleWorld : public ::testing::Test {
 protected:
     PuzzleWorld() {
         engine::haptics::SetDevice(haptics);
+        // What the game scene binds: the board's feedback and its way to the game manager.
+        container.Attach(runtime);
+        container.BindInstance<IGameFlow>(std::make_shared<GameManagerFlow>(runtime));
+        container.BindInstance<IPuzzleFeedback>(std::make_shared<PuzzleFeedback>());
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 0, -20});
@@ -101,7 +108,10 @@ protected:
         camera->fieldOfView = 40.0f;
         camera->farClipPlane = 100.0f;
     }
-    ~PuzzleWorld() override { engine::haptics::SetDevice(nullptr); }
+    ~PuzzleWorld() override {
+        container.Detach();
+        engine::haptics::SetDevice(nullptr);
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -193,6 +203,7 @@ protected:
 
     engine::ScopedLogCapture log;  // keeps the game's info lines out of the output
     engine::Runtime runtime;
+    engine::inject::Container container;
     engine::Camera* camera = nullptr;
     std::shared_ptr<engine::haptics::RecordingHapticDevice> haptics =
         std::make_shared<engine::haptics::RecordingHapticDevice>();
