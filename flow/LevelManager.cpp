@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/content/RuntimeAssets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace Managers {
 
@@ -15,6 +17,10 @@ void LevelManager::Awake() {
     LoadValues();
     SetMaxLevelCount();
     engine::DontDestroyOnLoad(gameObject());
+}
+
+void LevelManager::Update() {
+    if (preload_ && preload_->Ready()) FinishPreload();
 }
 
 void LevelManager::SetMaxLevelCount() {
@@ -43,6 +49,7 @@ void LevelManager::LoadLevel() {
 }
 
 bool LevelManager::TryLoadLevel(std::optional<int>& index) {
+    FinishPreload();
     LevelManagerBase::LoadLevel();
     std::shared_ptr<Vellmark::SO::GameLevelData> previous = std::move(currentGameLevelData);
     currentGameLevelData = GetCurrentLevelSo(index);
@@ -89,13 +96,26 @@ std::shared_ptr<Vellmark::SO::GameLevelData> LevelManager::GetCurrentLevelSo(
 }
 
 // A missing entry is warned about when the level starts; a template that does not load is
-// logged now, with its errors, and again then.
+// logged when the preload is taken in, with its errors, and again then.
 void LevelManager::PreloadNextLevel() {
     if (!vellmarkLevelConfig) return;
     std::optional<int> index = LevelToLoad();
     const auto& list = vellmarkLevelConfig->levelSOList;
     if (!index || *index < 0 || *index >= static_cast<int>(list.size())) return;
-    if (const auto& entry = list[static_cast<size_t>(*index)]) entry->LoadTemplate();
+    const auto& entry = list[static_cast<size_t>(*index)];
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    engine::content::AssetDatabase* assets =
+        runtime ? engine::content::RuntimeAssets::Of(*runtime) : nullptr;
+    if (!entry || !entry->levelTemplate || !assets || entry->levelTemplate.IsLoaded(*assets))
+        return;
+    FinishPreload();  // one read ahead at a time, each on the database as the last left it
+    preload_ = std::make_unique<TemplatePreload>(*assets, entry->levelTemplate.path());
+}
+
+void LevelManager::FinishPreload() {
+    if (!preload_) return;
+    preload_->TakeIn();
+    preload_.reset();
 }
 
 void LevelManager::LoadLevelForEdit() {

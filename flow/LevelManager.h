@@ -3,7 +3,8 @@
 //
 // At creation it resets, loads the stored progress, counts the templates (empty entries
 // included) and builds its index lists, and keeps its object across scene loads. A level's
-// template is read when the level is first built, or earlier by PreloadNextLevel. A level
+// template is read when the level is first built, or earlier by PreloadNextLevel, on a worker
+// thread, taken in by the frame that finds it read or by the level start. A level
 // whose entry is empty or whose template does not build is passed over with a warning.
 #pragma once
 
@@ -14,12 +15,14 @@
 #include "flow/GameLevelData.h"
 #include "flow/LevelGenerator.h"
 #include "flow/LevelManagerBase.h"
+#include "flow/TemplatePreload.h"
 
 namespace Managers {
 
 class LevelManager : public LevelManagerBase {
 public:
     void Awake() override;
+    void Update() override;
     void SetMaxLevelCount() override;
 
     const std::shared_ptr<Vellmark::SO::GameLevelData>& GetCurrentGameLevelData() const {
@@ -27,8 +30,10 @@ public:
     }
     // Reads the template the next LoadCurrentLevel builds into the asset database, so that the
     // start builds its board without reading a file. The game manager calls it on a win, while
-    // the won panel shows.
+    // the won panel shows; the file is read off the main thread.
     void PreloadNextLevel();
+    // Takes the read-ahead template in now, waiting for its file if need be.
+    void FinishPreload();
     void LoadLevelForEdit();
     void ClearTestLevel();
 
@@ -45,6 +50,8 @@ private:
     // The entry at the current level index; null (with a warning saying where) when there is
     // none. `index` is as for TryLoadLevel.
     std::shared_ptr<Vellmark::SO::GameLevelData> GetCurrentLevelSo(std::optional<int>& index);
+
+    std::unique_ptr<TemplatePreload> preload_;  // none when nothing is being read ahead
 };
 
 }  // namespace Managers

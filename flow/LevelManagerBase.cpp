@@ -13,11 +13,6 @@ namespace {
 
 using Save = Vellmark::SaveManager::SaveManager;
 
-void RemoveValue(std::vector<int>& list, int value) {
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) list.erase(it);
-}
-
 // A position in a list of `count` entries, also for a negative `value`.
 int Wrap(int64_t value, int64_t count) {
     const int64_t p = value % count;
@@ -124,27 +119,36 @@ void LevelManagerBase::SetLevelIndexLists() {
 
 void LevelManagerBase::BuildIndexLists(int templates, bool applySwitches) {
     LevelConfigRemoteData& options = LevelOptions();
+    maxLevelCount = templates;
+    // A flag per level, so that each switch costs the same however long the list is.
+    std::vector<bool> off(static_cast<size_t>(std::max(templates, 0)), false);
+    if (applySwitches)
+        for (const auto& entry : options.levelConfigs) {
+            if (entry.isEnabled) continue;
+            // An unknown or repeated entry is passed over: the entries after it still count.
+            const bool known = entry.levelNumber >= 1 && entry.levelNumber <= templates;
+            if (!known || off[static_cast<size_t>(entry.levelNumber - 1)]) {
+                engine::Log::Warning("There is no 'Level => (" + std::to_string(entry.levelNumber) +
+                                     ")' so it couldn't be removed from game on RemoteManager "
+                                     "LevelConfig !");
+                continue;
+            }
+            off[static_cast<size_t>(entry.levelNumber - 1)] = true;
+            --maxLevelCount;
+        }
+    FillIndexLists(off, options.levelToLoopFrom);
+}
+
+void LevelManagerBase::FillIndexLists(const std::vector<bool>& off, int loopFrom) {
     levelIndexesToUse.clear();
     levelIndexesToUseAfterLoop.clear();
-    maxLevelCount = templates;
-    for (int i = 0; i < templates; ++i) {
-        levelIndexesToUse.push_back(i);
-        if (i >= options.levelToLoopFrom - 1) levelIndexesToUseAfterLoop.push_back(i);
-    }
-    if (!applySwitches) return;
-    for (const auto& entry : options.levelConfigs) {
-        if (entry.isEnabled) continue;
-        // An unknown or repeated entry is passed over: the entries after it still count.
-        const bool known = entry.levelNumber >= 1 && entry.levelNumber <= templates;
-        if (!known || !engine::Contains(levelIndexesToUse, entry.levelNumber - 1)) {
-            engine::Log::Warning("There is no 'Level => (" + std::to_string(entry.levelNumber) +
-                                 ")' so it couldn't be removed from game on RemoteManager "
-                                 "LevelConfig !");
-            continue;
-        }
-        --maxLevelCount;
-        RemoveValue(levelIndexesToUse, entry.levelNumber - 1);
-        RemoveValue(levelIndexesToUseAfterLoop, entry.levelNumber - 1);
+    levelIndexesToUse.reserve(off.size());
+    levelIndexesToUseAfterLoop.reserve(off.size());
+    for (size_t i = 0; i < off.size(); ++i) {
+        if (off[i]) continue;
+        const int level = static_cast<int>(i);
+        levelIndexesToUse.push_back(level);
+        if (level >= loopFrom - 1) levelIndexesToUseAfterLoop.push_back(level);
     }
 }
 

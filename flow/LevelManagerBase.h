@@ -96,6 +96,8 @@ private:
     // The lists of `templates` levels from the loop point, less the switched-off ones when
     // `applySwitches` holds; maxLevelCount becomes the number of levels left on.
     void BuildIndexLists(int templates, bool applySwitches);
+    // The lists of the levels not `off`, the second from level number `loopFrom` on.
+    void FillIndexLists(const std::vector<bool>& off, int loopFrom);
     // A stored count out of range starts again from 0, at the first position, with a warning
     // naming it; both are stored.
     void CheckLevelCounter();

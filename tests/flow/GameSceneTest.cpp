@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/LevelConfig.h"
+#include "flow/LevelManager.h"
 #include "flow/LevelManagerBase.h"
 #include "flow/LevelSession.h"
 #include "flow/LevelWatch.h"
@@ -199,8 +200,10 @@ TEST_F(GameSceneTest, TheWinReadsTheNextLevelAndThePressBuildsItAtOnce) {
 
     Frames(10);
     GameManager::I().LevelCompleted();
-    EXPECT_TRUE(assets.IsLoaded("levels/Level02.json")) << "not read while the panel shows";
     Frames(120);
+    // A frame takes the worker's read in once it is done; a busy machine's may not be yet.
+    runtime.scenes().FindObjectOfType<Managers::LevelManager>()->FinishPreload();
+    EXPECT_TRUE(assets.IsLoaded("levels/Level02.json")) << "not read while the panel shows";
     const size_t reads = assets.fileReads();
     engine::GameObject* parent = nullptr;
     for (const auto& root : runtime.scenes().GetActiveScene().roots())

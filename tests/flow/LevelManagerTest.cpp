@@ -363,6 +363,7 @@ TEST_P(LevelSequenceTest, ThePreloadReadsWhatTheNextStartBuilds) {
     for (size_t i = 0; i < c.played.size(); ++i) {
         assets->Clear();
         manager.PreloadNextLevel();
+        manager.FinishPreload();
         const size_t reads = assets->fileReads();
         manager.LoadCurrentLevel();
         EXPECT_EQ(Played(manager), c.played[i]) << "start " << i;
@@ -374,6 +375,67 @@ TEST_P(LevelSequenceTest, ThePreloadReadsWhatTheNextStartBuilds) {
 
 INSTANTIATE_TEST_SUITE_P(Configurations, LevelSequenceTest, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The lists as the manager first built them, a search and an erase per switch, kept as the
+// reference the one-pass build must match.
+struct ReferenceLists {
+    std::vector<int> inOrder, afterLoop;
+    int count = 0;
+};
+
+ReferenceLists BuildByErasing(int templates, int loopFrom,
+                              const std::vector<RemoteLevelConfig>& switches, bool apply) {
+    ReferenceLists r{{}, {}, templates};
+    for (int i = 0; i < templates; ++i) {
+        r.inOrder.push_back(i);
+        if (i >= loopFrom - 1) r.afterLoop.push_back(i);
+    }
+    if (!apply) return r;
+    for (const RemoteLevelConfig& entry : switches) {
+        const int index = entry.levelNumber - 1;
+        auto at = std::find(r.inOrder.begin(), r.inOrder.end(), index);
+        if (entry.isEnabled || at == r.inOrder.end()) continue;
+        --r.count;
+        r.inOrder.erase(at);
+        auto after = std::find(r.afterLoop.begin(), r.afterLoop.end(), index);
+        if (after != r.afterLoop.end()) r.afterLoop.erase(after);
+    }
+    if (r.inOrder.empty() || r.afterLoop.empty())
+        return BuildByErasing(templates, loopFrom, switches, false);
+    return r;
+}
+
+TEST_F(LevelManagerTest, TheListsMatchTheErasingBuildForEveryLoopPointAndSwitchSet) {
+    constexpr int kTemplates = 12;
+    const std::vector<RemoteLevelConfig> switchSets[] = {
+        {},
+        {Off(1)},
+        {Off(6)},
+        {Off(12)},
+        {Off(3), Off(3), {4, true}, Off(4)},
+        {Off(0), Off(13), Off(-2)},
+        {Off(6), Off(7), Off(8), Off(9), Off(10), Off(11), Off(12)},
+        {Off(12), Off(11), Off(10), Off(9), Off(8), Off(7), Off(6), Off(5), Off(4), Off(3), Off(2),
+         Off(1)},
+        {Off(2), Off(4), Off(6), Off(8), Off(10)},
+    };
+    engine::ScopedLogCapture quiet;
+    for (int loop : {1, 2, 6, 11, 12, 13}) {
+        const int loopFrom = loop > kTemplates ? 1 : loop;
+        for (size_t set = 0; set < std::size(switchSets); ++set) {
+            SCOPED_TRACE("loop point " + std::to_string(loop) + ", switch set " +
+                         std::to_string(set));
+            Restart();
+            const LevelManager& manager =
+                Make({.templates = kTemplates, .localLoop = loop, .switches = switchSets[set]});
+            const ReferenceLists expected =
+                BuildByErasing(kTemplates, loopFrom, switchSets[set], true);
+            EXPECT_EQ(manager.LevelIndexesToUse(), expected.inOrder);
+            EXPECT_EQ(manager.LevelIndexesToUseAfterLoop(), expected.afterLoop);
+            EXPECT_EQ(manager.MaxLevelCount(), expected.count);
+        }
+    }
+}
 
 TEST_F(LevelManagerTest, FreshInstallStoresZerosAndSixthStartIsLevelSixAtIndexOne) {
     LevelManager& manager = Make({});
@@ -394,6 +456,8 @@ TEST_F(LevelManagerTest, AStartWithoutACompletionMovesOnUnlessRestarted) {
     LevelManager& manager = Make({});
     manager.LoadCurrentLevel();
     manager.PreloadNextLevel();
+    EXPECT_FALSE(assets->IsLoaded(LevelFile(1))) << "read on a fork, taken in later";
+    manager.FinishPreload();
     EXPECT_TRUE(assets->IsLoaded(LevelFile(1))) << "the start that moves on is foreseen";
     manager.LoadCurrentLevel();
     EXPECT_EQ(Played(manager), 1);
@@ -484,6 +548,7 @@ TEST_F(LevelManagerTest, ALevelFileThatDoesNotLoadIsNamedAndSkipped) {
 
     engine::ScopedLogCapture log;
     manager.PreloadNextLevel();
+    manager.FinishPreload();
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, LevelFile(1))) << "read ahead";
     EXPECT_FALSE(assets->IsLoaded(LevelFile(1)));
     manager.LoadCurrentLevel();
