@@ -26,6 +26,7 @@ void BalanceView::OnCurrencyChanged(CurrencySO* currencySo, float amount) {
             SetText(hardCurrencyText, "hardCurrencyText", AmountText(hardCurrencyPrefix, amount));
             return;
         case CurrencyType::Soft:
+            if (currencySo->softCurrencyType != soft_) return;
             SetSoftText(AmountText(softCurrencyPrefix, amount));
             return;
     }
@@ -36,12 +37,12 @@ engine::Delegate<CurrencySO*, float> BalanceView::Listener() {
     return {this, &BalanceView::OnCurrencyChanged};
 }
 
-void BalanceView::ShowManagerBalances(SoftCurrencyType soft) {
+void BalanceView::ShowManagerBalances() {
     CurrencyManager& manager = CurrencyManager::I();
     SetIcon(softCurrencyImage, "softCurrencyImage",
-            manager.GetCurrencySO(CurrencyType::Soft, soft, HardCurrencyType::Null));
+            manager.GetCurrencySO(CurrencyType::Soft, soft_, HardCurrencyType::Null));
     SetSoftText(AmountText(softCurrencyPrefix,
-                           manager.GetAmount(CurrencyType::Soft, soft, HardCurrencyType::Null)));
+                           manager.GetAmount(CurrencyType::Soft, soft_, HardCurrencyType::Null)));
     SetIcon(
         hardCurrencyImage, "hardCurrencyImage",
         manager.GetCurrencySO(CurrencyType::Hard, SoftCurrencyType::Null, HardCurrencyType::Gem));

@@ -64,6 +64,10 @@ void CurrencyManager::DecreaseAmount(CurrencySO* currencySo, float amount) {
     ChangeAmount(currencySo, [amount](BaseCurrency& c) { c.DecreaseAmount(amount); });
 }
 
+void CurrencyManager::SetAmount(CurrencySO* currencySo, float amount) {
+    ChangeAmount(currencySo, [amount](BaseCurrency& c) { c.SetAmount(amount, true); });
+}
+
 bool CurrencyManager::HasAmount(const CurrencySO* currencySo, float amount) {
     return amount <= GetAmount(currencySo);
 }

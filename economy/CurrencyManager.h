@@ -24,6 +24,9 @@ public:
 
     void IncreaseAmount(CurrencySO* currencySo, float amount);
     void DecreaseAmount(CurrencySO* currencySo, float amount);
+    // Sets the balance outright (the level reward pays onto the whole balance), saved and
+    // announced as a change is.
+    void SetAmount(CurrencySO* currencySo, float amount);
     bool HasAmount(const CurrencySO* currencySo, float amount);
     float GetAmount(const CurrencySO* currencySo);
     float GetAmount(CurrencyType currencyType, SoftCurrencyType softCurrencyType,

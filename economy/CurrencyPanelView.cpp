@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "core/GameEventHub.h"
+#include "core/CurrencyEvents.h"
 #include "core/Keys.h"
 #include "economy/CurrencyManager.h"
 #include "economy/CurrencySO.h"
@@ -41,13 +41,24 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 
 ENGINE_REGISTER_METHOD(CurrencyPanelView, UpdateCurrencyOnSuccess);
 
+engine::Delegate<CurrencySO*, float> CurrencyPanelView::AnnouncementListener() {
+    return {this, &CurrencyPanelView::OnAnnouncedChange};
+}
+
 void CurrencyPanelView::OnEnable() {
-    GameEventHub::CurrencyChangedEvent.AddListener(Listener());
+    EventManager::OnCurrencyChanged.AddListener(AnnouncementListener());
     LoadGoldAmount();
 }
 
 void CurrencyPanelView::OnDisable() {
-    GameEventHub::CurrencyChangedEvent.RemoveListener(Listener());
+    EventManager::OnCurrencyChanged.RemoveListener(AnnouncementListener());
+}
+
+void CurrencyPanelView::OnAnnouncedChange(CurrencySO* currencySo, float amount) {
+    const bool countedGold = countFrom_ && currencySo &&
+                             currencySo->currencyType == CurrencyType::Soft &&
+                             currencySo->softCurrencyType == SoftCurrencyType::Gold;
+    if (!countedGold) OnCurrencyChanged(currencySo, amount);
 }
 
 void CurrencyPanelView::Start() {
@@ -55,7 +66,7 @@ void CurrencyPanelView::Start() {
 }
 
 void CurrencyPanelView::SetInitialValues() {
-    ShowManagerBalances(SoftCurrencyType::Gold);
+    ShowManagerBalances();
     ShowBalanceBeforeReward();
 }
 
@@ -78,13 +89,13 @@ void CurrencyPanelView::UpdateCurrencyOnSuccess(float setDelay) {
     CurrencySO* gold = Gold();
     if (!gold) return;
     const int32_t reward = GetCurrentLevelGoldReward();
-    CurrencySaveManager& store = CurrencySaveManager::I();
-    const int32_t start = Truncate(store.LoadCurrency(gold->uniqueSaveKey, gold->initialAmount));
+    const int32_t start =
+        Truncate(CurrencySaveManager::I().LoadCurrency(gold->uniqueSaveKey, gold->initialAmount));
     const int32_t end = SaturatingAdd(start, reward);
     countFrom_ = start;
     ShowBalanceBeforeReward();
     CountUp(start, end, setDelay);
-    store.SaveCurrency(gold->uniqueSaveKey, static_cast<float>(end));
+    CurrencyManager::I().SetAmount(gold, static_cast<float>(end));
 }
 
 CurrencySO* CurrencyPanelView::Gold() const {

@@ -2,10 +2,10 @@
 //
 // Opening it shows the stored gold, and its first frame the manager's gold and gem; while a
 // reward waits to be counted up, both show the balance before that reward instead.
-// UpdateCurrencyOnSuccess pays the level's reward straight into the store (the manager's
-// in-memory balance and its announcement are left alone: the store is what the next scene
-// loads) and, after a delay, counts the text up to the new balance. Each call counts up on its
-// own. While enabled it also listens to GameEventHub::CurrencyChangedEvent.
+// UpdateCurrencyOnSuccess pays the level's reward onto the whole stored balance through the
+// currency manager (saved, then announced to every display) and, after a delay, counts the
+// text up to the new balance. Each call counts up on its own. While enabled it follows the
+// manager's gold and gem announcements, but not the gold of a reward it is counting up.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,8 @@ class CurrencyPanelView : public BalanceView {
 public:
     static constexpr float kCountUpDuration = 0.5f;
 
+    CurrencyPanelView() : BalanceView(SoftCurrencyType::Gold) {}
+
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -40,6 +42,9 @@ private:
 
     // The manager's gold definition, or null with a warning.
     CurrencySO* Gold() const;
+    // An announced change; the count-up owns the gold text while it runs.
+    void OnAnnouncedChange(CurrencySO* currencySo, float amount);
+    engine::Delegate<CurrencySO*, float> AnnouncementListener();
     int32_t GetCurrentLevelGoldReward() const;
     void CountUp(int32_t from, int32_t to, float delay);
     void ShowBalanceBeforeReward();

@@ -17,7 +17,7 @@ void MoneyPanelView::Start() {
 }
 
 void MoneyPanelView::SetInitialValues() {
-    ShowManagerBalances(SoftCurrencyType::Dollar);
+    ShowManagerBalances();
 }
 
 }  // namespace CurrencySystem

@@ -1,9 +1,8 @@
 // StoredBalanceText: one currency's balance as the store holds it, for the top bar.
 //
-// The won screen pays the level reward straight into the store, past the currency manager, so
-// a display that listened to the manager alone would miss every coin the player earned. This
-// one reads the store each time it is enabled (the top bar comes back after the coins have
-// landed) and, while enabled, follows the manager's announcements for its currency.
+// It reads the store each time it is enabled (the top bar comes back after the coins have
+// landed, and the store is what a reloaded scene starts from) and, while enabled, follows the
+// manager's announcements for its currency.
 #pragma once
 
 #include <memory>

@@ -17,7 +17,10 @@ engine::GameObject* LevelGenerator::GenerateLevel(const Vellmark::SO::GameLevelD
 }
 
 void LevelGenerator::ClearPreviousLevelObjects() {
-    engine::Transform* parent = levelParent.Get();
+    ClearLevelObjects(levelParent.Get());
+}
+
+void LevelGenerator::ClearLevelObjects(engine::Transform* parent) {
     if (!parent || parent->childCount() == 0) return;
     std::vector<engine::GameObject*> children;  // destroying must not disturb the walk
     for (int i = 0; i < parent->childCount(); ++i)

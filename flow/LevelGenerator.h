@@ -17,6 +17,9 @@ public:
     // here unless it was preloaded (LevelManager::PreloadNextLevel).
     engine::GameObject* GenerateLevel(const Vellmark::SO::GameLevelData& level);
     void ClearPreviousLevelObjects();
+    // Destroys every child of `parent` (at the end of the frame while the game runs); the one
+    // way a level leaves the level parent.
+    static void ClearLevelObjects(engine::Transform* parent);
 
     engine::Ref<engine::Transform> levelParent;
 };

@@ -6,6 +6,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "flow/LevelGenerator.h"
 #include "flow/LevelSetupHandler.h"
 
 LevelSession::LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot)
@@ -54,11 +55,8 @@ engine::GameObject* LevelSession::LoadLevel(const std::string& path,
 // there.
 void LevelSession::UnloadLevel() {
     if (engine::GameObject* level = level_.Get()) engine::Destroy(level);
-    engine::GameObject* parent = LevelParent();
-    if (!parent) return;
-    engine::Transform* t = parent->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        engine::Destroy(t->GetChild(i)->gameObject());
+    if (engine::GameObject* parent = LevelParent())
+        Managers::LevelGenerator::ClearLevelObjects(parent->transform());
 }
 
 engine::GameObject* LevelSession::LevelParent() const {

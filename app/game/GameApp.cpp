@@ -210,9 +210,8 @@ void GameApp::ApplyDevTools() const {
         opener->vellmarkConfig->testPanelEnabled = true;
     if (opener && devTools_.openTestPanel) opener->Toggle();
     // The sound list is one asset for the whole run, so a reloaded game scene keeps the keys.
-    auto* sounds = scenes.FindObjectOfType<SFXManager>();
-    if (sounds && sounds->soundConfig && devTools_.offerTestPanel)
-        sounds->soundConfig->debugKeysEnabled = true;
+    SFXManager& sounds = SFXManager::I();
+    if (sounds.soundConfig && devTools_.offerTestPanel) sounds.soundConfig->debugKeysEnabled = true;
     if (devTools_.captureHand)
         for (MouseTrackerHand* hand : scenes.FindObjectsOfType<MouseTrackerHand>())
             hand->disableOnMobile = false;

@@ -14,12 +14,8 @@ namespace {
 using Vellmark::Files::SaveFolderLock;
 using Vellmark::SaveManager::SaveManager;
 
-void ToEngineLog(Vellmark::SaveManager::LogLevel level, const std::string& text) {
-    using Level = Vellmark::SaveManager::LogLevel;
-    engine::Log::Write(level == Level::Error     ? engine::LogLevel::Error
-                       : level == Level::Warning ? engine::LogLevel::Warning
-                                                 : engine::LogLevel::Info,
-                       text);
+void ToEngineLog(engine::LogLevel level, const std::string& text) {
+    engine::Log::Write(level, text);
 }
 
 std::string InUseMessage(const std::filesystem::path& folder, long holderPid) {

@@ -16,13 +16,12 @@ using Vellmark::SaveManager::SaveManager;
 void InterstitialHandler::Awake() {
     // Reloading the game scene brings a second handler next to the kept one; two countdowns
     // would send twice the requests, so the newcomer leaves before its first frame.
-    engine::SceneManager& scenes = gameObject()->runtime().scenes();
-    for (InterstitialHandler* other : scenes.FindObjectsOfType<InterstitialHandler>()) {
-        if (other != this && other->gameObject()->scene() == &scenes.DontDestroyScene()) {
-            isDuplicate = true;
-            engine::Destroy(this);
-            return;
-        }
+    const InterstitialHandler& kept = I();
+    if (&kept != this &&
+        kept.gameObject()->scene() == &gameObject()->runtime().scenes().DontDestroyScene()) {
+        isDuplicate = true;
+        engine::Destroy(this);
+        return;
     }
     engine::DontDestroyOnLoad(gameObject());
 }

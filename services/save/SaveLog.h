@@ -1,17 +1,18 @@
-// Where the save store reports trouble. The store takes a sink instead of a logger so it stays
-// free of the engine; the game plugs its own log in when it builds the store.
+// Where the save store reports trouble. The store takes a sink instead of writing to the engine
+// log itself, so tests and tools can collect its lines; the levels are the engine log's.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "engine/base/Log.h"
+
 namespace Vellmark::SaveManager {
 
-enum class LogLevel { Info, Warning, Error };
+using engine::LogLevel;
+using engine::LogLevelName;
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;
-
-const char* LogLevelName(LogLevel level);
 
 // Writes "[save] <level>: <message>" lines to stderr.
 LogSink StderrLogSink();

@@ -59,17 +59,7 @@ ScratchFolder& Scratch() {
 }
 
 void ToEngineLog(LogLevel level, const std::string& text) {
-    switch (level) {
-        case LogLevel::Info:
-            engine::Log::Info(text);
-            break;
-        case LogLevel::Warning:
-            engine::Log::Warning(text);
-            break;
-        case LogLevel::Error:
-            engine::Log::Error(text);
-            break;
-    }
+    engine::Log::Write(level, text);
 }
 
 }  // namespace

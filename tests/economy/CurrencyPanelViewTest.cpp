@@ -3,8 +3,9 @@
 #include <climits>
 #include <optional>
 
-#include "core/GameEventHub.h"
 #include "economy/ArgumentOutOfRangeError.h"
+#include "economy/MoneyPanelView.h"
+#include "economy/StoredBalanceText.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -47,19 +48,19 @@ TEST_F(CurrencyPanelViewTest, OpeningShowsTheStoredGoldThenTheManagersBalances) 
     EXPECT_EQ(GoldText(), "$650");
 }
 
-TEST_F(CurrencyPanelViewTest, ListensToTheHubsCurrencyEventOnlyWhileEnabled) {
-    Manager();
+TEST_F(CurrencyPanelViewTest, FollowsTheManagersGoldAndGemOnlyWhileEnabled) {
+    CurrencyManager* manager = Manager();
     Load();
     Frame();
-    GameEventHub::CurrencyChangedEvent.Invoke(gem.get(), 3.0f);
-    GameEventHub::CurrencyChangedEvent.Invoke(dollar.get(), 4.0f);  // any soft currency
-    EXPECT_EQ(TextOf("gemText")->text(), "G3");
+    manager->IncreaseAmount(gem.get(), 3.0f);
+    manager->IncreaseAmount(gold.get(), 4.0f);
+    manager->IncreaseAmount(dollar.get(), 6.0f);  // not this panel's soft currency
+    EXPECT_EQ(TextOf("gemText")->text(), "G8");
     EXPECT_EQ(GoldText(), "$4");
 
     Panel()->SetEnabled(false);
-    GameEventHub::CurrencyChangedEvent.Invoke(gem.get(), 9.0f);
-    EXPECT_EQ(TextOf("gemText")->text(), "G3");
-    EXPECT_FALSE(GameEventHub::CurrencyChangedEvent.HasListeners());
+    manager->IncreaseAmount(gem.get(), 1.0f);
+    EXPECT_EQ(TextOf("gemText")->text(), "G8");
 }
 
 TEST_F(CurrencyPanelViewTest, ACurrencyTypeOutsideTheEnumIsAnOutOfRangeError) {
@@ -87,7 +88,7 @@ TEST_F(CurrencyPanelViewTest, TheRewardIsStoredAtOnceAndCountedUpLinearlyAfterTh
     const double called = now;
     Panel()->UpdateCurrencyOnSuccess(1.0f);
     EXPECT_EQ(StoredGold(), 500.0f);
-    EXPECT_EQ(manager->GetAmount(gold.get()), 480.0f) << "the manager is not involved";
+    EXPECT_EQ(manager->GetAmount(gold.get()), 500.0f) << "paid through the manager";
 
     std::optional<double> first;
     int last = 0;
@@ -136,6 +137,47 @@ TEST_F(CurrencyPanelViewTest, EveryWinShowsTheBalanceBeforeItsRewardUntilTheCoun
         Panel()->gameObject()->SetActive(false);
     }
     EXPECT_EQ(before, 40.0f + 20 + 25 + 30);
+}
+
+// The won screen's gold, the top bar's gold and dollar, the manager and the store are five
+// views of three balances: after rewards and a spend they must all tell the same story.
+TEST_F(CurrencyPanelViewTest, AfterTwoRewardsAndASpendEveryDisplayAndTheStoreAgree) {
+    SaveManager::SaveValue("gold", 40.0f);
+    SaveManager::SaveValue("dollar", 10.0f);
+    CurrencyManager* manager = Manager();
+    Load({.levelCoinList = {20, 25}});
+    engine::GameObject* bar = engine::GameObject::Create("Top Bar");
+    bar->SetActive(false);
+    auto* money = bar->AddComponent<MoneyPanelView>();
+    money->softCurrencyText =
+        engine::GameObject::Create("Dollar", bar->transform())->AddComponent<engine::Text>();
+    money->softCurrencyPrefix = "$";
+    auto* topGold =
+        engine::GameObject::Create("Top Gold", bar->transform())->AddComponent<StoredBalanceText>();
+    topGold->currency = gold;
+    topGold->amountText = engine::GameObject::Create("Top Gold Amount", bar->transform())
+                              ->AddComponent<engine::Text>();
+    bar->SetActive(true);
+    Frame();
+
+    for (int win = 1; win <= 2; ++win) {
+        SaveManager::SaveValue("playedLevelCount", win);
+        Panel()->UpdateCurrencyOnSuccess(0.5f);
+        EXPECT_EQ(GoldText(), win == 1 ? "$40" : "$60") << "the count-up has not started";
+        Run(1.2f);
+    }
+    EXPECT_EQ(GoldText(), "85");
+    manager->DecreaseAmount(gold.get(), 15.0f);
+
+    EXPECT_EQ(StoredGold(), 70.0f);
+    EXPECT_EQ(manager->GetAmount(gold.get()), 70.0f);
+    EXPECT_EQ(GoldText(), "$70");
+    EXPECT_EQ(topGold->amountText->text(), "70");
+    EXPECT_EQ(money->softCurrencyText->text(), "$10") << "gold must not land in the dollar slot";
+    EXPECT_EQ(SaveManager::LoadValue("dollar", -1.0f), 10.0f);
+    bar->SetActive(false);
+    bar->SetActive(true);  // the top bar reads the store again when it comes back
+    EXPECT_EQ(topGold->amountText->text(), "70");
 }
 
 struct FractionCase {

@@ -110,9 +110,9 @@ TEST_F(MoneyPanelViewTest, FollowsTheManagersChangesOnlyWhileEnabled) {
 
     manager->IncreaseAmount(dollar.get(), 1.0f);
     EXPECT_EQ(soft->text(), "$14.5");
-    // Every soft currency goes to the soft text, gold included.
+    // The soft slot is the dollar's: a gold change lands in the gold displays only.
     manager->IncreaseAmount(gold.get(), 3.0f);
-    EXPECT_EQ(soft->text(), "$3");
+    EXPECT_EQ(soft->text(), "$14.5");
     EXPECT_EQ(hard->text(), "+4");
 
     engine::DestroyImmediate(panel->gameObject());

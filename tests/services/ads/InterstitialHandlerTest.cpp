@@ -75,6 +75,18 @@ protected:
     InterstitialHandler* handler = nullptr;
 };
 
+// A reloaded game scene brings a second handler beside the kept one: one countdown must go on.
+TEST_F(InterstitialHandlerTest, ASecondHandlerBesideTheKeptOneLeavesBeforeItsFirstFrame) {
+    engine::Ref<InterstitialHandler> kept(&Make(InterLogic::IncrementalLoop, 10));
+    runtime.Step(kDt);
+    engine::Ref<InterstitialHandler> newcomer(&Make(InterLogic::IncrementalLoop, 10));
+    Seconds(10);
+    EXPECT_FALSE(newcomer.Get()) << "the newcomer is destroyed";
+    ASSERT_TRUE(kept.Get());
+    EXPECT_TRUE(kept->IsCycleRunning());
+    EXPECT_EQ(RequestCount(), 1u);
+}
+
 TEST_F(InterstitialHandlerTest, LoopRequestsAfterEachFullPeriodOfGameTime) {
     Make(InterLogic::IncrementalLoop);
     runtime.Step(kDt);  // first frame: the countdown starts
