@@ -17,8 +17,13 @@ public:
     // here unless it was preloaded (LevelManager::PreloadNextLevel).
     engine::GameObject* GenerateLevel(const Vellmark::SO::GameLevelData& level);
     void ClearPreviousLevelObjects();
+    // The root of the board built last; null once it is cleared or gone.
+    engine::GameObject* Level() const { return level_.Get(); }
 
     engine::Ref<engine::Transform> levelParent;
+
+private:
+    engine::Ref<engine::GameObject> level_;
 };
 
 }  // namespace Managers

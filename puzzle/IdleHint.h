@@ -4,7 +4,8 @@
 // frame.
 //
 // The screw is the board solver's pick (puzzle/BoardSolver): one whose tap frees a plank
-// when there is such a screw. The settings asset switches the hint and sets the idle time;
+// when there is such a screw. The board is the one whose tiles registered last, the level
+// being played. The settings asset switches the hint and sets the idle time;
 // idle time counts in game time while a level is being played, and any press restarts it.
 // The game manager it asks is found once and kept while it lives and is active (a walk of
 // the whole board every frame would cost more than the rest of a standing frame).
@@ -16,7 +17,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+class BoardModel;
 class ScrewController;
+class TileController;
 class VellmarkConfig;
 namespace Managers {
 class GameManager;
@@ -29,8 +32,9 @@ public:
     static constexpr float kPulseEvery = 1.2f;     // seconds from punch to punch
     static constexpr int kMostPulses = 5;          // of one hint, between two presses
 
+    void OnEnable() override;
     void Update() override;
-    void OnDisable() override { Stop(); }
+    void OnDisable() override;
 
     // The screw pulsing now, or null.
     ScrewController* Hinted() const { return hinted_.Get(); }
@@ -38,6 +42,7 @@ public:
     std::shared_ptr<VellmarkConfig> vellmarkConfig;  // injected
 
 private:
+    void OnTileRegistered(TileController* tile);
     bool Playing();
     void Pulse();
     void Stop();
@@ -46,6 +51,7 @@ private:
     float sincePulse_ = 0.0f;
     int pulses_ = 0;
     engine::Ref<ScrewController> hinted_;
+    engine::Ref<BoardModel> board_;
     engine::Ref<Managers::GameManager> manager_;
     glm::vec3 restScale_{1.0f};
 };

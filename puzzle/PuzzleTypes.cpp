@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "flow/VellmarkConfig.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/CollidableObject.h"
 #include "puzzle/FrontChecker.h"
 #include "puzzle/IdleHint.h"
@@ -47,6 +48,8 @@ ENGINE_COMPONENT(ScrewController, "ScrewController") {
     type.Field("model", &ScrewController::model);
     type.Field("_colliders", &ScrewController::colliders_);
 }
+
+ENGINE_COMPONENT(BoardModel, "BoardModel") {}
 
 ENGINE_COMPONENT(TileBase, "TileBase") {}
 
@@ -100,6 +103,7 @@ void RegisterPuzzleContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(IdleHint);
     ENGINE_LINK_CONTENT_TYPE(FrontChecker);
     ENGINE_LINK_CONTENT_TYPE(ScrewController);
+    ENGINE_LINK_CONTENT_TYPE(BoardModel);
     ENGINE_LINK_CONTENT_TYPE(TileBase);
     ENGINE_LINK_CONTENT_TYPE(TileController);
     ENGINE_LINK_CONTENT_TYPE(TileWoodModelController);

@@ -15,6 +15,7 @@
 #include "feedback/HapticManager.h"
 #include "feedback/VFXManager.h"
 #include "puzzle/BlockedFeedback.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/TileController.h"
 
 namespace tw = engine::tween;
@@ -40,11 +41,12 @@ bool Contains(const std::vector<engine::Ref<TileController>>& list, const TileCo
 ENGINE_REGISTER_METHOD(ScrewController, StopChecking);
 
 void ScrewController::OnEnable() {
-    GameEventHub::TileRemovedEvent.AddListener(this, &ScrewController::OnTileRemoved);
+    board_ = gameObject()->GetComponentInParent<BoardModel>();
+    if (BoardModel* board = board_.Get()) board->Join(*this);
 }
 
 void ScrewController::OnDisable() {
-    GameEventHub::TileRemovedEvent.RemoveListener(this, &ScrewController::OnTileRemoved);
+    if (BoardModel* board = board_.Get()) board->Leave(*this);
 }
 
 void ScrewController::Start() {
@@ -68,6 +70,7 @@ void ScrewController::AddBlockerTile(TileController* tileController) {
         Contains(connectedTileController_, tileController))
         return;
     blockerTileControllers_.emplace_back(tileController);
+    if (BoardModel* board = board_.Get()) board->NoteBlocker(*tileController, *this);
 }
 
 void ScrewController::OnTileRemoved(TileController* tileController) {

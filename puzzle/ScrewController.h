@@ -28,6 +28,7 @@ namespace engine {
 class Collider;
 class Transform;
 }  // namespace engine
+class BoardModel;
 class TileController;
 
 class ScrewController : public engine::Behaviour, public ITouchable {
@@ -73,12 +74,16 @@ public:
     // The same judgement on a board some moves ahead, where `tileLeft` says which tiles
     // have gone by then: the level analysis plays a board out with it.
     bool CanComeOut(const TileLeft& tileLeft) const;
+    // The board it joined when enabled, if it lies on one.
+    BoardModel* Board() const { return board_.Get(); }
 
     // Authored in the level template.
     engine::Ref<engine::Transform> model;
     std::vector<engine::Ref<engine::Collider>> colliders_;
 
 private:
+    friend class BoardModel;  // tells it when a tile in its way leaves
+
     void OnTileRemoved(TileController* tileController);
     void PlayUnscrew();
     void AnswerBlockedTap();
@@ -89,5 +94,6 @@ private:
     std::vector<engine::Ref<TileController>> connectedTileController_;
     bool stopChecking_ = false;
     bool unscrewing_ = false;
+    engine::Ref<BoardModel> board_;
     engine::tween::Tween wiggle_;
 };

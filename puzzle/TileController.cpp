@@ -11,6 +11,7 @@
 #include "feedback/GameEffects.h"
 #include "feedback/VFXManager.h"
 #include "puzzle/BlockedFeedback.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileWoodModelController.h"
 
@@ -45,11 +46,12 @@ bool RemoveFirst(std::vector<engine::Ref<T>>& list, const T* item) {
 
 void TileController::OnEnable() {
     tileWoodModelController_ = gameObject()->GetComponentInChildren<TileWoodModelController>(true);
-    GameEventHub::TileRemovedEvent.AddListener(this, &TileController::OnTileRemoved);
+    board_ = gameObject()->GetComponentInParent<BoardModel>();
+    if (BoardModel* board = board_.Get()) board->Join(*this);
 }
 
 void TileController::OnDisable() {
-    GameEventHub::TileRemovedEvent.RemoveListener(this, &TileController::OnTileRemoved);
+    if (BoardModel* board = board_.Get()) board->Leave(*this);
 }
 
 void TileController::Start() {
@@ -69,6 +71,7 @@ void TileController::AddBlockerTile(TileController* tileController) {
     if (!tileController || tileController == this) return;
     if (Contains(blockerTileControllers_, tileController)) return;
     blockerTileControllers_.emplace_back(tileController);
+    if (BoardModel* board = board_.Get()) board->NoteBlocker(*tileController, *this);
 }
 
 void TileController::SetMaterial(const std::shared_ptr<engine::render::Material>& material) {

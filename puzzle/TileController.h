@@ -24,6 +24,7 @@
 #include "puzzle/FrontChecker.h"
 #include "puzzle/ITouchable.h"
 
+class BoardModel;
 class ScrewController;
 class TileWoodModelController;
 namespace engine::render {
@@ -78,6 +79,8 @@ public:
         return blockerTileControllers_;
     }
     TileWoodModelController* WoodModel() const { return tileWoodModelController_.Get(); }
+    // The board it joined when enabled, if it lies on one.
+    BoardModel* Board() const { return board_.Get(); }
 
     // Authored in the level template.
     FrontChecker::DirectionEnum moveDirection = FrontChecker::DirectionEnum::Up;
@@ -85,6 +88,8 @@ public:
     float movementDelay = 1.0f;
 
 private:
+    friend class BoardModel;  // tells it when a tile in its way leaves
+
     void OnTileRemoved(TileController* tileController);
     void SetRayDirection();
     void CheckIfAllScrewsAreRemoved();
@@ -95,6 +100,7 @@ private:
     std::vector<engine::Ref<ScrewController>> screws_;
     bool isRemoved_ = false;
     engine::Ref<TileWoodModelController> tileWoodModelController_;
+    engine::Ref<BoardModel> board_;
     glm::vec3 moveDirection_{0.0f};
     engine::tween::Tween nudge_;
 };

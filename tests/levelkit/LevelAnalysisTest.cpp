@@ -7,8 +7,8 @@
 
 #include "app/game/GameContentTypes.h"
 #include "core/Keys.h"
-#include "levelkit/LevelAnalysis.h"
 #include "engine/base/Log.h"
+#include "levelkit/LevelAnalysis.h"
 #include "services/save/SaveManager.h"
 #include "tests/services/sdk/ScratchDir.h"
 
@@ -75,7 +75,7 @@ protected:
         for (const std::string& p : GetParam().pieces)
             pieces += (pieces.empty() ? "" : ", ") + p;
         std::ofstream(root / "levels/Test.json")
-            << R"({"kind": "template", "objects": [{"name": "Test", "children": [)"
+            << R"({"kind": "template", "objects": [{"name": "Test", "components": [{"type": "BoardModel"}], "children": [)"
                R"({"instance": "templates/Board.json"}, {"name": "Layer 0", "position": [0, 0, -0.27],)"
                R"( "children": [)"
             << pieces << "]}]}]}";
