@@ -20,29 +20,37 @@ void AddOnce(std::vector<size_t>& list, size_t value) {
 }  // namespace
 
 void BoardModel::Join(TileController& tile) {
-    if (auto it = tileIndex_.find(&tile); it != tileIndex_.end()) {
-        Piece& piece = pieces_[tiles_[it->second].piece];
-        if (!piece.listening) ++listening_;
-        piece.listening = true;
+    if (const size_t index = IndexOf(&tile); index != kNone) {
+        Listen(tiles_[index].piece);
     } else {
-        const size_t index = tiles_.size();
-        tileIndex_.emplace(&tile, index);
-        tiles_.push_back({engine::Ref<TileController>(&tile), AddPiece(index, true), {}, {}});
+        tile.boardIndex_ = tiles_.size();
+        tiles_.push_back(
+            {engine::Ref<TileController>(&tile), AddPiece(tiles_.size(), true), {}, {}});
     }
     Subscribe();
 }
 
 void BoardModel::Join(ScrewController& screw) {
-    if (auto it = screwIndex_.find(&screw); it != screwIndex_.end()) {
-        Piece& piece = pieces_[screws_[it->second].piece];
-        if (!piece.listening) ++listening_;
-        piece.listening = true;
+    if (const size_t index = IndexOf(&screw); index != kNone) {
+        Listen(screws_[index].piece);
     } else {
-        const size_t index = screws_.size();
-        screwIndex_.emplace(&screw, index);
-        screws_.push_back({engine::Ref<ScrewController>(&screw), AddPiece(index, false), {}});
+        screw.boardIndex_ = screws_.size();
+        screws_.push_back(
+            {engine::Ref<ScrewController>(&screw), AddPiece(screws_.size(), false), {}});
     }
     Subscribe();
+}
+
+// Enabled again: a piece keeps its place in the order.
+void BoardModel::Listen(size_t piece) {
+    if (!pieces_[piece].listening) ++listening_;
+    pieces_[piece].listening = true;
+}
+
+void BoardModel::StopListening(size_t piece) {
+    if (pieces_[piece].listening) --listening_;
+    pieces_[piece].listening = false;
+    if (listening_ == 0) Unsubscribe();
 }
 
 size_t BoardModel::AddPiece(size_t index, bool isTile) {
@@ -52,24 +60,11 @@ size_t BoardModel::AddPiece(size_t index, bool isTile) {
 }
 
 void BoardModel::Leave(const TileController& tile) {
-    auto it = tileIndex_.find(&tile);
-    if (it == tileIndex_.end()) return;
-    Piece& piece = pieces_[tiles_[it->second].piece];
-    if (piece.listening) --listening_;
-    piece.listening = false;
-    // A destroyed piece's address may come back as a new one.
-    if (tile.IsDestroyed()) tileIndex_.erase(it);
-    if (listening_ == 0) Unsubscribe();
+    if (const size_t index = IndexOf(&tile); index != kNone) StopListening(tiles_[index].piece);
 }
 
 void BoardModel::Leave(const ScrewController& screw) {
-    auto it = screwIndex_.find(&screw);
-    if (it == screwIndex_.end()) return;
-    Piece& piece = pieces_[screws_[it->second].piece];
-    if (piece.listening) --listening_;
-    piece.listening = false;
-    if (screw.IsDestroyed()) screwIndex_.erase(it);
-    if (listening_ == 0) Unsubscribe();
+    if (const size_t index = IndexOf(&screw); index != kNone) StopListening(screws_[index].piece);
 }
 
 void BoardModel::NoteBlocker(const TileController& blocker, TileController& blocked) {
@@ -95,14 +90,17 @@ void BoardModel::Wait(size_t blocker, size_t piece) {
     if (settled_) AddLink(blocker, piece);
 }
 
+// A piece of another board, or of none, has no index here.
 size_t BoardModel::IndexOf(const ScrewController* screw) const {
-    auto it = screwIndex_.find(screw);
-    return it == screwIndex_.end() ? kNone : it->second;
+    if (!screw || screw->Board() != this) return kNone;
+    const size_t index = screw->boardIndex_;
+    return index < screws_.size() && screws_[index].screw == screw ? index : kNone;
 }
 
 size_t BoardModel::IndexOf(const TileController* tile) const {
-    auto it = tileIndex_.find(tile);
-    return it == tileIndex_.end() ? kNone : it->second;
+    if (!tile || tile->Board() != this) return kNone;
+    const size_t index = tile->boardIndex_;
+    return index < tiles_.size() && tiles_[index].tile == tile ? index : kNone;
 }
 
 std::vector<ScrewController*> BoardModel::Screws() const {

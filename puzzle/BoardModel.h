@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -93,6 +92,8 @@ private:
     };
 
     size_t AddPiece(size_t index, bool isTile);
+    void Listen(size_t piece);
+    void StopListening(size_t piece);
     void Wait(size_t blocker, size_t piece);
     bool BoardHasSettled() const;
     void Build();
@@ -110,8 +111,6 @@ private:
     std::vector<Piece> pieces_;
     std::vector<ScrewEntry> screws_;
     std::vector<TileEntry> tiles_;
-    std::unordered_map<const ScrewController*, size_t> screwIndex_;
-    std::unordered_map<const TileController*, size_t> tileIndex_;
     size_t listening_ = 0;
     size_t told_ = 0;
     int updates_ = 0;

@@ -95,5 +95,6 @@ private:
     bool stopChecking_ = false;
     bool unscrewing_ = false;
     engine::Ref<BoardModel> board_;
+    size_t boardIndex_ = 0;  // set by the board when it joins
     engine::tween::Tween wiggle_;
 };

@@ -101,6 +101,7 @@ private:
     bool isRemoved_ = false;
     engine::Ref<TileWoodModelController> tileWoodModelController_;
     engine::Ref<BoardModel> board_;
+    size_t boardIndex_ = 0;  // set by the board when it joins
     glm::vec3 moveDirection_{0.0f};
     engine::tween::Tween nudge_;
 };
