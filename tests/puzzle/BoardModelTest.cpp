@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "puzzle/BoardSolver.h"
+#include "tests/puzzle/BoardModelMatch.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
 namespace puzzletest {
 namespace {
 
 using D = FrontChecker::DirectionEnum;
-using Names = std::vector<std::string>;
+using boardcheck::Names;
 
 TileSpec Spec(glm::vec3 position, glm::vec3 size = {1, 1, 0.25f}) {
     TileSpec desc;
@@ -52,26 +53,10 @@ protected:
     }
 
     Names TileNames(const std::vector<size_t>& indices) const {
-        Names out;
-        for (size_t i : indices)
-            out.push_back(board->Tile(i)->name());
-        std::sort(out.begin(), out.end());
-        return out;
+        return boardcheck::TileNames(*board, indices);
     }
     Names ScrewNames(const std::vector<size_t>& indices) const {
-        Names out;
-        for (size_t i : indices)
-            out.push_back(board->Screw(i)->name());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    template <class T>
-    static Names Listed(const std::vector<engine::Ref<T>>& list) {
-        Names out;
-        for (const auto& ref : list)
-            if (ref) out.push_back(ref->name());
-        std::sort(out.begin(), out.end());
-        return out;
+        return boardcheck::ScrewNames(*board, indices);
     }
     const BoardModel::TileLinks& Of(const TileController* tile) const {
         return board->LinksOfTile(board->IndexOf(tile));
@@ -79,33 +64,7 @@ protected:
     const BoardModel::ScrewLinks& Of(const ScrewController* screw) const {
         return board->LinksOfScrew(board->IndexOf(screw));
     }
-
-    // The model against the pieces' own lists, which the physics filled: every tile's screws
-    // and blockers, every screw still in its pins and blockers, and each blocker's reverse.
-    void ExpectModelMatchesPieces() const {
-        for (size_t t = 0; t < board->TileCount(); ++t) {
-            const TileController* tile = board->Tile(t);
-            if (!tile || tile->IsRemoved()) continue;
-            const BoardModel::TileLinks& links = board->LinksOfTile(t);
-            EXPECT_EQ(ScrewNames(links.pinnedBy), Listed(tile->Screws())) << tile->name();
-            EXPECT_EQ(TileNames(links.blockers), Listed(tile->Blockers())) << tile->name();
-            for (size_t b : links.blockers) {
-                const auto& held = board->LinksOfTile(b).blocksTiles;
-                EXPECT_NE(std::find(held.begin(), held.end(), t), held.end()) << tile->name();
-            }
-        }
-        for (size_t s = 0; s < board->ScrewCount(); ++s) {
-            const ScrewController* screw = board->Screw(s);
-            if (!screw || screw->Unscrewing()) continue;
-            const BoardModel::ScrewLinks& links = board->LinksOfScrew(s);
-            EXPECT_EQ(TileNames(links.pins), Listed(screw->PinnedTiles())) << screw->name();
-            EXPECT_EQ(TileNames(links.blockers), Listed(screw->Blockers())) << screw->name();
-            for (size_t b : links.blockers) {
-                const auto& held = board->LinksOfTile(b).blocksScrews;
-                EXPECT_NE(std::find(held.begin(), held.end(), s), held.end()) << screw->name();
-            }
-        }
-    }
+    void ExpectModelMatchesPieces() const { boardcheck::ExpectModelMatchesPieces(*board); }
 
     LevelCompleteChecker* checker;
     TileController *low, *cover, *side, *far;
