@@ -12,11 +12,13 @@ engine::GameObject* LevelGenerator::GenerateLevel(const Vellmark::SO::GameLevelD
     ClearPreviousLevelObjects();
     std::shared_ptr<engine::content::Template> board = level.LoadTemplate();
     if (!board) return nullptr;
-    return engine::content::Instantiate(*board, levelParent.Get(),
-                                        level.path() + ": /levelTemplate");
+    level_ =
+        engine::content::Instantiate(*board, levelParent.Get(), level.path() + ": /levelTemplate");
+    return level_.Get();
 }
 
 void LevelGenerator::ClearPreviousLevelObjects() {
+    level_.Reset();
     ClearLevelObjects(levelParent.Get());
 }
 

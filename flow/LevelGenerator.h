@@ -20,8 +20,13 @@ public:
     // Destroys every child of `parent` (at the end of the frame while the game runs); the one
     // way a level leaves the level parent.
     static void ClearLevelObjects(engine::Transform* parent);
+    // The root of the board built last; null once it is cleared or gone.
+    engine::GameObject* Level() const { return level_.Get(); }
 
     engine::Ref<engine::Transform> levelParent;
+
+private:
+    engine::Ref<engine::GameObject> level_;
 };
 
 }  // namespace Managers

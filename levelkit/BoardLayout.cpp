@@ -187,7 +187,8 @@ std::string WriteLevel(const BoardLayout& layout, const GeneratorParams& params,
     nlohmann::ordered_json comment = {{"generator", "level_gen"}, {"params", params.ToJson()}};
     std::string text = "{\n  \"kind\": \"template\",\n  \"comment\": " + comment.dump() +
                        ",\n  \"objects\": [\n    {\n      \"name\": \"" + levelName + "\",\n";
-    text += "      \"components\": [\n        {\"type\": \"TileColorManager\", \"materials\": [";
+    text += "      \"components\": [\n        {\"type\": \"BoardModel\"},\n";
+    text += "        {\"type\": \"TileColorManager\", \"materials\": [";
     for (const char* wood : kWoods)
         text += std::string(wood == kWoods[0] ? "" : ", ") + "{\"asset\": \"materials/" + wood +
                 ".json\"}";

@@ -8,64 +8,64 @@
 
 #include "core/GameEventHub.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "flow/GameManager.h"
 #include "flow/LevelSession.h"
 #include "puzzle/Autoplay.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/BoardSolver.h"
-#include "puzzle/LevelCompleteChecker.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 #include "services/save/SaveManager.h"
 
 namespace {
 
+// The tiles that must leave before a tile can: its blockers, and the blockers of its screws.
+std::vector<size_t> HeldUpBy(const BoardModel& board, size_t tile) {
+    const BoardModel::TileLinks& links = board.LinksOfTile(tile);
+    std::vector<size_t> out(links.blockers);
+    for (size_t screw : links.pinnedBy)
+        for (size_t blocker : board.LinksOfScrew(screw).blockers)
+            if (blocker != tile) out.push_back(blocker);
+    return out;
+}
+
 // Depth of each tile in the "must leave first" graph; cycles count as unreachable (0).
 class ChainDepth {
 public:
-    int Of(const TileController* tile) {
+    explicit ChainDepth(const BoardModel& board) : board_(board) {}
+    int Of(size_t tile) {
         if (auto it = depth_.find(tile); it != depth_.end()) return it->second;
         if (!visiting_.insert(tile).second) return 0;
         int deepest = 0;
-        for (const auto& blocker : tile->Blockers())
-            if (blocker) deepest = std::max(deepest, Of(blocker.Get()));
-        for (const auto& screw : tile->Screws()) {
-            if (!screw) continue;
-            for (const auto& blocker : screw->Blockers())
-                if (blocker && blocker.Get() != tile)
-                    deepest = std::max(deepest, Of(blocker.Get()));
-        }
+        for (size_t blocker : HeldUpBy(board_, tile))
+            deepest = std::max(deepest, Of(blocker));
         visiting_.erase(tile);
         return depth_[tile] = deepest + 1;
     }
 
 private:
-    std::map<const TileController*, int> depth_;
-    std::set<const TileController*> visiting_;
+    const BoardModel& board_;
+    std::map<size_t, int> depth_;
+    std::set<size_t> visiting_;
 };
 
 // Most tiles one tile holds up: those it blocks, and those with a screw it covers.
-int WidestFan(const std::vector<TileController*>& tiles) {
-    std::map<const TileController*, std::set<const TileController*>> held;
-    for (const TileController* t : tiles) {
-        for (const auto& blocker : t->Blockers())
-            if (blocker && blocker.Get() != t) held[blocker.Get()].insert(t);
-        for (const auto& screw : t->Screws()) {
-            if (!screw) continue;
-            for (const auto& blocker : screw->Blockers())
-                if (blocker && blocker.Get() != t) held[blocker.Get()].insert(t);
-        }
-    }
+int WidestFan(const BoardModel& board) {
+    std::map<size_t, std::set<size_t>> held;
+    for (size_t t = 0; t < board.TileCount(); ++t)
+        for (size_t blocker : HeldUpBy(board, t))
+            if (blocker != t) held[blocker].insert(t);
     size_t most = 0;
     for (const auto& [tile, waiting] : held)
         most = std::max(most, waiting.size());
     return static_cast<int>(most);
 }
 
-void Solve(LevelReport& report, const std::vector<ScrewController*>& screws,
-           const std::vector<TileController*>& tiles) {
-    SolverResult solved = BoardSolver(screws, tiles).Solve();
+void Solve(LevelReport& report, const BoardModel& board) {
+    SolverResult solved = BoardSolver(board).Solve();
     report.clearable = solved.clearable;
-    report.difficulty.taps = static_cast<int>(screws.size());
+    report.difficulty.taps = static_cast<int>(board.ScrewCount());
     report.difficulty.wrongTapShare = WrongTapShare(solved.waves);
     report.difficulty.freeAtStart = solved.waves.empty() ? 0 : solved.waves.front().freeScrews;
     if (report.clearable) return;
@@ -75,28 +75,34 @@ void Solve(LevelReport& report, const std::vector<ScrewController*>& screws,
     report.faults.push_back("tiles that can never leave: " + stuck);
 }
 
-void FindFaults(LevelReport& report, const std::vector<ScrewController*>& screws,
-                const std::vector<TileController*>& tiles, size_t registered) {
-    for (const ScrewController* s : screws) {
-        for (const auto& pinned : s->PinnedTiles()) {
-            for (const auto& blocker : s->Blockers())
-                if (blocker == pinned.Get())
-                    report.faults.push_back("screw '" + s->name() + "' is blocked by tile '" +
-                                            pinned->name() + "', which it pins");
-        }
-        if (s->PinnedTiles().empty())
-            report.warnings.push_back("screw '" + s->name() + "' pins no tile");
+void FindScrewFaults(LevelReport& report, const BoardModel& board) {
+    for (size_t s = 0; s < board.ScrewCount(); ++s) {
+        const BoardModel::ScrewLinks& links = board.LinksOfScrew(s);
+        const std::string name = board.Screw(s)->name();
+        for (size_t pinned : links.pins)
+            if (std::find(links.blockers.begin(), links.blockers.end(), pinned) !=
+                links.blockers.end())
+                report.faults.push_back("screw '" + name + "' is blocked by tile '" +
+                                        board.Tile(pinned)->name() + "', which it pins");
+        if (links.pins.empty()) report.warnings.push_back("screw '" + name + "' pins no tile");
     }
-    for (const TileController* t : tiles) {
-        if (t->Screws().empty() && t->Blockers().empty())
+}
+
+void FindFaults(LevelReport& report, const BoardModel& board) {
+    FindScrewFaults(report, board);
+    for (size_t i = 0; i < board.TileCount(); ++i) {
+        const TileController* t = board.Tile(i);
+        const BoardModel::TileLinks& links = board.LinksOfTile(i);
+        if (links.pinnedBy.empty() && links.blockers.empty())
             report.faults.push_back(
                 "tile '" + t->name() +
                 "' is held by no screw and blocked by nothing: it can never leave");
         if (!(t->moveSpeed > 0.0f))
             report.faults.push_back("tile '" + t->name() + "' has no speed to slide away with");
     }
-    if (registered != tiles.size())
-        report.faults.push_back(std::to_string(tiles.size() - registered) +
+    const size_t registered = board.RegisteredTileCount();
+    if (registered != board.TileCount())
+        report.faults.push_back(std::to_string(board.TileCount() - registered) +
                                 " tiles never registered for completion");
 }
 
@@ -113,6 +119,11 @@ struct Stage {
     }
 };
 
+const BoardModel* BoardOf(const LevelSession& session) {
+    const engine::GameObject* level = session.level();
+    return level ? level->GetComponent<BoardModel>() : nullptr;
+}
+
 }  // namespace
 
 LevelReport AnalyzeLevel(const std::filesystem::path& contentRoot, const std::string& path) {
@@ -124,19 +135,20 @@ LevelReport AnalyzeLevel(const std::filesystem::path& contentRoot, const std::st
         return report;
     }
     stage.session.Step(Autoplay::kSettleFrames);
-    std::vector<ScrewController*> screws =
-        stage.runtime.scenes().FindObjectsOfType<ScrewController>();
-    std::vector<TileController*> tiles = stage.runtime.scenes().FindObjectsOfType<TileController>();
-    report.screws = static_cast<int>(screws.size());
-    report.tiles = static_cast<int>(tiles.size());
-    auto* checker = stage.runtime.scenes().FindObjectOfType<LevelCompleteChecker>();
-    FindFaults(report, screws, tiles, checker ? checker->TileCount() : 0);
-    Solve(report, screws, tiles);
-    ChainDepth depth;
-    for (const TileController* t : tiles)
+    const BoardModel* board = BoardOf(stage.session);
+    if (!board || !board->Settled()) {
+        report.errors.push_back("its root carries no BoardModel, or the board did not settle");
+        return report;
+    }
+    report.screws = static_cast<int>(board->ScrewCount());
+    report.tiles = static_cast<int>(board->TileCount());
+    FindFaults(report, *board);
+    Solve(report, *board);
+    ChainDepth depth(*board);
+    for (size_t t = 0; t < board->TileCount(); ++t)
         report.longestChain = std::max(report.longestChain, depth.Of(t));
     report.difficulty.longestChain = report.longestChain;
-    report.widestFan = WidestFan(tiles);
+    report.widestFan = WidestFan(*board);
     return report;
 }
 
@@ -178,7 +190,7 @@ AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std
     Autoplay player(stage.runtime);
     int frames = static_cast<int>(timeoutSeconds / LevelSession::kFrame);
     for (int f = 0; f < frames && watch.completions == 0; ++f) {
-        if (player.BeforeFrame(f)) ++result.taps;
+        if (player.BeforeFrame(f, BoardOf(stage.session))) ++result.taps;
         watch.thisFrame = 0;  // a tap's removals all happen in the frame it lands
         stage.session.Step();
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/InputController.h"
 #include "puzzle/ScrewController.h"
 
@@ -23,15 +24,15 @@ std::string PointText(glm::vec2 p) {
 
 }  // namespace
 
-bool Autoplay::BeforeFrame(int framesInLevel) {
+bool Autoplay::BeforeFrame(int framesInLevel, const BoardModel* board) {
     wonAt_ = -1.0;
     if (framesInLevel < kSettleFrames || (framesInLevel - kSettleFrames) % kTapInterval != 0)
         return false;
-    return TapFreeScrew();
+    return board && TapFreeScrew(*board);
 }
 
-bool Autoplay::TapFreeScrew() {
-    for (ScrewController* screw : runtime_.scenes().FindObjectsOfType<ScrewController>()) {
+bool Autoplay::TapFreeScrew(const BoardModel& board) {
+    for (ScrewController* screw : board.Screws()) {
         if (!screw->CanComeOut() || !TapReaches(*screw)) continue;
         glm::vec2 at = ScreenPointOf(*screw);
         runtime_.input().PointerDown(at);

@@ -19,6 +19,7 @@ namespace engine {
 class Button;
 class Runtime;
 }  // namespace engine
+class BoardModel;
 class ScrewController;
 
 class Autoplay {
@@ -31,12 +32,13 @@ public:
     // The runtime outlives the player.
     explicit Autoplay(engine::Runtime& runtime) : runtime_(runtime) {}
 
-    // Called before each frame of a level, with the frames since the level was loaded: taps
-    // a screw when a tap is due. True when it tapped.
-    bool BeforeFrame(int framesInLevel);
-    // Taps the first screw that can come out and that a tap at its head reaches; false when
-    // there is none. The tap lands in the next frame.
-    bool TapFreeScrew();
+    // Called before each frame of a level, with the frames since the level was loaded and
+    // the level's board (null when there is none): taps a screw when a tap is due. True when
+    // it tapped.
+    bool BeforeFrame(int framesInLevel, const BoardModel* board);
+    // Taps the board's first screw that can come out and that a tap at its head reaches;
+    // false when there is none. The tap lands in the next frame.
+    bool TapFreeScrew(const BoardModel& board);
 
     // Where a screw's head shows on screen (pixels, origin bottom left).
     static glm::vec2 ScreenPointOf(const ScrewController& screw);

@@ -1,46 +1,67 @@
 #include "puzzle/BoardSolver.h"
 
 #include <algorithm>
-#include <set>
 
+#include "puzzle/BoardModel.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 
+namespace {
+
+bool AllOf(const std::vector<size_t>& list, const std::vector<bool>& done) {
+    return std::all_of(list.begin(), list.end(), [&](size_t i) { return done[i]; });
+}
+
+bool AllDone(const std::vector<bool>& done) {
+    return std::find(done.begin(), done.end(), false) == done.end();
+}
+
+// Lets go every tile that can leave, again and again, since one leaving can free the next.
+int LetTilesGo(const BoardModel& board, const std::vector<bool>& out, std::vector<bool>& gone) {
+    int left = 0;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (size_t t = 0; t < board.TileCount(); ++t) {
+            const BoardModel::TileLinks& links = board.LinksOfTile(t);
+            if (gone[t] || !AllOf(links.pinnedBy, out) || !AllOf(links.blockers, gone)) continue;
+            gone[t] = true;
+            ++left;
+            moved = true;
+        }
+    }
+    return left;
+}
+
+}  // namespace
+
 SolverResult BoardSolver::Solve() const {
-    std::set<const ScrewController*> out;
-    std::set<const TileController*> gone;
-    for (const ScrewController* s : screws_)
-        if (s->Unscrewing()) out.insert(s);
-    for (const TileController* t : tiles_)
-        if (t->IsRemoved()) gone.insert(t);
-    auto screwOut = [&](const ScrewController& s) { return out.count(&s) > 0; };
-    auto tileLeft = [&](const TileController& t) { return gone.count(&t) > 0; };
+    std::vector<bool> out(board_.ScrewCount());
+    std::vector<bool> gone(board_.TileCount());
+    for (size_t s = 0; s < out.size(); ++s) {
+        const ScrewController* screw = board_.Screw(s);
+        out[s] = board_.LinksOfScrew(s).out || !screw || screw->Unscrewing();
+    }
+    for (size_t t = 0; t < gone.size(); ++t)
+        gone[t] = board_.LinksOfTile(t).left;
 
     SolverResult result;
-    while (out.size() < screws_.size() || gone.size() < tiles_.size()) {
+    while (!AllDone(out) || !AllDone(gone)) {
         SolverWave wave;
-        std::vector<const ScrewController*> freeNow;
-        for (const ScrewController* s : screws_) {
-            if (out.count(s)) continue;
+        std::vector<size_t> freeNow;
+        for (size_t s = 0; s < out.size(); ++s) {
+            if (out[s]) continue;
             ++wave.screwsIn;
-            if (s->CanComeOut(tileLeft)) freeNow.push_back(s);
+            if (AllOf(board_.LinksOfScrew(s).blockers, gone)) freeNow.push_back(s);
         }
         wave.freeScrews = static_cast<int>(freeNow.size());
-        out.insert(freeNow.begin(), freeNow.end());
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const TileController* t : tiles_) {
-                if (gone.count(t) || !t->CanLeave(screwOut, tileLeft)) continue;
-                gone.insert(t);
-                ++wave.tilesLeft;
-                moved = true;
-            }
-        }
+        for (size_t s : freeNow)
+            out[s] = true;
+        wave.tilesLeft = LetTilesGo(board_, out, gone);
         if (wave.freeScrews == 0 && wave.tilesLeft == 0) break;
         result.waves.push_back(wave);
     }
-    for (const TileController* t : tiles_)
-        if (!gone.count(t)) result.stuck.push_back(t);
+    for (size_t t = 0; t < gone.size(); ++t)
+        if (!gone[t]) result.stuck.push_back(board_.Tile(t));
     result.clearable = result.stuck.empty();
     return result;
 }
@@ -48,18 +69,20 @@ SolverResult BoardSolver::Solve() const {
 ScrewController* BoardSolver::BestNextScrew() const {
     ScrewController* best = nullptr;
     int bestScore = 0;
-    for (ScrewController* s : screws_) {
-        if (!s->CanComeOut()) continue;
+    for (size_t s = 0; s < board_.ScrewCount(); ++s) {
+        ScrewController* screw = board_.Screw(s);
+        if (!screw || !screw->CanComeOut()) continue;
         int score = 1;
-        for (const auto& tile : s->PinnedTiles()) {
-            if (!tile || tile->IsRemoved()) continue;
-            auto thisOut = [s](const ScrewController& other) { return &other == s; };
-            auto noneLeft = [](const TileController& t) { return t.IsRemoved(); };
-            if (tile->CanLeave(thisOut, noneLeft)) score += 100;
-            score += 10 - std::min<int>(9, static_cast<int>(tile->Screws().size()));
+        for (size_t t : board_.LinksOfScrew(s).pins) {
+            const BoardModel::TileLinks& tile = board_.LinksOfTile(t);
+            if (tile.left) continue;
+            const bool onlyThis = std::all_of(tile.pinnedBy.begin(), tile.pinnedBy.end(),
+                                              [s](size_t other) { return other == s; });
+            if (onlyThis && tile.blockers.empty()) score += 100;
+            score += 10 - std::min<int>(9, static_cast<int>(tile.pinnedBy.size()));
         }
         if (score > bestScore) {
-            best = s;
+            best = screw;
             bestScore = score;
         }
     }

@@ -1,5 +1,5 @@
 // BoardSolver: plays a settled board out in thought, one wave at a time, from the pins and
-// blockers its real screws and tiles found.
+// blockers of its board model.
 //
 // A wave takes out every screw that can come out, then lets every tile that can leave go
 // (a tile leaving may free others in the same wave). Removing a screw or a tile never blocks
@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class BoardModel;
 class ScrewController;
 class TileController;
 
@@ -27,8 +28,8 @@ struct SolverResult {
 
 class BoardSolver {
 public:
-    BoardSolver(std::vector<ScrewController*> screws, std::vector<TileController*> tiles)
-        : screws_(std::move(screws)), tiles_(std::move(tiles)) {}
+    // The board outlives the solver.
+    explicit BoardSolver(const BoardModel& board) : board_(board) {}
 
     // The board played out from its present state (screws coming out count as out, tiles
     // removed as gone).
@@ -39,6 +40,5 @@ public:
     ScrewController* BestNextScrew() const;
 
 private:
-    std::vector<ScrewController*> screws_;
-    std::vector<TileController*> tiles_;
+    const BoardModel& board_;
 };

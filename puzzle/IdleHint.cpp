@@ -1,5 +1,6 @@
 #include "puzzle/IdleHint.h"
 
+#include "core/GameEventHub.h"
 #include "core/GameFlow.h"
 #include "core/IdleHintSettings.h"
 #include "core/TweenHelper.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Shortcuts.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/BoardSolver.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
@@ -19,6 +21,19 @@ engine::Transform* PulsedPart(ScrewController& screw) {
 }
 
 }  // namespace
+
+void IdleHint::OnEnable() {
+    GameEventHub::SendTileLevelListEvent.AddListener(this, &IdleHint::OnTileRegistered);
+}
+
+void IdleHint::OnDisable() {
+    GameEventHub::SendTileLevelListEvent.RemoveListener(this, &IdleHint::OnTileRegistered);
+    Stop();
+}
+
+void IdleHint::OnTileRegistered(TileController* tile) {
+    if (tile && tile->Board()) board_ = tile->Board();
+}
 
 bool IdleHint::Playing() {
     return gameFlow && gameFlow->Playing();
@@ -43,10 +58,8 @@ void IdleHint::Update() {
         screw = nullptr;
     }
     if (!screw) {
-        auto& scenes = gameObject()->runtime().scenes();
-        screw = BoardSolver(scenes.FindObjectsOfType<ScrewController>(),
-                            scenes.FindObjectsOfType<TileController>())
-                    .BestNextScrew();
+        const BoardModel* board = board_.Get();
+        screw = board ? BoardSolver(*board).BestNextScrew() : nullptr;
         if (!screw) return;
         hinted_ = engine::Ref<ScrewController>(screw);
         restScale_ = PulsedPart(*screw)->localScale();

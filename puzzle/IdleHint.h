@@ -4,7 +4,8 @@
 // frame.
 //
 // The screw is the board solver's pick (puzzle/BoardSolver): one whose tap frees a plank
-// when there is such a screw. The settings asset switches the hint and sets the idle time;
+// when there is such a screw. The board is the one whose tiles registered last, the level
+// being played. The settings asset switches the hint and sets the idle time;
 // idle time counts in game time while a level is being played (as the injected IGameFlow
 // says), and any press restarts it.
 #pragma once
@@ -15,9 +16,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+class BoardModel;
 class IGameFlow;
 class IIdleHintSettings;
 class ScrewController;
+class TileController;
 
 class IdleHint : public engine::Behaviour {
 public:
@@ -26,8 +29,9 @@ public:
     static constexpr float kPulseEvery = 1.2f;     // seconds from punch to punch
     static constexpr int kMostPulses = 5;          // of one hint, between two presses
 
+    void OnEnable() override;
     void Update() override;
-    void OnDisable() override { Stop(); }
+    void OnDisable() override;
 
     // The screw pulsing now, or null.
     ScrewController* Hinted() const { return hinted_.Get(); }
@@ -36,6 +40,7 @@ public:
     std::shared_ptr<IGameFlow> gameFlow;                // injected
 
 private:
+    void OnTileRegistered(TileController* tile);
     bool Playing();
     void Pulse();
     void Stop();
@@ -44,5 +49,6 @@ private:
     float sincePulse_ = 0.0f;
     int pulses_ = 0;
     engine::Ref<ScrewController> hinted_;
+    engine::Ref<BoardModel> board_;
     glm::vec3 restScale_{1.0f};
 };

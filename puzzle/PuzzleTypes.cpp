@@ -7,6 +7,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/CollidableObject.h"
 #include "puzzle/FrontChecker.h"
 #include "puzzle/IdleHint.h"
@@ -49,6 +50,8 @@ ENGINE_COMPONENT(ScrewController, "ScrewController") {
     type.Field("_colliders", &ScrewController::colliders_);
     type.Inject("feedback", &ScrewController::feedback);
 }
+
+ENGINE_COMPONENT(BoardModel, "BoardModel") {}
 
 ENGINE_COMPONENT(TileBase, "TileBase") {}
 
@@ -105,6 +108,7 @@ void RegisterPuzzleContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(IdleHint);
     ENGINE_LINK_CONTENT_TYPE(FrontChecker);
     ENGINE_LINK_CONTENT_TYPE(ScrewController);
+    ENGINE_LINK_CONTENT_TYPE(BoardModel);
     ENGINE_LINK_CONTENT_TYPE(TileBase);
     ENGINE_LINK_CONTENT_TYPE(TileController);
     ENGINE_LINK_CONTENT_TYPE(TileWoodModelController);

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/tween/Shortcuts.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/TileController.h"
 
 namespace tw = engine::tween;
@@ -34,11 +35,12 @@ float TwistRadians(float s) {
 ENGINE_REGISTER_METHOD(ScrewController, StopChecking);
 
 void ScrewController::OnEnable() {
-    GameEventHub::TileRemovedEvent.AddListener(this, &ScrewController::OnTileRemoved);
+    board_ = gameObject()->GetComponentInParent<BoardModel>();
+    if (BoardModel* board = board_.Get()) board->Join(*this);
 }
 
 void ScrewController::OnDisable() {
-    GameEventHub::TileRemovedEvent.RemoveListener(this, &ScrewController::OnTileRemoved);
+    if (BoardModel* board = board_.Get()) board->Leave(*this);
 }
 
 void ScrewController::Start() {
@@ -63,6 +65,7 @@ void ScrewController::AddBlockerTile(TileController* tileController) {
         engine::Contains(connectedTileController_, tileController))
         return;
     blockerTileControllers_.emplace_back(tileController);
+    if (BoardModel* board = board_.Get()) board->NoteBlocker(*tileController, *this);
 }
 
 void ScrewController::OnTileRemoved(TileController* tileController) {

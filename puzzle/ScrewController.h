@@ -30,6 +30,7 @@ namespace engine {
 class Collider;
 class Transform;
 }  // namespace engine
+class BoardModel;
 class IPuzzleFeedback;
 class TileController;
 
@@ -76,6 +77,8 @@ public:
     // The same judgement on a board some moves ahead, where `tileLeft` says which tiles
     // have gone by then: the level analysis plays a board out with it.
     bool CanComeOut(const TileLeft& tileLeft) const;
+    // The board it joined when enabled, if it lies on one.
+    BoardModel* Board() const { return board_.Get(); }
 
     // Authored in the level template.
     engine::Ref<engine::Transform> model;
@@ -83,6 +86,8 @@ public:
     std::vector<engine::Ref<engine::Collider>> colliders_;
 
 private:
+    friend class BoardModel;  // tells it when a tile in its way leaves
+
     void OnTileRemoved(TileController* tileController);
     void PlayUnscrew();
     void AnswerBlockedTap();
@@ -93,6 +98,8 @@ private:
     std::vector<engine::Ref<TileController>> connectedTileController_;
     bool stopChecking_ = false;
     bool unscrewing_ = false;
+    engine::Ref<BoardModel> board_;
+    size_t boardIndex_ = 0;  // set by the board when it joins
     engine::tween::Tween wiggle_;
     art::ScrewMeshDetail meshDetail_;
 };

@@ -3,14 +3,15 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/TileController.h"
 
 void TileColorManager::Start() {
     tileControllers_.clear();
-    for (TileController* tile :
-         gameObject()->runtime().scenes().FindObjectsOfType<TileController>())
-        tileControllers_.emplace_back(tile);
+    if (const BoardModel* board = gameObject()->GetComponentInParent<BoardModel>()) {
+        for (TileController* tile : board->Tiles())
+            if (tile->gameObject()->activeInHierarchy()) tileControllers_.emplace_back(tile);
+    }
     if (materials.empty()) {
         if (!tileControllers_.empty())
             engine::Log::Error("TileColorManager: no materials to choose from");

@@ -1,5 +1,6 @@
-// TileColorManager: on its first frame, gives every active tile a wood material drawn at
-// random from its list, each tile on its own.
+// TileColorManager: on its first frame, gives every active tile of its board (the board model
+// on its object or above it) a wood material drawn at random from its list, each tile on its
+// own, in the board's order.
 #pragma once
 
 #include <memory>

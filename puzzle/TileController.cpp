@@ -9,6 +9,7 @@
 #include "engine/collision/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Shortcuts.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/Direction.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileWoodModelController.h"
@@ -38,11 +39,12 @@ bool RemoveFirst(std::vector<engine::Ref<T>>& list, const T* item) {
 
 void TileController::OnEnable() {
     tileWoodModelController_ = gameObject()->GetComponentInChildren<TileWoodModelController>(true);
-    GameEventHub::TileRemovedEvent.AddListener(this, &TileController::OnTileRemoved);
+    board_ = gameObject()->GetComponentInParent<BoardModel>();
+    if (BoardModel* board = board_.Get()) board->Join(*this);
 }
 
 void TileController::OnDisable() {
-    GameEventHub::TileRemovedEvent.RemoveListener(this, &TileController::OnTileRemoved);
+    if (BoardModel* board = board_.Get()) board->Leave(*this);
 }
 
 void TileController::Start() {
@@ -62,6 +64,7 @@ void TileController::AddBlockerTile(TileController* tileController) {
     if (!tileController || tileController == this) return;
     if (engine::Contains(blockerTileControllers_, tileController)) return;
     blockerTileControllers_.emplace_back(tileController);
+    if (BoardModel* board = board_.Get()) board->NoteBlocker(*tileController, *this);
 }
 
 void TileController::SetMaterial(const std::shared_ptr<engine::render::Material>& material) {

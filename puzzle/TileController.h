@@ -24,6 +24,7 @@
 #include "puzzle/FrontChecker.h"
 #include "puzzle/ITouchable.h"
 
+class BoardModel;
 class IPuzzleFeedback;
 class ScrewController;
 class TileWoodModelController;
@@ -79,6 +80,8 @@ public:
         return blockerTileControllers_;
     }
     TileWoodModelController* WoodModel() const { return tileWoodModelController_.Get(); }
+    // The board it joined when enabled, if it lies on one.
+    BoardModel* Board() const { return board_.Get(); }
 
     // Authored in the level template.
     FrontChecker::DirectionEnum moveDirection = FrontChecker::DirectionEnum::Up;
@@ -87,6 +90,8 @@ public:
     std::shared_ptr<IPuzzleFeedback> feedback;  // injected
 
 private:
+    friend class BoardModel;  // tells it when a tile in its way leaves
+
     void OnTileRemoved(TileController* tileController);
     void SetRayDirection();
     void CheckIfAllScrewsAreRemoved();
@@ -97,6 +102,8 @@ private:
     std::vector<engine::Ref<ScrewController>> screws_;
     bool isRemoved_ = false;
     engine::Ref<TileWoodModelController> tileWoodModelController_;
+    engine::Ref<BoardModel> board_;
+    size_t boardIndex_ = 0;  // set by the board when it joins
     glm::vec3 moveDirection_{0.0f};
     engine::tween::Tween nudge_;
 };

@@ -23,6 +23,7 @@
 #include "flow/LevelManager.h"
 #include "flow/LoadNextScene.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 
@@ -255,7 +256,7 @@ bool GameApp::Frame() {
 // player would, when the won panel has come in and shows it, or says why it cannot.
 void GameApp::AutoplayBeforeFrame() {
     if (!watch_->levelFinished()) {
-        autoplay_->BeforeFrame(watch_->framesInLevel());
+        autoplay_->BeforeFrame(watch_->framesInLevel(), boardModel());
         return;
     }
     const engine::Button* button = nullptr;
@@ -270,11 +271,20 @@ void GameApp::TapPixel(glm::vec2 topLeftPixel) {
     session_->Tap({topLeftPixel.x, height - topLeftPixel.y});
 }
 
+BoardModel* GameApp::boardModel() const {
+    const Managers::LevelManager* levels = watch_->levelManager();
+    const Managers::LevelGenerator* generator = levels ? levels->levelGenerator.Get() : nullptr;
+    engine::GameObject* level = generator ? generator->Level() : nullptr;
+    return level ? level->GetComponent<BoardModel>() : nullptr;
+}
+
 BoardLeft GameApp::Board() const {
     BoardLeft left;
-    for (const ScrewController* screw : runtime_->scenes().FindObjectsOfType<ScrewController>())
+    const BoardModel* board = boardModel();
+    if (!board) return left;
+    for (const ScrewController* screw : board->Screws())
         left.screwsPinned += screw->Unscrewing() ? 0 : 1;
-    for (const TileController* tile : runtime_->scenes().FindObjectsOfType<TileController>())
+    for (const TileController* tile : board->Tiles())
         left.tilesOnBoard += tile->IsRemoved() ? 0 : 1;
     return left;
 }

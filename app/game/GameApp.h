@@ -33,6 +33,8 @@ class RenderSystem;
 class AsyncOperation;
 }  // namespace engine
 
+class BoardModel;
+
 namespace vellmark {
 
 // The developer tools switched on from the command line.
@@ -114,6 +116,8 @@ public:
     engine::RenderSystem& render() { return *render_; }
     const GameStats& stats() const { return stats_; }
     BoardLeft Board() const;
+    // The board of the level being played: the level manager's last built level's model.
+    BoardModel* boardModel() const;
     // The background load's progress after each frame from the boot scene to the game scene.
     const std::vector<float>& loadProgress() const { return loadProgress_; }
     // Frames run from the boot scene until the game scene was in.

@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
 #include "puzzle/Autoplay.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/ScrewController.h"
 #include "ui/WinPanelView.h"
 
@@ -74,9 +75,11 @@ nlohmann::json DescribeForTest(GameApp& app) {
     const int height = runtime.input().ScreenHeight();
     Autoplay autoplay(runtime);
     nlohmann::json free = nlohmann::json::array();
-    for (ScrewController* screw : runtime.scenes().FindObjectsOfType<ScrewController>())
-        if (screw->CanComeOut() && autoplay.TapReaches(*screw))
-            free.push_back(TopLeft(Autoplay::ScreenPointOf(*screw), height));
+    if (const BoardModel* board = app.boardModel()) {
+        for (ScrewController* screw : board->Screws())
+            if (screw->CanComeOut() && autoplay.TapReaches(*screw))
+                free.push_back(TopLeft(Autoplay::ScreenPointOf(*screw), height));
+    }
     const LevelWatch& watch = app.watch();
     state["level"] = watch.levelNumber();
     state["levelsLoaded"] = watch.levelsLoaded();

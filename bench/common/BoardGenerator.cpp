@@ -97,7 +97,9 @@ std::string GenerateBoardLevel(const BoardParams& params) {
 
     std::string text =
         "{\n\"kind\": \"template\",\n\"objects\": [{\n\"name\": \"Generated board\",\n";
-    text += "\"components\": [{\"type\": \"TileColorManager\", \"materials\": [";
+    text +=
+        "\"components\": [{\"type\": \"BoardModel\"}, {\"type\": \"TileColorManager\", "
+        "\"materials\": [";
     for (const char* wood : kWoods)
         text += std::string("{\"asset\": \"materials/") + wood + ".json\"}, ";
     text.erase(text.size() - 2);

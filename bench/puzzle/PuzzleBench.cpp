@@ -28,6 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "flow/LevelConfig.h"
 #include "flow/LevelSession.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 #include "services/save/SaveManager.h"
@@ -251,9 +252,12 @@ constexpr int kSlideFrames = 600;
 
 void FrameWhileAChainLeaves(benchmark::State& state) {
     engine::Runtime runtime;
+    engine::GameObject* board = engine::GameObject::Create("Board");
+    board->AddComponent<BoardModel>();
     std::vector<TileController*> tiles;
     for (int i = 0; i < kChain; ++i) {
-        engine::GameObject* go = engine::GameObject::Create("Tile " + std::to_string(i));
+        engine::GameObject* go =
+            engine::GameObject::Create("Tile " + std::to_string(i), board->transform());
         go->SetTag("Tile");
         go->SetLayer(8);
         go->transform()->SetPosition({0, i * 1.2f, 0});
@@ -267,7 +271,7 @@ void FrameWhileAChainLeaves(benchmark::State& state) {
         if (!tiles.empty()) tile->AddBlockerTile(tiles.back());
         tiles.push_back(tile);
     }
-    engine::GameObject* s = engine::GameObject::Create("Screw");
+    engine::GameObject* s = engine::GameObject::Create("Screw", board->transform());
     s->SetLayer(9);
     s->transform()->SetLocalEulerAngles({-90, 0, 0});
     s->AddComponent<engine::Rigidbody>();

@@ -15,6 +15,7 @@
 #include "feedback/GameEffects.h"
 #include "flow/LevelSession.h"
 #include "puzzle/Autoplay.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 #include "services/save/SaveManager.h"
@@ -126,7 +127,7 @@ TEST_F(VfxGameSceneTest, EveryPlankSparklesAsItLeavesAndAWonLevelLeavesNoEffectB
     Autoplay player(runtime);
     size_t misplaced = 0;
     for (int f = 0; f < 60 * 60 && wins == 0; ++f) {
-        player.BeforeFrame(f);
+        player.BeforeFrame(f, session.level()->GetComponent<BoardModel>());
         session.Step();
         puffs.New();
         for (engine::GameObject* sparkle : sparkles.New()) {

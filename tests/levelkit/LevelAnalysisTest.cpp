@@ -7,8 +7,8 @@
 
 #include "app/game/GameContentTypes.h"
 #include "core/Keys.h"
-#include "levelkit/LevelAnalysis.h"
 #include "engine/base/Log.h"
+#include "levelkit/LevelAnalysis.h"
 #include "services/save/SaveManager.h"
 #include "tests/services/sdk/ScratchDir.h"
 
@@ -75,7 +75,7 @@ protected:
         for (const std::string& p : GetParam().pieces)
             pieces += (pieces.empty() ? "" : ", ") + p;
         std::ofstream(root / "levels/Test.json")
-            << R"({"kind": "template", "objects": [{"name": "Test", "children": [)"
+            << R"({"kind": "template", "objects": [{"name": "Test", "components": [{"type": "BoardModel"}], "children": [)"
                R"({"instance": "templates/Board.json"}, {"name": "Layer 0", "position": [0, 0, -0.27],)"
                R"( "children": [)"
             << pieces << "]}]}]}";
@@ -121,5 +121,21 @@ TEST_P(LevelAnalysisTest, PlayingALevelLeavesThePlayersProgressAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, LevelAnalysisTest, ::testing::ValuesIn(kBoards),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A level whose root carries no board model does not count as loaded: its screws and planks
+// would never hear a plank leave.
+TEST(LevelAnalysisWithoutBoard, ALevelWhoseRootHasNoBoardModelIsReported) {
+    RegisterGameContentTypes();
+    engine::ScopedLogCapture quiet;
+    Vellmark::Sdk::Testing::ScratchDir scratch;
+    const fs::path root = scratch.Path();
+    fs::copy(ShippedContent(), root, fs::copy_options::recursive);
+    std::ofstream(root / "levels/Bare.json")
+        << R"({"kind": "template", "objects": [{"name": "Bare", "children": [)"
+        << Plank("Tile A", 0, 2) << ", " << Screw("Screw A", 0, 2) << "]}]}";
+    LevelReport report = AnalyzeLevel(root, "levels/Bare.json");
+    ASSERT_FALSE(report.errors.empty()) << FormatReport(report);
+    EXPECT_NE(report.errors.front().find("BoardModel"), std::string::npos) << report.errors.front();
+}
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <fstream>
 
 #include "app/game/GameContentTypes.h"
-#include "levelkit/ScratchContent.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameManager.h"
 #include "flow/LevelSession.h"
 #include "flow/VellmarkConfig.h"
+#include "levelkit/ScratchContent.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/IdleHint.h"
 #include "puzzle/ScrewController.h"
@@ -28,7 +28,8 @@ fs::path ShippedContent() {
 }
 
 // Tile A (two screws) and Tile B (one screw), side by side, both free.
-constexpr const char* kLevel = R"({"kind": "template", "objects": [{"name": "Hint", "children": [
+constexpr const char* kLevel =
+    R"({"kind": "template", "objects": [{"name": "Hint", "components": [{"type": "BoardModel"}], "children": [
   {"instance": "templates/Board.json"},
   {"name": "Layer 0", "position": [0, 0, -0.27], "children": [
     {"instance": "templates/Plank3.json", "name": "Tile A", "position": [0, 2, 0]},

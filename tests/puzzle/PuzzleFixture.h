@@ -1,6 +1,7 @@
 // A small board built in code: a perspective camera at z = -20 looking +z, tiles on layer 8
 // tagged "Tile" lying between z = 0 and z = 0.25, and screws on layer 9 sitting on z = 0
-// with their axis toward the camera and a trigger reaching into the tiles beneath.
+// with their axis toward the camera and a trigger reaching into the tiles beneath, all under
+// one root that carries the board model, as a level's pieces lie under its root.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "feedback/HapticManager.h"
 #include "feedback/PuzzleFeedback.h"
 #include "flow/GameManagerFlow.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/FrontChecker.h"
 #include "puzzle/InputController.h"
 #include "puzzle/LevelCompleteChecker.h"
@@ -107,6 +109,8 @@ protected:
         camera = cam->AddComponent<engine::Camera>();
         camera->fieldOfView = 40.0f;
         camera->farClipPlane = 100.0f;
+        boardRoot = engine::GameObject::Create("Board");
+        board = boardRoot->AddComponent<BoardModel>();
     }
     ~PuzzleWorld() override {
         container.Detach();
@@ -144,7 +148,8 @@ protected:
 
     TileController* Tile(const std::string& name, TileSpec desc = {},
                          engine::Transform* parent = nullptr) {
-        engine::GameObject* go = engine::GameObject::Create(name, parent);
+        engine::GameObject* go =
+            engine::GameObject::Create(name, parent ? parent : boardRoot->transform());
         go->SetTag("Tile");
         go->SetLayer(kTileLayer);
         go->transform()->SetLocalPosition(desc.position);
@@ -166,7 +171,7 @@ protected:
 
     // Sits on z = 0; its trigger reaches 1.2 units into +z, through whatever lies beneath.
     ScrewController* Screw(const std::string& name, glm::vec3 position) {
-        engine::GameObject* go = engine::GameObject::Create(name);
+        engine::GameObject* go = engine::GameObject::Create(name, boardRoot->transform());
         go->SetLayer(kScrewLayer);
         go->transform()->SetPosition(position);
         go->transform()->SetLocalEulerAngles({-90, 0, 0});
@@ -205,6 +210,8 @@ protected:
     engine::Runtime runtime;
     engine::inject::Container container;
     engine::Camera* camera = nullptr;
+    engine::GameObject* boardRoot = nullptr;
+    BoardModel* board = nullptr;
     std::shared_ptr<engine::haptics::RecordingHapticDevice> haptics =
         std::make_shared<engine::haptics::RecordingHapticDevice>();
 };

@@ -13,7 +13,7 @@ class ColourTest : public PuzzleWorld {
 protected:
     // A tile whose wood model is a child with two renderers, as the plank templates have it.
     TileController* WoodenTile(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Create(name);
+        engine::GameObject* go = engine::GameObject::Create(name, boardRoot->transform());
         go->SetActive(false);
         engine::GameObject* model = engine::GameObject::Create("Model", go->transform());
         model->AddComponent<engine::MeshRenderer>();
@@ -29,7 +29,8 @@ protected:
             engine::render::Material::Metal({r, 0.5f, 0.2f, 1}));
     }
     TileColorManager* Manager(std::vector<MaterialPtr> materials) {
-        auto* manager = engine::GameObject::Create("Colours")->AddComponent<TileColorManager>();
+        auto* manager = engine::GameObject::Create("Colours", boardRoot->transform())
+                            ->AddComponent<TileColorManager>();
         manager->materials = std::move(materials);
         return manager;
     }

@@ -19,6 +19,7 @@
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
 #include "puzzle/Autoplay.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 #include "services/save/SaveManager.h"
@@ -259,7 +260,8 @@ TEST_F(GameFlowTest, TheReportCountsTapsAndWhatIsLeftToDo) {
     app->Frame();
     EXPECT_EQ(app->stats().taps, 2);
 
-    ASSERT_TRUE(Autoplay(app->runtime()).TapFreeScrew());
+    ASSERT_NE(app->boardModel(), nullptr);
+    ASSERT_TRUE(Autoplay(app->runtime()).TapFreeScrew(*app->boardModel()));
     app->Frame();
     EXPECT_EQ(app->stats().taps, 3);
     EXPECT_EQ(app->Board().screwsPinned, start.screwsPinned - 1);

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "flow/UIManager.h"
 #include "puzzle/Autoplay.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
 #include "puzzle/TileWoodModelController.h"
@@ -247,7 +248,7 @@ TEST_F(GameRenderTest, TheWonPanelShowsItsPictureCoinsAndButton) {
     int frames = 0;
     for (; frames < 3600 && app->watch().levelsWon() == 0; ++frames) {
         if (frames >= Autoplay::kSettleFrames && frames % Autoplay::kTapInterval == 0)
-            player.TapFreeScrew();
+            if (const BoardModel* board = app->boardModel()) player.TapFreeScrew(*board);
         app->Frame();
     }
     ASSERT_EQ(app->watch().levelsWon(), 1);

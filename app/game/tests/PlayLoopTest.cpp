@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "flow/UIManager.h"
 #include "puzzle/Autoplay.h"
+#include "puzzle/BoardModel.h"
 #include "services/save/SaveManager.h"
 #include "services/sdk/PublisherSdk.h"
 #include "services/sdk/SdkSetup.h"
@@ -82,7 +83,7 @@ protected:
         wonAt = -1.0;
         for (int f = 0; f < 3600 && wonAt < 0.0; ++f) {
             if (f >= Autoplay::kSettleFrames && f % Autoplay::kTapInterval == 0)
-                player.TapFreeScrew();
+                if (const BoardModel* board = app->boardModel()) player.TapFreeScrew(*board);
             app->Frame();
         }
         return wonAt >= 0.0;
