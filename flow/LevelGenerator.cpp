@@ -5,6 +5,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "puzzle/BoardModel.h"
 
 namespace Managers {
 
@@ -14,6 +15,7 @@ engine::GameObject* LevelGenerator::GenerateLevel(const Vellmark::SO::GameLevelD
     if (!board) return nullptr;
     level_ =
         engine::content::Instantiate(*board, levelParent.Get(), level.path() + ": /levelTemplate");
+    if (engine::GameObject* root = level_.Get()) BoardModel::EnsureOn(*root);
     return level_.Get();
 }
 

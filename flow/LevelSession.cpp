@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "flow/LevelGenerator.h"
 #include "flow/LevelSetupHandler.h"
+#include "puzzle/BoardModel.h"
 
 LevelSession::LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot)
     : runtime_(runtime), assets_(std::move(contentRoot)) {
@@ -47,6 +48,7 @@ engine::GameObject* LevelSession::LoadLevel(const std::string& path,
         errors.push_back({path, "", "the level could not be built"});
         return nullptr;
     }
+    BoardModel::EnsureOn(*made);
     level_ = made;
     return made;
 }

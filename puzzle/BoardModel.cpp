@@ -17,9 +17,30 @@ void AddOnce(std::vector<size_t>& list, size_t value) {
     if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
 }
 
+// Depth first, each object's components in order: the order a fresh instance enables them.
+void JoinUnder(engine::GameObject& object, BoardModel& board) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        auto* behaviour = dynamic_cast<engine::Behaviour*>(component.get());
+        if (!behaviour || !behaviour->enabled()) continue;
+        if (auto* tile = dynamic_cast<TileController*>(behaviour)) board.Join(*tile);
+        if (auto* screw = dynamic_cast<ScrewController*>(behaviour)) board.Join(*screw);
+    }
+    for (const auto& child : object.children())
+        JoinUnder(*child, board);
+}
+
 }  // namespace
 
+BoardModel& BoardModel::EnsureOn(engine::GameObject& root) {
+    if (BoardModel* board = root.GetComponent<BoardModel>()) return *board;
+    BoardModel& board = *root.AddComponent<BoardModel>();
+    JoinUnder(root, board);
+    return board;
+}
+
 void BoardModel::Join(TileController& tile) {
+    tile.board_ = engine::Ref<BoardModel>(this);
     if (const size_t index = IndexOf(&tile); index != kNone) {
         Listen(tiles_[index].piece);
     } else {
@@ -31,6 +52,7 @@ void BoardModel::Join(TileController& tile) {
 }
 
 void BoardModel::Join(ScrewController& screw) {
+    screw.board_ = engine::Ref<BoardModel>(this);
     if (const size_t index = IndexOf(&screw); index != kNone) {
         Listen(screws_[index].piece);
     } else {

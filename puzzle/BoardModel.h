@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 class ScrewController;
@@ -40,6 +41,11 @@ public:
         bool registered = false;           // raised SendTileLevelListEvent
         bool left = false;                 // raised TileRemovedEvent
     };
+
+    // The model on `root`; a level file written before boards carried one gets one here, and
+    // the pieces already enabled under it join in the order of the hierarchy (the order they
+    // were enabled in), so such a level plays as it always did.
+    static BoardModel& EnsureOn(engine::GameObject& root);
 
     void Update() override;
     void OnDestroy() override { Unsubscribe(); }

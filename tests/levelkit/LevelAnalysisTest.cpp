@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, LevelAnalysisTest, ::testing::ValuesIn(kBoards)
 
 // A level whose root carries no board model does not count as loaded: its screws and planks
 // would never hear a plank leave.
-TEST(LevelAnalysisWithoutBoard, ALevelWhoseRootHasNoBoardModelIsReported) {
+// A level file written before boards carried their model still plays: the level gets one.
+TEST(LevelAnalysisWithoutBoard, ALevelWhoseRootHasNoBoardModelGetsOneAndPlays) {
     RegisterGameContentTypes();
     engine::ScopedLogCapture quiet;
     Vellmark::Sdk::Testing::ScratchDir scratch;
@@ -132,10 +133,16 @@ TEST(LevelAnalysisWithoutBoard, ALevelWhoseRootHasNoBoardModelIsReported) {
     fs::copy(ShippedContent(), root, fs::copy_options::recursive);
     std::ofstream(root / "levels/Bare.json")
         << R"({"kind": "template", "objects": [{"name": "Bare", "children": [)"
-        << Plank("Tile A", 0, 2) << ", " << Screw("Screw A", 0, 2) << "]}]}";
+        << Plank("Tile A", 0, 2) << ", " << Screw("Screw A", 0, 2) << ", " << Plank("Tile B", 0, -2)
+        << ", " << Screw("Screw B", 0, -2) << "]}]}";
     LevelReport report = AnalyzeLevel(root, "levels/Bare.json");
-    ASSERT_FALSE(report.errors.empty()) << FormatReport(report);
-    EXPECT_NE(report.errors.front().find("BoardModel"), std::string::npos) << report.errors.front();
+    ASSERT_TRUE(report.errors.empty()) << FormatReport(report);
+    EXPECT_EQ(report.screws, 2);
+    EXPECT_EQ(report.tiles, 2);
+    EXPECT_TRUE(report.clearable) << FormatReport(report);
+    AutoplayResult play = AutoplayLevel(root, "levels/Bare.json", 20.0f);
+    EXPECT_TRUE(play.won) << play.failure;
+    EXPECT_EQ(play.taps, 2);
 }
 
 }  // namespace
