@@ -32,9 +32,6 @@ endfunction()
 # parameterised suite makes from the content are the same at discovery as at run time;
 # the environment variable of the same name still overrides it. No test needs a sound card:
 # OpenAL runs on its silent driver.
-# Test files are not batched in unity builds: each keeps its own file-local helpers (kDt,
-# fixtures) under the same names as its neighbours'. They share one precompiled GoogleTest
-# and GoogleMock instead.
 function(game_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
@@ -43,24 +40,8 @@ function(game_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE GAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-  _game_test_headers()
-  target_precompile_headers(${name} REUSE_FROM game_test_headers)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "GAME_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content"
     ENVIRONMENT_MODIFICATION "ALSOFT_DRIVERS=set:null")
-endfunction()
-
-# The owner of the test programs' precompiled headers, made once; its flags are theirs.
-function(_game_test_headers)
-  if(TARGET game_test_headers)
-    return()
-  endif()
-  add_library(game_test_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/TestHeaders.cpp)
-  target_include_directories(game_test_headers PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(game_test_headers PRIVATE GTest::gtest GTest::gmock)
-  target_compile_definitions(game_test_headers PRIVATE
-    GAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
-  target_precompile_headers(game_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
 # game_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program (not run by ctest).
