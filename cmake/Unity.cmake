@@ -5,6 +5,8 @@
 # A file whose file-local names (an anonymous namespace's kDt, a fixture, a case table) are
 # also another file's in the same target cannot share a batch with it; it is compiled alone.
 # The build says so as a redefinition inside a Unity/unity_N_cxx.cxx file: add the file here.
+# So is a file that replaces the global allocator: inlined into its neighbours' code, GCC sees
+# their new paired with its free.
 set(GAME_UNITY_ALONE
   app/game/tests/PlayThroughTest.cpp
   tests/core/ExtensionTest.cpp
@@ -18,6 +20,7 @@ set(GAME_UNITY_ALONE
   tests/engine/core/DispatchTest.cpp
   tests/engine/core/RoutineTest.cpp
   tests/engine/core/SceneTest.cpp
+  tests/engine/physics/AllocationTest.cpp
   tests/engine/physics/ContactTest.cpp
   tests/engine/physics/OverlapTest.cpp
   tests/engine/render/RenderQualityTest.cpp
