@@ -27,6 +27,11 @@ function(game_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# Programs with cases that run for a minute or more on two cores (the play-through, the full
+# disk, the random kills): ctest starts their cases first, so the suite does not end on one
+# of them running alone.
+set(GAME_LONG_TEST_PROGRAMS tests_game_render tests_game_kill)
+
 # game_test(NAME SOURCES ... DEPS ...): a GoogleTest program registered with ctest.
 # The program knows the content folder from the build (GAME_CONTENT_DIR), so the cases a
 # parameterised suite makes from the content are the same at discovery as at run time;
@@ -40,8 +45,12 @@ function(game_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE GAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  set(cost 0)
+  if(name IN_LIST GAME_LONG_TEST_PROGRAMS)
+    set(cost 100)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "GAME_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content"
-    ENVIRONMENT_MODIFICATION "ALSOFT_DRIVERS=set:null")
+    ENVIRONMENT_MODIFICATION "ALSOFT_DRIVERS=set:null" COST ${cost})
 endfunction()
 
 # game_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program (not run by ctest).

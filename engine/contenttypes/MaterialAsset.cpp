@@ -16,7 +16,7 @@ std::map<const render::Material*, std::weak_ptr<MaterialAsset>>& Owners() {
 }
 
 template <class Params>
-std::string NamesOf(const Params& params) {
+std::string ParamNamesOf(const Params& params) {
     std::string out;
     for (const auto& p : params)
         out += (out.empty() ? "" : ", ") + p.name;
@@ -73,7 +73,7 @@ bool Codec<ShadingChoice>::Read(ShadingChoice& out, const Json& j, ReadContext& 
             const int index = kind->Find(key);
             if (index < 0) {
                 ok = ctx.Fail(at, "not a parameter of the " + kind->name() + " shading (" +
-                                      NamesOf(kind->params()) + ")");
+                                      ParamNamesOf(kind->params()) + ")");
                 continue;
             }
             glm::vec4 v(0.0f);
@@ -142,7 +142,7 @@ bool Codec<MeshAsset>::Read(MeshAsset& out, const Json& j, ReadContext& ctx,
         const int index = generator->Find(key);
         if (index < 0) {
             ok = ctx.Fail(at, "not a parameter of the " + name + " generator (" +
-                                  NamesOf(generator->params) + ")");
+                                  ParamNamesOf(generator->params) + ")");
             continue;
         }
         const MeshParam& param = generator->params[index];
