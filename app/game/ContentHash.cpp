@@ -25,12 +25,13 @@ private:
     uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
-// Paths with '/' on every system, so a browser's copy of the folder hashes the same.
+// Paths with '/' on every system (a README is no part of play), so a browser's copy of the folder
+// hashes the same.
 std::vector<std::string> FilesBeneath(const std::filesystem::path& folder, std::error_code& error) {
     std::vector<std::string> files;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file(error))
+        if (it->is_regular_file(error) && it->path().extension() != ".md")
             files.push_back(std::filesystem::relative(it->path(), folder).generic_string());
     }
     std::sort(files.begin(), files.end());

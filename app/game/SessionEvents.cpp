@@ -1,13 +1,16 @@
 #include "app/game/SessionEvents.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace vellmark {
 namespace {
 
 using Json = nlohmann::json;
+using Ordered = nlohmann::ordered_json;
 using Type = engine::InputEvent::Type;
 
 struct TypeName {
@@ -74,17 +77,25 @@ bool ReadNumbers(const Json& json, engine::InputEvent& e, std::string* why) {
 
 }  // namespace
 
-Json EventToJson(const engine::InputEvent& e) {
-    Json json = {{"t", NameOf(e.type)}};
+Ordered FloatToJson(float value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+    if (error != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+Ordered EventToJson(const engine::InputEvent& e) {
+    Ordered json = {{"t", NameOf(e.type)}};
     if (e.button != 0) json["b"] = e.button;
     bool placed = e.type != Type::KeyDown && e.type != Type::KeyUp && e.type != Type::Text &&
                   e.type != Type::Scroll;
     if (placed) {
-        json["x"] = e.position.x;
-        json["y"] = e.position.y;
+        json["x"] = FloatToJson(e.position.x);
+        json["y"] = FloatToJson(e.position.y);
     }
     if (e.codepoint != 0) json["c"] = e.codepoint;
-    if (e.scroll != 0.0f) json["s"] = e.scroll;
+    if (e.scroll != 0.0f) json["s"] = FloatToJson(e.scroll);
     return json;
 }
 
@@ -103,8 +114,8 @@ std::optional<engine::InputEvent> EventFromJson(const Json& json, std::string* w
     return e;
 }
 
-Json DigestToJson(const SessionDigest& d) {
-    return Json::array({d.level, d.won, d.screws, d.tiles, d.gold});
+Ordered DigestToJson(const SessionDigest& d) {
+    return Ordered::array({d.level, d.won, d.screws, d.tiles, FloatToJson(d.gold)});
 }
 
 std::optional<SessionDigest> DigestFromJson(const Json& json, std::string* why) {
@@ -112,12 +123,12 @@ std::optional<SessionDigest> DigestFromJson(const Json& json, std::string* why) 
     for (size_t i = 0; shaped && i < 4; ++i)
         shaped = json[i].is_number_integer() && json[i].get<long long>() >= 0 &&
                  json[i].get<long long>() <= 100000000;
-    if (!shaped || !Finite(json[4], 1.0e15)) {
+    if (!shaped || !Finite(json[4], 1.0e30)) {
         Fail(why, "a digest \"d\" must be [level, won, screws, tiles, gold]");
         return std::nullopt;
     }
     return SessionDigest{json[0].get<int>(), json[1].get<int>(), json[2].get<int>(),
-                         json[3].get<int>(), json[4].get<double>()};
+                         json[3].get<int>(), json[4].get<float>()};
 }
 
 }  // namespace vellmark

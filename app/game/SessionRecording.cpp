@@ -1,6 +1,6 @@
 #include "app/game/SessionRecording.h"
 
-#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/game/SessionEvents.h"
@@ -8,7 +8,7 @@
 namespace vellmark {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 Json OrNull(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
@@ -18,7 +18,7 @@ Json OrNull(const std::optional<std::string>& text) {
 
 std::string SessionDigest::Describe() const {
     char gold[32];
-    std::snprintf(gold, sizeof gold, "%g", this->gold);
+    std::snprintf(gold, sizeof gold, "%g", static_cast<double>(this->gold));
     return "level " + std::to_string(level) + ", " + std::to_string(won) + " won, " +
            std::to_string(screws) + " screws, " + std::to_string(tiles) + " tiles, " + gold +
            " gold";
@@ -43,7 +43,7 @@ std::string HeaderLine(const SessionHeader& header) {
 }
 
 std::string FrameLine(const SessionFrame& frame) {
-    Json line = {{"f", frame.frame}, {"dt", frame.delta}};
+    Json line = {{"f", frame.frame}, {"dt", FloatToJson(frame.delta)}};
     if (!frame.events.empty()) {
         Json events = Json::array();
         for (const engine::InputEvent& e : frame.events)

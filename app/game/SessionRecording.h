@@ -30,7 +30,7 @@ struct SessionDigest {
     int won = 0;
     int screws = 0;
     int tiles = 0;
-    double gold = 0.0;
+    float gold = 0.0f;
 
     bool operator==(const SessionDigest&) const = default;
     // "level 3, 2 won, 5 screws, 3 tiles, 120 gold"
