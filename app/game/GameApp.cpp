@@ -122,6 +122,12 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
         recorder_->header().options.width = width;
         recorder_->header().options.height = height;
     }
+    const SessionOptions* recorded = replay_ ? &replay_->header().options : nullptr;
+    if (recorded && (recorded->width != width || recorded->height != height))
+        engine::Log::Warning("the replay's screen is " + std::to_string(width) + "x" +
+                             std::to_string(height) + ", the recording's " +
+                             std::to_string(recorded->width) + "x" +
+                             std::to_string(recorded->height) + ": its taps may miss");
     return OpenBootScene(error);
 }
 
