@@ -1,8 +1,8 @@
 #include "app/game/SessionEvents.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -77,11 +77,13 @@ bool ReadNumbers(const Json& json, engine::InputEvent& e, std::string* why) {
 
 }  // namespace
 
+// The fewest digits that read back as the same float (every float reads back from nine).
 Ordered FloatToJson(float value) {
     char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
-    if (error != std::errc()) return value;
-    *end = '\0';
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
     return std::strtod(text, nullptr);
 }
 
