@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "app/game/GameContentTypes.h"
+#include "app/game/SaveFolder.h"
 #include "devtools/GameTestPanelOpener.h"
 #include "devtools/MouseTrackerHand.h"
 #include "engine/audio/AudioSystem.h"
@@ -38,13 +37,6 @@ constexpr float kLongestFrame = 0.1f;  // a stalled window (dragged, hidden) mus
 // frames is stuck.
 constexpr int kMostBootFrames = 3600;
 constexpr const char* kGoldKey = "goldCurrencyAmount";  // the currency manager's
-
-std::optional<std::string> ReadSaveText() {
-    const std::filesystem::path file = Vellmark::SaveManager::SaveManager::Store().FilePath();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 }  // namespace
 
@@ -267,8 +259,8 @@ bool GameApp::EndSession() {
     const SessionDigest digest = Digest();
     runtime_->input().WatchFrameEvents({});
     runtime_->Quit();
-    std::optional<std::string> save = ReadSaveText();
-    if (recorder_) recorder_->Finish(digest, std::move(save));
+    const std::optional<std::string> save = ReadStoreText();
+    if (recorder_) recorder_->Finish(digest, save);
     return !replay_ || replay_->CheckEnd(digest, save);
 }
 
