@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "app/game/GameContentTypes.h"
+#include "app/game/SaveFolder.h"
 #include "devtools/GameTestPanelOpener.h"
 #include "devtools/MouseTrackerHand.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,6 +28,7 @@
 #include "puzzle/BoardModel.h"
 #include "puzzle/ScrewController.h"
 #include "puzzle/TileController.h"
+#include "services/save/SaveManager.h"
 
 namespace vellmark {
 namespace {
@@ -34,6 +37,7 @@ constexpr float kLongestFrame = 0.1f;  // a stalled window (dragged, hidden) mus
 // The boot and loading scenes show for a second or so; a load still going after a minute of
 // frames is stuck.
 constexpr int kMostBootFrames = 3600;
+constexpr const char* kGoldKey = "goldCurrencyAmount";  // the currency manager's
 
 }  // namespace
 
@@ -74,19 +78,20 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     }
     realTime_ = setup.realTime;
     autoplayOn_ = setup.autoplay;
-    if (realTime_)
+    recorder_ = std::move(setup.recorder);
+    replay_ = std::move(setup.replay);
+    fixedBoot_ = recorder_ || replay_;
+    if (realTime_ && !fixedBoot_)
         runtime_ = std::make_unique<engine::Runtime>(std::make_unique<engine::SystemClock>());
     else
         runtime_ = std::make_unique<engine::Runtime>();
     // Offscreen frames are not paced: a load sliced by time would take a different number of
     // them on every run (and could outlast the boot's frame limit on a busy machine). One
     // step of loading a frame, the parse waited for, takes the same frames every time.
-    if (!realTime_) runtime_->scenes().SetPrepareBudget(std::chrono::microseconds(0));
-    // Offscreen runs are seeded so the same command gives the same picture.
-    engine::Random::InitState(
-        realTime_
-            ? static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-            : 20240601u);
+    if (!realTime_ || fixedBoot_) runtime_->scenes().SetPrepareBudget(std::chrono::microseconds(0));
+    const uint32_t seed = ChooseSeed();
+    engine::Random::InitState(seed);
+    if (recorder_) recorder_->header().seed = seed;
 
     int width = window_ ? window_->FramebufferWidth() : setup.width;
     int height = window_ ? window_->FramebufferHeight() : setup.height;
@@ -106,7 +111,25 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     bootPictureFrame_ = setup.bootPictureFrame;
     bootPicture_ = setup.bootPicture;
     firstLevel_ = setup.level;
+    if (recorder_) {
+        recorder_->header().options.width = width;
+        recorder_->header().options.height = height;
+    }
+    const SessionOptions* recorded = replay_ ? &replay_->header().options : nullptr;
+    if (recorded && (recorded->width != width || recorded->height != height))
+        engine::Log::Warning("the replay's screen is " + std::to_string(width) + "x" +
+                             std::to_string(height) + ", the recording's " +
+                             std::to_string(recorded->width) + "x" +
+                             std::to_string(recorded->height) + ": its taps may miss");
     return OpenBootScene(error);
+}
+
+// Offscreen runs are seeded so the same command gives the same picture; a replay takes the
+// recorded seed.
+uint32_t GameApp::ChooseSeed() const {
+    if (replay_) return replay_->header().seed;
+    if (!realTime_) return 20240601u;
+    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 bool GameApp::OpenBootScene(std::string* error) {
@@ -198,7 +221,10 @@ bool GameApp::StartFirstLevel(std::string* error) {
     runtime_->input().BeginFrame();
     runtime_->Step(LevelSession::kFrame);
     watch_->Update();
-    if (watch_->levelsLoaded() > 0) return true;
+    if (watch_->levelsLoaded() > 0) {
+        BeginSession();
+        return true;
+    }
     *error =
         "no level loaded at level " + std::to_string(watch_->levelNumber()) + " (the log says why)";
     return false;
@@ -218,7 +244,28 @@ void GameApp::ApplyDevTools() const {
             hand->disableOnMobile = false;
 }
 
+// From here every event the input takes is the session's; the boot's were nobody's.
+void GameApp::BeginSession() {
+    if (!recorder_) return;
+    recorder_->Begin();
+    runtime_->input().WatchFrameEvents(
+        [this](std::span<const engine::InputEvent> events) { recorder_->TakeEvents(events); });
+}
+
+bool GameApp::EndSession() {
+    if (sessionEnded_ || !booted_ || (!recorder_ && !replay_))
+        return !replay_ || !replay_->diverged();
+    sessionEnded_ = true;
+    const SessionDigest digest = Digest();
+    runtime_->input().WatchFrameEvents({});
+    runtime_->Quit();
+    const std::optional<std::string> save = ReadStoreText();
+    if (recorder_) recorder_->Finish(digest, save);
+    return !replay_ || replay_->CheckEnd(digest, save);
+}
+
 GameApp::~GameApp() {
+    EndSession();
     if (runtime_) runtime_->Quit();
     watch_.reset();
     session_.reset();
@@ -226,8 +273,8 @@ GameApp::~GameApp() {
 }
 
 float GameApp::NextDelta() {
-    if (!realTime_) return LevelSession::kFrame;
-    double now = runtime_->clock().Now();
+    if (!realTime_ || (fixedBoot_ && !booted_)) return LevelSession::kFrame;
+    double now = wallClock_.Now();
     float dt = lastFrameAt_ < 0.0 ? LevelSession::kFrame : static_cast<float>(now - lastFrameAt_);
     lastFrameAt_ = now;
     return std::clamp(dt, 0.0f, kLongestFrame);
@@ -237,19 +284,30 @@ bool GameApp::Frame() {
     bool open = true;
     if (window_) {
         PollWindow();
-        if (window_->FeedInput(runtime_->input())) open = false;
+        // A replay's input is the recording's alone; the window may still be closed.
+        engine::Input unheard;
+        if (window_->FeedInput(replay_ ? unheard : runtime_->input())) open = false;
         if (window_->ShouldClose()) open = false;
     }
-    for (const ScriptedTap& tap : scripted_)
-        if (tap.frame == stats_.frames) TapPixel(tap.pixel);
-    if (autoplayOn_ && autoplay_->failure().empty()) AutoplayBeforeFrame();
-    runtime_->Step(NextDelta());
+    const float delta = FrameDelta();
+    runtime_->Step(delta);
     if (runtime_->input().GetMouseButtonUp(0)) ++stats_.taps;
     if (window_ && runtime_->input().GetKeyDown(engine::Key::Escape)) open = false;
     ++stats_.frames;
     watch_->Update();
+    if (recorder_) recorder_->EndFrame(delta, Digest());
+    if (replay_ && (!replay_->CheckFrame(Digest()) || replay_->done())) open = false;
     if (window_) Present();
     return open && autoplay_->failure().empty();
+}
+
+// The frame's input from the recording, or from the script and the autoplay; its delta.
+float GameApp::FrameDelta() {
+    if (replay_) return replay_->QueueFrame(runtime_->input());
+    for (const ScriptedTap& tap : scripted_)
+        if (tap.frame == stats_.frames) TapPixel(tap.pixel);
+    if (autoplayOn_ && autoplay_->failure().empty()) AutoplayBeforeFrame();
+    return NextDelta();
 }
 
 // On the board it taps screws; once the level is won it presses the next-level button as a
@@ -276,6 +334,12 @@ BoardModel* GameApp::boardModel() const {
     const Managers::LevelGenerator* generator = levels ? levels->levelGenerator.Get() : nullptr;
     engine::GameObject* level = generator ? generator->Level() : nullptr;
     return level ? level->GetComponent<BoardModel>() : nullptr;
+}
+
+SessionDigest GameApp::Digest() const {
+    const BoardLeft left = Board();
+    return {watch_->levelNumber(), watch_->levelsWon(), left.screwsPinned, left.tilesOnBoard,
+            Vellmark::SaveManager::SaveManager::LoadValue<float>(kGoldKey, 0.0f)};
 }
 
 BoardLeft GameApp::Board() const {

@@ -9,6 +9,11 @@
 // (FramePacer). A frame equal to the last one drawn is neither drawn nor swapped; the loop
 // waits for an event or the next refresh instead. Without a window the same frame runs offscreen or
 // headless with a fixed delta.
+//
+// A session is recorded (SessionRecorder) or replayed (SessionReplay) from the game scene's
+// first frame. Either way the boot runs the fixed frames of an offscreen one and real time is
+// the sum of the deltas, so the game scene starts alike and times out alike on both sides; a
+// replay takes its input and deltas from the recording alone.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +24,9 @@
 #include <glm/vec2.hpp>
 
 #include "app/game/GameOptions.h"
+#include "app/game/SessionRecorder.h"
+#include "app/game/SessionReplay.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/HeadlessContext.h"
@@ -63,6 +71,9 @@ struct GameAppSetup {
     // (counted from 1), when there is one.
     int bootPictureFrame = 0;
     std::string bootPicture;
+    // At most one of the two.
+    std::unique_ptr<SessionRecorder> recorder;
+    std::unique_ptr<SessionReplay> replay;
 };
 
 // What a player did: every release of the primary pointer the game saw is a tap, whether
@@ -118,6 +129,14 @@ public:
     BoardLeft Board() const;
     // The board of the level being played: the level manager's last built level's model.
     BoardModel* boardModel() const;
+    SessionDigest Digest() const;
+    // Ends a recorded or replayed session: the digest, the game's quit (which stores the
+    // progress), then the save file, written to the recording or compared with it. False when
+    // the replay differs; the destructor ends a session not yet ended.
+    bool EndSession();
+    const SessionRecorder* recorder() const { return recorder_.get(); }
+    SessionRecorder* recorder() { return recorder_.get(); }
+    const SessionReplay* replay() const { return replay_.get(); }
     // The background load's progress after each frame from the boot scene to the game scene.
     const std::vector<float>& loadProgress() const { return loadProgress_; }
     // Frames run from the boot scene until the game scene was in.
@@ -132,6 +151,9 @@ private:
     void PollWindow();
     void Present();
     bool StartFirstLevel(std::string* error);
+    uint32_t ChooseSeed() const;
+    void BeginSession();
+    float FrameDelta();
     // Before the game scene's first frame, so the tools start as they were asked to.
     void ApplyDevTools() const;
     void AutoplayBeforeFrame();
@@ -141,6 +163,9 @@ private:
     std::unique_ptr<engine::platform::Window> hiddenWindow_;
     std::unique_ptr<engine::platform::HeadlessContext> context_;
     std::unique_ptr<engine::platform::FramePacer> pacer_;  // with a window only
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<SessionReplay> replay_;
+    engine::SystemClock wallClock_;  // measures a real-time game's frames
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<LevelSession> session_;
     std::unique_ptr<LevelWatch> watch_;
@@ -148,6 +173,8 @@ private:
     engine::RenderSystem* render_ = nullptr;  // owned by the runtime
     double lastFrameAt_ = -1.0;
     bool realTime_ = false;
+    bool fixedBoot_ = false;  // recording or replaying
+    bool sessionEnded_ = false;
     bool autoplayOn_ = false;
     std::vector<ScriptedTap> scripted_;
     GameStats stats_;

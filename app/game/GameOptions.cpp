@@ -117,15 +117,25 @@ struct Words {
     std::string remoteConfig;
     std::vector<std::string> taps;
     std::string size = "540x960";
+    std::string record;
+    std::string replay;
 };
+
+// A replay takes what it plays from the recording; these would contradict it.
+constexpr const char* kNotWithReplay[] = {
+    "--record",       "--level",         "--autoplay",   "--tap",          "--size",
+    "--quality",      "--dev",           "--test-panel", "--capture-hand", "--save-dir",
+    "--scratch-save", "--remote-config", "--seconds",    "--screenshot"};
 
 void Describe(CLI::App& app, GameOptions& o, Words& words) {
     app.description(
         "Vellmark Screws: tap a screw to spin it out; a plank with no screws and nothing in its "
         "way slides off. Without a display it runs headless.");
     app.footer(
-        "Exit codes: 0 done; 1 the game could not start or its run failed; 2 a command line "
-        "that makes no sense; 3 the save folder is in use by another game (or its lock file "
+        "Exit codes: 0 done; 1 the game could not start or its run failed, or a replay differed "
+        "from its recording; 2 a command line that makes no sense, or a recording that cannot "
+        "be replayed (unreadable, another format version, other content); 3 the save folder is in "
+        "use by another game (or its lock file "
         "vellmark.lock is not a regular file).\n");
     app.add_option("--level", o.level,
                    "start at level N, as the player counts (past the list the game loops); the "
@@ -187,6 +197,17 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
         ->type_name("WxH")
         ->check(kSize)
         ->capture_default_str();
+    app.add_option("--record", words.record,
+                   "write the session to FILE as it is played: every input event with its frame, "
+                   "every frame's delta and the starting save (JSON Lines)")
+        ->type_name("FILE")
+        ->check(kNotAnOption & kNotEmpty);
+    app.add_option("--replay", words.replay,
+                   "play a recorded session back on a scratch copy of its save, with its "
+                   "options, input and deltas; stop at the first difference from the recording "
+                   "(exit code 1); --headless replays without a window")
+        ->type_name("FILE")
+        ->check(kNotAnOption & kNotEmpty);
     app.add_option("--boot-frame", o.bootFrame,
                    "with --screenshot: the picture is of that frame from the boot scene (the "
                    "loading screen), not of the game")
@@ -233,6 +254,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
     std::tie(options.width, options.height) = *ToSize(words.size);  // checked above
     for (const std::string& text : words.taps)
         options.taps.push_back(*ToTap(text));  // each passed the check above
+    if (app.count("--record")) options.record = words.record;
+    if (app.count("--replay")) options.replay = words.replay;
+    for (const char* name : kNotWithReplay)
+        if (options.replay && app.count(name))
+            return {std::nullopt,
+                    std::string("--replay takes its options from the recording; not with ") + name,
+                    2};
     return {std::move(options), "", 0};
 }
 

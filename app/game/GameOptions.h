@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/render/RenderQuality.h"
 
 namespace vellmark {
+
+struct Session;
 
 enum class RunMode { Windowed, Headless, Screenshot };
 
@@ -46,6 +49,10 @@ struct GameOptions {
     int height = 960;
     // Auto: low on a software rasteriser, else high; screenshots draw high unless told.
     engine::render::QualityRequest quality = engine::render::QualityRequest::Auto;
+    std::optional<std::string> record;  // a recording of the session to write
+    std::optional<std::string> replay;  // a recording to play back instead of any input
+    // The recording --replay names, read before the run (main, SessionFile.h).
+    std::shared_ptr<const Session> replaying;
 
     // The headless run's frame count at a fixed 1/60 s.
     int HeadlessFrames() const;

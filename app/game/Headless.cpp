@@ -12,9 +12,10 @@ int RunHeadless(const GameOptions& options) {
     auto app = StartApp(SetupFrom(options), options);
     if (!app) return 1;
     const double bootSeconds = engine::Time::time();
-    const int frames = options.HeadlessFrames();
+    // A replay runs as long as its recording; Frame() is false once it has played it all.
+    const int frames = app->replay() ? app->replay()->frameCount() : options.HeadlessFrames();
     for (int i = 0; i < frames && app->autoplayFailure().empty(); ++i)
-        app->Frame();
+        if (!app->Frame()) break;
     const double played = engine::Time::time() - bootSeconds;
     const LevelWatch& flow = app->watch();
     for (const std::string& line : flow.log())
@@ -27,9 +28,7 @@ int RunHeadless(const GameOptions& options) {
         "pinned and %d tile(s) not yet removed\n",
         stats.frames, played, bootSeconds, flow.levelsLoaded(), stats.taps, flow.levelsWon(),
         flow.levelNumber(), flow.levelCount(), left.screwsPinned, left.tilesOnBoard);
-    if (app->autoplayFailure().empty()) return 0;
-    std::fprintf(stderr, "vellmark: autoplay: %s\n", app->autoplayFailure().c_str());
-    return 1;
+    return EndRun(*app);
 }
 
 }  // namespace vellmark

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/game/SessionSetup.h"
+
 namespace vellmark {
 
 GameAppSetup SetupFrom(const GameOptions& options) {
@@ -17,6 +19,10 @@ GameAppSetup SetupFrom(const GameOptions& options) {
 
 std::unique_ptr<GameApp> StartApp(GameAppSetup setup, const GameOptions& options) {
     std::string error;
+    if (!AddSession(setup, options, &error)) {
+        std::fprintf(stderr, "vellmark: %s\n", error.c_str());
+        return nullptr;
+    }
     auto app = GameApp::Create(std::move(setup), &error);
     if (!app) {
         std::fprintf(stderr, "vellmark: %s\n", error.c_str());
@@ -24,6 +30,21 @@ std::unique_ptr<GameApp> StartApp(GameAppSetup setup, const GameOptions& options
     }
     app->ScriptTaps(options.taps);
     return app;
+}
+
+int EndRun(GameApp& app) {
+    const bool same = app.EndSession();
+    if (const SessionReplay* replay = app.replay()) {
+        if (!same) {
+            std::fprintf(stderr, "vellmark: %s\n", replay->divergence().c_str());
+            return 1;
+        }
+        std::printf("replay: %d of %d recorded frames played from %s, the same as recorded\n",
+                    replay->framesPlayed(), replay->frameCount(), replay->source().c_str());
+    }
+    if (app.autoplayFailure().empty()) return 0;
+    std::fprintf(stderr, "vellmark: autoplay: %s\n", app.autoplayFailure().c_str());
+    return 1;
 }
 
 }  // namespace vellmark

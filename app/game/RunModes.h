@@ -30,5 +30,8 @@ std::unique_ptr<engine::render::GlRenderer> CreateWindowRenderer(
 GameAppSetup SetupFrom(const GameOptions& options);
 // Makes the app and gives it the scripted taps, or prints why it could not and returns null.
 std::unique_ptr<GameApp> StartApp(GameAppSetup setup, const GameOptions& options);
+// Ends a run: the session's end (a replay that differed says where, and fails), then the
+// autoplay's failure, if it had one. The exit code.
+int EndRun(GameApp& app);
 
 }  // namespace vellmark

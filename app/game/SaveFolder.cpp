@@ -1,8 +1,11 @@
 #include "app/game/SaveFolder.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
+#include "app/game/SessionRecording.h"
 #include "engine/base/Log.h"
 #include "services/save/SaveDirectory.h"
 #include "services/save/SaveManager.h"
@@ -50,7 +53,46 @@ SaveFolderClaim PlayOnScratch(const GameOptions& options, const std::filesystem:
     return {};
 }
 
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+    std::error_code error;
+    if (file.empty() || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    return static_cast<bool>(out.write(text.data(), static_cast<std::streamsize>(text.size())));
+}
+
 }  // namespace
+
+std::optional<std::string> ReadStoreText() {
+    return ReadText(SaveManager::Store().FilePath());
+}
+
+std::optional<std::string> ReadRemoteConfigText(const GameOptions& options) {
+    if (options.remoteConfig) return ReadText(*options.remoteConfig);
+    const std::filesystem::path folder =
+        Vellmark::SaveManager::ResolveSaveDirectory(options.saveDir, &ToEngineLog);
+    return ReadText(RemoteConfigFile(options, folder));
+}
+
+SaveFolderClaim ClaimReplayFolder(const SessionHeader& header) {
+    SaveManager::UseScratchStore();
+    const std::filesystem::path file = SaveManager::Store().FilePath();
+    const std::filesystem::path folder = file.parent_path();
+    const std::filesystem::path remote = folder / Vellmark::Sdk::REMOTE_CONFIG_FILE;
+    if ((header.save && !WriteText(file, *header.save)) ||
+        (header.remoteConfig && !WriteText(remote, *header.remoteConfig)))
+        return {nullptr, 1, "vellmark: cannot write the recorded save into " + folder.string()};
+    // The same file again: the store reads what was just written, and the folder stays.
+    SaveManager::UseStore(file);
+    Vellmark::Sdk::ConfigureFromSaveDir(folder,
+                                        header.remoteConfig ? remote : std::filesystem::path());
+    return {};
+}
 
 SaveFolderClaim ClaimSaveFolder(const GameOptions& options) {
     const std::filesystem::path folder =

@@ -9,7 +9,9 @@
 // the game plays on unguarded.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game/GameOptions.h"
@@ -27,5 +29,15 @@ struct SaveFolderClaim {
 
 // Opens the save store and configures the remote values and analytics on the folder.
 SaveFolderClaim ClaimSaveFolder(const GameOptions& options);
+
+struct SessionHeader;
+// A replay's folder: a scratch store, removed at exit, holding the recording's starting
+// save.json and remote-config.json (or neither, when it had none), and the analytics.
+SaveFolderClaim ClaimReplayFolder(const SessionHeader& header);
+
+// The open store's file as it is now; none when there is no such file.
+std::optional<std::string> ReadStoreText();
+// The remote values' file the game reads (the option's, or the save folder's).
+std::optional<std::string> ReadRemoteConfigText(const GameOptions& options);
 
 }  // namespace vellmark

@@ -41,9 +41,7 @@ int RunScreenshot(const GameOptions& options) {
                 options.screenshot.c_str(), stats.frames, app->watch().levelNumber(),
                 app->watch().levelPath().c_str(), stats.taps, app->watch().levelsWon(),
                 surface.c_str());
-    if (app->autoplayFailure().empty()) return 0;
-    std::fprintf(stderr, "vellmark: autoplay: %s\n", app->autoplayFailure().c_str());
-    return 1;
+    return EndRun(*app);
 }
 
 }  // namespace vellmark

@@ -44,9 +44,7 @@ int RunWindowed(const GameOptions& options) {
     const GameStats& stats = app->stats();
     std::printf("played %d frames: %d level(s) loaded, %d tap(s), %d level(s) won\n", stats.frames,
                 app->watch().levelsLoaded(), stats.taps, app->watch().levelsWon());
-    if (app->autoplayFailure().empty()) return 0;
-    std::fprintf(stderr, "vellmark: autoplay: %s\n", app->autoplayFailure().c_str());
-    return 1;
+    return EndRun(*app);
 }
 
 }  // namespace vellmark

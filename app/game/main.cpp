@@ -8,6 +8,8 @@
 #include "app/game/GameOptions.h"
 #include "app/game/RunModes.h"
 #include "app/game/SaveFolder.h"
+#include "app/game/SessionFile.h"
+#include "app/game/SessionSetup.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -37,10 +39,17 @@ int main(int argc, char** argv) {
                      line.message.c_str());
         return line.exitCode;
     }
-    const vellmark::GameOptions* options = &*line.options;
+    vellmark::GameOptions* options = &*line.options;
+    std::string refused;
+    if (options->replay && !vellmark::LoadReplay(*options, &refused)) {
+        std::fprintf(stderr, "%s\n", refused.c_str());
+        return vellmark::kReplayRefusedExit;
+    }
     // The remote values and the analytics file live beside the save file; the folder stays
-    // this process's until it returns.
-    const vellmark::SaveFolderClaim folder = vellmark::ClaimSaveFolder(*options);
+    // this process's until it returns. A replay plays on a scratch copy of its recorded one.
+    const vellmark::SaveFolderClaim folder =
+        options->replaying ? vellmark::ClaimReplayFolder(options->replaying->header)
+                           : vellmark::ClaimSaveFolder(*options);
     if (folder.exitCode != 0) {
         std::fprintf(stderr, "%s\n", folder.message.c_str());
         return folder.exitCode;

@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/game/ContentHash.h"
 #include "app/game/LevelNumber.h"
 #include "app/game/RunModes.h"
+#include "app/game/SaveFolder.h"
 #include "app/web/TestHook.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/RenderSystem.h"
@@ -55,6 +58,21 @@ int PageLevel() {
                          std::to_string(kMaxLevelNumber) + ", not '" + std::string(text) +
                          (whole ? "" : "...") + "'; resuming the stored progress");
     return 0;
+}
+
+// What a replay of this page's session starts from: the store as read, the fetched remote
+// values, the level the address asked for.
+SessionHeader SessionHeaderHere(engine::render::QualityRequest quality) {
+    SessionHeader header;
+    header.contentHash = HashContentFolder(kContent);
+    header.options.level = PageLevel();
+    header.options.quality = quality == engine::render::QualityRequest::Low ? "low" : "high";
+    header.save = ReadStoreText();
+    std::ifstream remote(WebGame::kRemoteConfig, std::ios::binary);
+    if (remote)
+        header.remoteConfig.emplace(std::istreambuf_iterator<char>(remote),
+                                    std::istreambuf_iterator<char>());
+    return header;
 }
 
 }  // namespace
@@ -122,23 +140,23 @@ void WebGame::Start() {
     std::string why;
     auto window = engine::platform::Window::Create({}, &why);
     std::unique_ptr<engine::render::GlRenderer> renderer;
+    engine::render::QualityRequest quality = engine::render::QualityRequest::Auto;
     if (window) {
         // Auto would judge by WebGL's masked name, which hides a software rasteriser.
         const std::string gpu = engine::platform::BrowserGpuName();
         engine::Log::Info("WebGL renderer: " + gpu);
-        renderer = CreateWindowRenderer(*window,
-                                        engine::render::IsSoftwareRasteriser(gpu)
-                                            ? engine::render::QualityRequest::Low
-                                            : engine::render::QualityRequest::High,
-                                        &why);
+        quality = engine::render::IsSoftwareRasteriser(gpu) ? engine::render::QualityRequest::Low
+                                                            : engine::render::QualityRequest::High;
+        renderer = CreateWindowRenderer(*window, quality, &why);
     }
     if (!renderer) return Fail("no WebGL 2 canvas (" + why + ")");
     GameAppSetup setup;
     setup.content = kContent;
+    setup.recorder = SessionRecorder::InMemory(SessionHeaderHere(quality));
     setup.window = std::move(window);
     setup.renderer = std::move(renderer);
     setup.realTime = true;
-    setup.level = PageLevel();
+    setup.level = setup.recorder->header().options.level;
     app_ = GameApp::CreateBooting(std::move(setup), &why);
     if (!app_) return Fail(why);
     phase_ = Phase::Booting;
@@ -185,6 +203,11 @@ void WebGame::Play() {
     lastIntervalMs_ = intervalMs_ / windowFrames_;
     stepMs_ = intervalMs_ = 0.0;
     windowFrames_ = 0;
+}
+
+const std::string* WebGame::Recording() const {
+    const SessionRecorder* recorder = app_ ? app_->recorder() : nullptr;
+    return recorder ? &recorder->text() : nullptr;
 }
 
 std::string WebGame::Describe() {

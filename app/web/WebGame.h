@@ -10,6 +10,9 @@
 // the game plays, and the save folder is copied to IndexedDB after every frame that changed it. A
 // failure is logged once (an error in the console) and the page stops there.
 //
+// The session is recorded in memory from the game scene's first frame, for the console's
+// record.download(); a replay of it starts from the store as the page read it.
+//
 // The page's address may name a level to start at (?level=N, as the desktop's --level). For the
 // test hook it keeps when the first frame was drawn and what the game's frames cost.
 #pragma once
@@ -36,6 +39,8 @@ public:
     void Step();
     // The test hook's view (TestHook.h).
     std::string Describe();
+    // The session's recording so far; null before the game has started.
+    const std::string* Recording() const;
 
 private:
     enum class Phase { Preparing, Booting, Playing, Failed, Elsewhere };

@@ -1,12 +1,30 @@
 // vellmark in the browser: the page's canvas, the browser's frame callback for the loop, the
 // packed content folder, and the save folder in IndexedDB (WebGame.h). The page's script reads
-// the game's state through vellmark_test_state (TestHook.h).
+// the game's state through vellmark_test_state (TestHook.h). The browser's console has the
+// command record.download(), which saves the session recorded so far (SessionRecorder.h).
 #include <emscripten.h>
 
 #include <string>
 
 #include "app/web/WebGame.h"
 #include "engine/base/Log.h"
+
+// (clang-format would split JavaScript's ===.)
+// clang-format off
+EM_JS(void, SaveAsDownload, (const char* bytes, int size), {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: 'application/jsonl'});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = 'vellmark-session-' + new Date().toISOString().replace(/[:.]/g, '-') + '.jsonl';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+});
+EM_JS(void, DefineRecordCommand, (), {
+    globalThis.record = {download: function() { Module._vellmark_record_download(); }};
+});
+// clang-format on
 
 namespace {
 
@@ -32,8 +50,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vellmark_test_state() {
     return lastState.c_str();
 }
 
+// The console command: the recording, as a file the browser downloads through a Blob link.
+extern "C" EMSCRIPTEN_KEEPALIVE void vellmark_record_download() {
+    const std::string* text = game ? game->Recording() : nullptr;
+    if (!text) {
+        engine::Log::Warning("record.download: nothing is recorded before the game has started");
+        return;
+    }
+    SaveAsDownload(text->data(), static_cast<int>(text->size()));
+}
+
 int main() {
     engine::Log::AddSink(std::make_shared<BrowserConsoleSink>());
+    DefineRecordCommand();
     game = new vellmark::WebGame();
     emscripten_set_main_loop([] { game->Step(); }, 0, false);
     return 0;

@@ -167,6 +167,7 @@ void Input::BeginFrame() {
     scroll_ = 0.0f;
     AgeTouches();
     lastPosition_ = position_;
+    if (watcher_) watcher_(queued_);
     for (const InputEvent& e : queued_)
         Apply(e);
     keyDown_[0] = keyHeld_[0] = keyUp_[0] = false;

@@ -26,12 +26,19 @@
 //   finger already down counts as a move; a move or lift of an unknown finger is dropped.
 //
 // The scroll wheel reads as this frame's sum of wheel steps, positive away from the user.
+//
+// A session recorder watches the events each frame takes, from whichever source queued them;
+// a replay queues the recorded ones back the way a window does, so nothing downstream can
+// tell them from a player's.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -149,6 +156,11 @@ public:
     void Scroll(float steps);
     void SetScreenSize(int width, int height);
 
+    // Called with each frame's events as BeginFrame takes them, before they apply; an empty
+    // function stops the watch. The watcher must stop it before it goes.
+    using FrameEventsWatcher = std::function<void(std::span<const InputEvent>)>;
+    void WatchFrameEvents(FrameEventsWatcher watcher) { watcher_ = std::move(watcher); }
+
     // Called by the runtime at the start of each frame.
     void BeginFrame();
 
@@ -187,6 +199,7 @@ private:
     void Apply(const InputEvent& e);
 
     std::vector<InputEvent> queued_;
+    FrameEventsWatcher watcher_;
     std::array<bool, kButtons> down_{}, held_{}, up_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyDown_{}, keyHeld_{}, keyUp_{};
     std::vector<unsigned> text_;

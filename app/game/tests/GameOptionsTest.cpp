@@ -146,6 +146,34 @@ const LineCase kLines[] = {
     {"ASizeTooLarge", {"--size", "540x5000"}, nullptr, "not '540x5000'"},
     {"AnUnknownOption", {"--bogus"}, nullptr, "--bogus"},
     {"AStrayWord", {"level3"}, nullptr, "level3"},
+    {"RecordAndReplayTakeTheirFiles",
+     {"--record", "a.jsonl", "--headless"},
+     [](const GameOptions& o) {
+         EXPECT_EQ(o.record, "a.jsonl");
+         EXPECT_FALSE(o.replay);
+     },
+     ""},
+    {"AReplayHeadless",
+     {"--replay", "a.jsonl", "--headless", "--content", "c"},
+     [](const GameOptions& o) {
+         EXPECT_EQ(o.replay, "a.jsonl");
+         EXPECT_EQ(o.mode, RunMode::Headless);
+     },
+     ""},
+    {"RecordWithoutAFile", {"--record"}, nullptr, "--record"},
+    {"AReplayWithALevel",
+     {"--replay", "a.jsonl", "--level", "3"},
+     nullptr,
+     "--replay takes its options from the recording; not with --level"},
+    {"AReplayWithAutoplay", {"--replay", "a.jsonl", "--autoplay"}, nullptr, "not with --autoplay"},
+    {"AReplayRecorded",
+     {"--replay", "a.jsonl", "--record", "b.jsonl"},
+     nullptr,
+     "not with --record"},
+    {"AReplayOnAnotherSave",
+     {"--replay", "a.jsonl", "--save-dir", "d"},
+     nullptr,
+     "not with --save-dir"},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<LineCase> {};

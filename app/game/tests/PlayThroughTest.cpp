@@ -13,7 +13,11 @@
 #include <fstream>
 #include <optional>
 
+#include <unistd.h>
+
+#include "app/game/ContentHash.h"
 #include "app/game/GameApp.h"
+#include "app/game/SaveFolder.h"
 #include "app/game/tests/OffscreenGame.h"
 #include "app/game/tests/PixelColour.h"
 #include "app/game/tests/SceneLookup.h"
@@ -84,11 +88,13 @@ protected:
     void SetUp() override {
         content = std::make_unique<testing::ShippedContentCopy>("playthrough");
         root = content->root();
+        contentHash = HashContentFolder(root);  // before the save file lands beside the levels
         ReadRewards();
         Start();
     }
     void TearDown() override {
         app.reset();
+        KeepRecordingsOfAFailure();
         Vellmark::Sdk::PublisherSdk::I().Reset();
         content.reset();
     }
@@ -105,8 +111,33 @@ protected:
         if (!testing::UseOffscreenGl(setup, 512, &error))
             GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;
         ASSERT_NE(setup.renderer, nullptr) << error;
+        setup.recorder = RecordSession(&error);
+        ASSERT_NE(setup.recorder, nullptr) << error;
         app = GameApp::Create(std::move(setup), &error);
         ASSERT_NE(app, nullptr) << error;
+    }
+
+    // Each sitting is recorded, so a failure in CI comes with the sessions that led to it.
+    std::unique_ptr<SessionRecorder> RecordSession(std::string* error) {
+        SessionHeader header;
+        header.contentHash = contentHash;
+        header.options.width = kWidth;
+        header.options.height = kHeight;
+        header.save = ReadStoreText();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        recordings.push_back(std::filesystem::path(::testing::TempDir()) /
+                             (std::string(test->name()) + "-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(recordings.size() + 1) + ".jsonl"));
+        return SessionRecorder::ToFile(recordings.back(), std::move(header), error);
+    }
+    void KeepRecordingsOfAFailure() {
+        for (const std::filesystem::path& file : recordings) {
+            if (HasFailure())
+                std::printf("the session's recording: %s (vellmark --replay FILE --content %s)\n",
+                            file.c_str(), GAME_CONTENT_DIR);
+            else
+                std::filesystem::remove(file);
+        }
     }
 
     void ReadRewards() {
@@ -223,6 +254,8 @@ protected:
     engine::ScopedLogCapture quiet;
     std::unique_ptr<testing::ShippedContentCopy> content;
     std::filesystem::path root;
+    std::string contentHash;
+    std::vector<std::filesystem::path> recordings;
     std::unique_ptr<GameApp> app;
     std::vector<int> coinList;
     int infiniteCoins = 100;
