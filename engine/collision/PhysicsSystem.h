@@ -37,8 +37,6 @@ public:
     static PhysicsSystem& Of(Runtime& runtime);
     // The current runtime's: for the queries that name no object (Physics::Raycast).
     static PhysicsSystem& Current();
-    // The system of `runtime`, added on first use.
-    static PhysicsSystem& Of(Runtime& runtime);
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
