@@ -1,12 +1,13 @@
 // Content types built by hand, for components whose fields go through getters and setters
 // (a value that must notify, clamp or rebuild when set) as well as plain members:
 //
+//   if (content::Registered(typeid(Slider))) return;
 //   auto type = content::ComponentType<Slider>("Slider");
 //   type.fields.push_back(content::Property<Slider, float>(
 //       "value", [](const Slider& s) { return s.value(); },
 //       [](Slider& s, float v) { s.SetValueWithoutNotify(v); }));
 //   type.fields.push_back(content::Member("fillRect", &Slider::fillRect));
-//   if (!content::Registered(typeid(Slider))) content::TypeRegistry::Instance().Add(type);
+//   content::TypeRegistry::Instance().Add(std::move(type));
 //
 // A type whose fields are all plain members is declared with TypeBuilder.h instead.
 #pragma once
