@@ -6,7 +6,7 @@
 #include "art/ScrewMesh.h"
 #include "art/WoodShading.h"
 #include "engine/base/Log.h"
-#include "engine/contenttypes/ArtRegistry.h"
+#include "engine/graphics/ArtRegistry.h"
 
 void RegisterArtContentTypes() {
     engine::ArtRegistry& registry = engine::ArtRegistry::Instance();

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/contenttypes/FontAsset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/FontAsset.h"
 
 namespace engine {
 class Text;

@@ -1,7 +1,6 @@
-// Registers every engine component that content files may use: colliders, cameras, mesh
-// renderers, lights, materials. Programs call this before loading content. A module whose
-// types need nothing of the others registers them itself (its Register...ContentTypes, called
-// from here), so a library that needs only those can call that alone.
+// Registers every engine module's content types, each through its own
+// Register<Module>ContentTypes, in one fixed order. Programs call this before loading content;
+// a library that needs only one module's types can call that module's function alone.
 #pragma once
 
 namespace engine {

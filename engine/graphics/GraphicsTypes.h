@@ -1,4 +1,5 @@
-// Registers the light component with content loading.
+// Registers the graphics module with content loading: mesh renderers, lights, material files,
+// and the engine's mesh generators and shading kinds by name.
 #pragma once
 
 namespace engine {

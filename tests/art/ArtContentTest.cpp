@@ -16,8 +16,8 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Instantiate.h"
 #include "engine/contenttypes/EngineContentTypes.h"
-#include "engine/contenttypes/MaterialAsset.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/MaterialAsset.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Image.h"
 
@@ -139,7 +139,8 @@ TEST_F(ArtContentTest, NamesTheGameNeverRegisteredAreErrorsAtTheirPlace) {
          "Unlit, Wood)"},
         {"icon.json",
          "icon.json: /objects/0/components/1/sprite: no sprite 'Gemm' (known: Button, "
-         "CardTall, CardWide, CartoonHand, Celebration1, Celebration2, Celebration3, Celebration4, Check, "
+         "CardTall, CardWide, CartoonHand, Celebration1, Celebration2, Celebration3, Celebration4, "
+         "Check, "
          "Circle, Close, Coin, Cross, Dollar, Gear, Gem, Gold, "},
     };
     for (const Case& c : cases) {

@@ -7,10 +7,10 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/WriteContext.h"
-#include "engine/contenttypes/ArtRegistry.h"
 #include "engine/contenttypes/EngineContentTypes.h"
-#include "engine/contenttypes/MaterialAsset.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/ArtRegistry.h"
+#include "engine/graphics/MaterialAsset.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Text.h"
 

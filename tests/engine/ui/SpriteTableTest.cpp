@@ -9,10 +9,10 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Instantiate.h"
-#include "engine/contenttypes/EngineContentTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteTable.h"
+#include "engine/ui/UiTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -110,7 +110,7 @@ TEST(SpriteTableTest, EngineSpritesAreRoundPicturesOfTheirSize) {
 class SpriteContentTest : public ::testing::Test {
 protected:
     SpriteContentTest() {
-        RegisterEngineContentTypes();
+        RegisterUiContentTypes();
         root = fs::temp_directory_path() / ("vellmark-sprites-" + std::to_string(::getpid()));
         fs::create_directories(root);
     }

@@ -1,4 +1,4 @@
-#include "engine/contenttypes/FontAsset.h"
+#include "engine/ui/FontAsset.h"
 
 #include <filesystem>
 #include <system_error>
@@ -56,7 +56,7 @@ content::FieldInfo TextFontField() {
 
 }  // namespace
 
-void RegisterFontContentTypes() {
+void RegisterFontAssetType() {
     content::TypeRegistry& registry = content::TypeRegistry::Instance();
     if (!registry.Find(std::type_index(typeid(FontAsset)))) {
         content::ClassType type;

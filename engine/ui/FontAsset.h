@@ -13,8 +13,8 @@ namespace engine {
 
 class FontAsset : public content::Asset, public TextFont {};
 
-// Registers FontAsset and the labels' font field (called by RegisterEngineContentTypes).
-void RegisterFontContentTypes();
+// Registers the FontAsset type (called by RegisterUiContentTypes).
+void RegisterFontAssetType();
 // Adds the labels' "font" field to the Text type being registered.
 void AddTextFontField(content::ClassType& textType);
 

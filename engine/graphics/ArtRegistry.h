@@ -2,7 +2,7 @@
 // "shading": "Metal").
 //
 // One table for the process, like the content type registry, because content values are read
-// by codecs that see only the file. The engine's own are added by RegisterEngineContentTypes;
+// by codecs that see only the file. The engine's own are added by RegisterGraphicsContentTypes;
 // a game adds its own from its content-type registration, before loading content.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "engine/contenttypes/ArtRegistry.h"
+#include "engine/graphics/ArtRegistry.h"
 
 namespace engine {
 namespace {

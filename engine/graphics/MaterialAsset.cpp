@@ -1,11 +1,11 @@
-#include "engine/contenttypes/MaterialAsset.h"
+#include "engine/graphics/MaterialAsset.h"
 
 #include <map>
 
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/content/WriteContext.h"
-#include "engine/contenttypes/ArtRegistry.h"
+#include "engine/graphics/ArtRegistry.h"
 
 namespace engine {
 namespace {
