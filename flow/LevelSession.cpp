@@ -1,5 +1,6 @@
 #include "flow/LevelSession.h"
 
+#include "engine/collision/MouseEvents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/RuntimeAssets.h"
 #include "engine/content/SceneFiles.h"
@@ -12,6 +13,8 @@
 LevelSession::LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot)
     : runtime_(runtime), assets_(std::move(contentRoot)) {
     engine::content::RuntimeAssets::Attach(runtime_, assets_);
+    // Whoever plays the scene picks presses as the game does: once a frame, before Update.
+    engine::MouseEvents::Of(runtime_);
 }
 
 LevelSession::~LevelSession() {
