@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "flow/LevelGenerator.h"
 #include "flow/LevelSetupHandler.h"
+#include "puzzle/TileDirections.h"
 
 LevelSession::LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot)
     : runtime_(runtime), assets_(std::move(contentRoot)) {
@@ -42,7 +43,7 @@ bool LevelSession::LoadScene(std::vector<engine::content::Error>& errors, Levels
 engine::GameObject* LevelSession::LoadLevel(const std::string& path,
                                             std::vector<engine::content::Error>& errors) {
     auto level = assets_.Load<engine::content::Template>(path, errors);
-    if (!level) return nullptr;
+    if (!level || !TileDirections::Settle(*level, path, errors)) return nullptr;
     engine::GameObject* parent = LevelParent();
     engine::GameObject* made =
         engine::content::Instantiate(*level, parent ? parent->transform() : nullptr);
