@@ -1,6 +1,7 @@
 #include "puzzle/TileDirections.h"
 
 #include <optional>
+#include <unordered_map>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
@@ -47,6 +48,15 @@ void Assign(TemplateComponent& checker, Direction direction, const FieldValue& f
     if (checker.decoded) checker.decoded = checker.decoded->With(kCheckerField, text);
 }
 
+std::string Disagreement(const std::string& tileName, Direction slides, Direction cast) {
+    const std::string tile = std::string(kTileType) + "." + kTileField;
+    const std::string checker = std::string(kCheckerType) + "." + kCheckerField;
+    return "tile '" + tileName + "' states its slide direction twice and they disagree: its " +
+           tile + " is \"" + std::string(slides.Name()) + "\", so its " + checker + " must be \"" +
+           std::string(slides.Mirrored().Name()) + "\" or left out, not \"" +
+           std::string(cast.Name()) + "\"";
+}
+
 class Settler {
 public:
     Settler(Template& level, const std::string& path, std::vector<engine::content::Error>& errors)
@@ -65,9 +75,12 @@ public:
     }
 
 private:
-    bool StatedHere(const FieldValue* value) const {
-        return value && value->file &&
-               engine::content::AssetDatabase::Normalize(*value->file) == file_;
+    // The values of one file share its name, so each name is normalized once.
+    bool StatedHere(const FieldValue* value) {
+        if (!value || !value->file) return false;
+        auto [at, added] = statedHere_.try_emplace(value->file.get(), false);
+        if (added) at->second = engine::content::AssetDatabase::Normalize(*value->file) == file_;
+        return at->second;
     }
 
     bool SettleOne(const std::string& tileName, TemplateComponent& tile,
@@ -84,18 +97,14 @@ private:
         std::optional<Direction> cast = Decode(*rays);
         if (!cast || *cast == wanted) return true;
         errors_.push_back({rays->file ? *rays->file : file_, rays->pointer ? *rays->pointer : "",
-                           "tile '" + tileName +
-                               "' states its slide direction twice and they disagree: its " +
-                               kTileType + "." + kTileField + " is \"" +
-                               std::string(slides->Name()) + "\", so its " + kCheckerType + "." +
-                               kCheckerField + " must be \"" + std::string(wanted.Name()) +
-                               "\" or left out, not \"" + std::string(cast->Name()) + "\""});
+                           Disagreement(tileName, *slides, *cast)});
         return false;
     }
 
     Template& level_;
     std::string file_;
     std::vector<engine::content::Error>& errors_;
+    std::unordered_map<const std::string*, bool> statedHere_;
 };
 
 }  // namespace
