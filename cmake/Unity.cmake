@@ -8,12 +8,15 @@
 # So is a file that replaces the global allocator: inlined into its neighbours' code, GCC sees
 # their new paired with its free.
 set(GAME_UNITY_ALONE
+  app/game/SessionFile.cpp
+  app/game/SessionRecording.cpp
+  app/game/SessionSetup.cpp
   app/game/tests/PlayThroughTest.cpp
   tests/core/ExtensionTest.cpp
   tests/core/LogHelperTest.cpp
   tests/core/TweenHelperTest.cpp
-  tests/devtools/LevelAnalysisTest.cpp
-  tests/devtools/RegenerateTest.cpp
+  tests/levelkit/LevelAnalysisTest.cpp
+  tests/levelkit/RegenerateTest.cpp
   tests/engine/collision/CollisionTest.cpp
   tests/engine/content/DecodedValuesTest.cpp
   tests/engine/content/LimitsTest.cpp

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/RuntimeAssets.h"
 #include "engine/core/Runtime.h"
+#include "puzzle/TileDirections.h"
 
 namespace Vellmark::SO {
 
@@ -35,6 +36,11 @@ std::shared_ptr<engine::content::Template> GameLevelData::LoadTemplate() const {
     if (level && level->kind != engine::content::TemplateKind::Template) {
         engine::Log::Error("the level '" + levelTemplate.path() +
                            "' is a scene, not a template: it cannot be played");
+        return nullptr;
+    }
+    if (level && !TileDirections::Settle(*level, levelTemplate.path(), errors)) {
+        engine::Log::Error("the level '" + levelTemplate.path() +
+                           "' cannot be built: " + engine::content::JoinErrors(errors));
         return nullptr;
     }
     return level;

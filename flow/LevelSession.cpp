@@ -1,5 +1,6 @@
 #include "flow/LevelSession.h"
 
+#include "engine/collision/MouseEvents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/RuntimeAssets.h"
 #include "engine/content/SceneFiles.h"
@@ -9,10 +10,13 @@
 #include "flow/LevelGenerator.h"
 #include "flow/LevelSetupHandler.h"
 #include "puzzle/BoardModel.h"
+#include "puzzle/TileDirections.h"
 
 LevelSession::LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot)
     : runtime_(runtime), assets_(std::move(contentRoot)) {
     engine::content::RuntimeAssets::Attach(runtime_, assets_);
+    // Whoever plays the scene picks presses as the game does: once a frame, before Update.
+    engine::MouseEvents::Of(runtime_);
 }
 
 LevelSession::~LevelSession() {
@@ -40,7 +44,7 @@ bool LevelSession::LoadScene(std::vector<engine::content::Error>& errors, Levels
 engine::GameObject* LevelSession::LoadLevel(const std::string& path,
                                             std::vector<engine::content::Error>& errors) {
     auto level = assets_.Load<engine::content::Template>(path, errors);
-    if (!level) return nullptr;
+    if (!level || !TileDirections::Settle(*level, path, errors)) return nullptr;
     engine::GameObject* parent = LevelParent();
     engine::GameObject* made =
         engine::content::Instantiate(*level, parent ? parent->transform() : nullptr);

@@ -3,9 +3,9 @@
 // It loads the game scene by its build index (content/build.json), either as the game runs it
 // (the scene starts its own level on its first frame) or as a stage for levels the caller
 // instantiates under "Level Parent" itself; it taps screen points through the real input
-// path. The game, the level checker and the tests all play through it. It registers no content
-// types: each program registers the game's once (RegisterGameContentTypes) before the first session
-// loads anything.
+// path, picked once a frame (PressPick; the mouse-event calls are added too). The game, the
+// level checker and the tests all play through it. It registers no content types: each program
+// registers the game's once (RegisterGameContentTypes) before the first session loads anything.
 #pragma once
 
 #include <filesystem>

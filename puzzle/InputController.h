@@ -1,5 +1,6 @@
 // InputController: turns each release of the primary pointer into a tap on the board, judged
-// by the engine's Picker: OnTouch() goes to the touchable that owns the collider it hits.
+// by the frame's PressPick (added to the runtime if it has none), which the mouse-event calls
+// read too: OnTouch() goes to the touchable that owns the collider it hits.
 //
 // Press and release are judged together: the board takes a release only when the press went
 // down where no interface element took it and the release is not on one either, so a press
@@ -15,10 +16,15 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class PressPick;
+}
+
 class InputController : public engine::Behaviour {
 public:
     static constexpr float kRayDistance = 1000.0f;
 
+    void Awake() override;
     void Update() override;
 
     int layerMask = 0;  // a layer bit set
@@ -29,7 +35,8 @@ public:
     engine::GameObject* BoardObjectAt(glm::vec2 screenPoint) const;
 
 private:
-    void FireRaycast(glm::vec2 screenPoint);
+    void FireRaycast();
+    const engine::PressPick* pick_ = nullptr;
     bool warnedNoCamera_ = false;
     bool pressOnBoard_ = false;
 };

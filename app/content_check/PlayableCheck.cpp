@@ -7,6 +7,7 @@
 #include "engine/content/Template.h"
 #include "flow/ConfigInstaller.h"
 #include "flow/LevelConfig.h"
+#include "puzzle/TileDirections.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ void CheckLevel(AssetDatabase& assets, const GameLevelData& level, const std::st
     }
     std::vector<Error> errors;
     auto board = assets.Load<engine::content::Template>(path, errors);
-    if (board && board->kind == engine::content::TemplateKind::Template) return;
+    if (board && board->kind == engine::content::TemplateKind::Template) {
+        TileDirections::Settle(*board, path, problems);
+        return;
+    }
     std::string why = board ? "it is a scene, not a template"
                             : (errors.empty() ? "it does not load" : errors.front().ToString());
     problems.push_back({own, "/levelTemplate",

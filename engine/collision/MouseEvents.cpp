@@ -1,13 +1,15 @@
 #include "engine/collision/MouseEvents.h"
 
-#include "engine/collision/Picker.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
-GameObject* MouseEvents::ObjectUnderPointer(glm::vec2 screenPoint) const {
-    return Picker::At(runtime_, screenPoint).worldObject();
+MouseEvents::MouseEvents(Runtime& runtime) : runtime_(runtime), pick_(PressPick::Of(runtime)) {}
+
+MouseEvents& MouseEvents::Of(Runtime& runtime) {
+    if (auto* system = runtime.GetSystem<MouseEvents>()) return *system;
+    return runtime.AddSystem<MouseEvents>(runtime);
 }
 
 // To the receivers as they are now: a call may add or remove components.
@@ -31,7 +33,7 @@ void MouseEvents::Send(Call call) {
 void MouseEvents::Timers() {
     const Input& input = runtime_.input();
     if (input.GetMouseButtonDown(0)) {
-        pressed_ = Ref<GameObject>(ObjectUnderPointer(input.MousePosition()));
+        pressed_ = Ref<GameObject>(pick_.On().worldObject());
         Send([](MouseEventReceiver& r) { r.OnMouseDown(); });
     }
     if (input.GetMouseButton(0) || input.GetMouseButtonDown(0))

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "engine/collision/PressPick.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
@@ -28,18 +29,20 @@ public:
 
 class MouseEvents final : public RuntimeSystem {
 public:
-    explicit MouseEvents(Runtime& runtime) : runtime_(runtime) {}
+    explicit MouseEvents(Runtime& runtime);
+    // The runtime's, added the first time it is asked for.
+    static MouseEvents& Of(Runtime& runtime);
 
     void Timers() override;
     // The object the current press went down on, or null.
     GameObject* pressed() const { return pressed_.Get(); }
 
 private:
-    GameObject* ObjectUnderPointer(glm::vec2 screenPoint) const;
     template <class Call>
     void Send(Call call);
 
     Runtime& runtime_;
+    const PressPick& pick_;
     Ref<GameObject> pressed_;
 };
 

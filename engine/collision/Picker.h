@@ -1,5 +1,6 @@
-// Picker: what a press at a screen point lands on. The game's taps, the mouse-event calls and
-// the autoplay all ask it, so a finger, a script and the autoplay are judged by one rule:
+// Picker: what a press at a screen point lands on. The frame's press (PressPick, which the
+// game's taps and the mouse-event calls read) and the autoplay's look ahead both ask it, so a
+// finger, a script and the autoplay are judged by one rule:
 // the top-most element of the screen layers (the interface, the debug console) that takes
 // presses there, and only where there is none, the nearest collider the main camera's ray
 // through the point meets on the given layers. A screen layer's own rule says what takes a

@@ -228,6 +228,8 @@ void Runtime::Step(float frameDelta) {
     input_.BeginFrame();
     RunFixedSteps();
     RunStartPass();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->BeforeUpdate();
     RunPass(kUpdatePass, "Update", [](Behaviour& b) { b.Update(); });
     routines_.Tick();
     delayed_.Tick();

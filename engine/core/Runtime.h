@@ -6,7 +6,7 @@
 //      FixedUpdate of the started behaviours, then each system's FixedStep
 //      (the physics step and its contact calls).
 //   3. Start pass: Start of behaviours that became enabled before this frame.
-//   4. Update.
+//   4. Each system's BeforeUpdate (the frame's press picked), then Update.
 //   5. Routines, then delayed calls, then each system's Timers (tweens).
 //   6. LateUpdate.
 //   7. Each system's Render (the renderer and the debug overlay; none headless).
@@ -44,6 +44,7 @@ class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
     virtual void FixedStep(float /*dt*/) {}
+    virtual void BeforeUpdate() {}
     virtual void Timers() {}
     virtual void Render() {}
     virtual void EndOfFrame() {}

@@ -182,6 +182,11 @@ uint64_t PhysicsWorld::GetUserValue(ShapeId id) const {
     return slot != nullptr ? slot->userValue : 0;
 }
 
+uint32_t PhysicsWorld::GetLayerBit(ShapeId id) const {
+    const Slot* slot = Find(id);
+    return slot != nullptr ? slot->layerBit : 0;
+}
+
 bool PhysicsWorld::AcceptsQuery(const Slot& slot, uint32_t layerMask,
                                 QueryTriggers triggers) const {
     if ((slot.layerBit & layerMask) == 0) return false;

@@ -84,6 +84,8 @@ public:
     // Null for an invalid handle.
     const WorldShape* GetWorldShape(ShapeId id) const;
     uint64_t GetUserValue(ShapeId id) const;
+    // The bit of the layer the shape is queried on; 0 for an invalid handle.
+    uint32_t GetLayerBit(ShapeId id) const;
     int GetShapeCount() const { return liveCount_; }
 
     // Nearest hit along the ray (its direction need not be unit length; a zero one hits nothing).

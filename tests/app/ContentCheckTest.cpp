@@ -36,6 +36,16 @@ std::string LevelData(const std::string& templatePath) {
            templatePath + R"("}})";
 }
 
+// A plank sliding `slides` whose front check, when `checks` is set, casts under that name.
+std::string Plank(const std::string& slides, const std::string& checks) {
+    std::string checker = checks.empty() ? "" : R"(, "direction": ")" + checks + R"(")";
+    return R"({"kind": "template", "objects": [{"name": "Board", "children": [{"name": "Plank", )"
+           R"("components": [{"type": "TileController", "moveDirection": ")" +
+           slides +
+           R"("}], "children": [{"name": "Checker", "components": [{"type": "FrontChecker")" +
+           checker + "}]}]}]}]}";
+}
+
 // A playable folder: the installer, a list of one level, its data and its template.
 Files Playable() {
     return {{"config/ConfigInstaller.json", kInstaller},
@@ -77,6 +87,12 @@ const PlayableCase kCases[] = {
      With(Playable(), "config/ConfigInstaller.json",
           R"({"kind": "asset", "type": "ConfigInstaller"})"),
      "config/ConfigInstaller.json: /levelConfig: the installer has no level list"},
+    {"TileDirectionStatedOnce", With(Playable(), "levels/L1.json", Plank("Left", "")), nullptr},
+    {"TileDirectionStatedTwice", With(Playable(), "levels/L1.json", Plank("Left", "Right")),
+     nullptr},
+    {"TileDirectionsThatDisagree", With(Playable(), "levels/L1.json", Plank("Left", "Left")),
+     "levels/L1.json: /objects/0/children/0/children/0/components/0/direction: tile 'Plank' "
+     "states its slide direction twice and they disagree"},
 };
 
 class PlayableCheckTest : public ::testing::TestWithParam<PlayableCase> {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/GameContentTypes.h"
 #include "core/Keys.h"
 #include "engine/base/Log.h"
 #include "engine/content/AssetDatabase.h"
@@ -573,6 +574,26 @@ TEST_F(LevelManagerTest, ALevelWhoseTemplateIsASceneIsSkipped) {
     EXPECT_EQ(Played(manager), 1);
     ASSERT_EQ(Children(), 1);
     EXPECT_EQ(parent->transform()->GetChild(0)->gameObject()->name(), "Level index 1");
+}
+
+// A level whose plank states its slide direction twice, the two disagreeing, is named and
+// passed over like any level that does not build.
+TEST_F(LevelManagerTest, ALevelWhoseTileDirectionsDisagreeIsNamedAndSkipped) {
+    RegisterGameContentTypes();
+    LevelManager& manager = Make({.templates = 3});
+    WriteLevelFile(0, R"({"kind": "template", "objects": [{"name": "Level index 0", "children": [)"
+                      R"({"name": "Plank", "components": [{"type": "TileController", )"
+                      R"("moveDirection": "Left"}], "children": [{"name": "Checker", )"
+                      R"("components": [{"type": "FrontChecker", "direction": "Left"}]}]}]}]})");
+    engine::ScopedLogCapture log;
+    manager.LoadCurrentLevel();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                              "the level '" + LevelFile(0) + "' cannot be built: " + LevelFile(0)));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "tile 'Plank' states its slide direction"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "level index 0 (level 1) does not build"));
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(Played(manager), 1);
+    ASSERT_EQ(Children(), 1);
 }
 
 // Every entry broken: each is tried once, then an error; no endless loop.
