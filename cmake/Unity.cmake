@@ -17,6 +17,7 @@ set(GAME_UNITY_ALONE
   tests/core/TweenHelperTest.cpp
   tests/levelkit/LevelAnalysisTest.cpp
   tests/levelkit/RegenerateTest.cpp
+  tests/levelkit/TileDirectionsTest.cpp
   tests/engine/collision/CollisionTest.cpp
   tests/engine/content/DecodedValuesTest.cpp
   tests/engine/content/LimitsTest.cpp
@@ -32,6 +33,9 @@ set(GAME_UNITY_ALONE
   tests/engine/ui/PickerTest.cpp
   tests/engine/ui/RectTransformTest.cpp
   tests/feedback/SFXManagerTest.cpp
+  tests/puzzle/BoardModelLevelTest.cpp
+  tests/puzzle/DirectionTest.cpp
+  tests/puzzle/GameSceneBindingsTest.cpp
   tests/services/sdk/AnalyticsDiskTest.cpp
   tests/services/sdk/AnalyticsFaultTest.cpp
   tests/ui/SettingsPanelViewTest.cpp
