@@ -42,7 +42,7 @@ bool Autoplay::TapFreeScrew() {
 }
 
 glm::vec2 Autoplay::ScreenPointOf(const ScrewController& screw) {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::Camera::main(screw.gameObject()->runtime());
     if (!camera) return glm::vec2(0.0f);
     // The head's centre: a little along the screw's axis from where it sits.
     glm::vec3 head = screw.transform()->TransformPoint({0.0f, 0.06f, 0.0f});
