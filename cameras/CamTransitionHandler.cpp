@@ -4,6 +4,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/vcam/CameraBrain.h"
@@ -106,7 +107,7 @@ void CamTransitionHandler::CamTransition(engine::Transform& targetCamTr, float t
     engine::Camera* main = standardMainCamera.Get();
     if (!main) return;  // warned by SetMainCamera
     engine::Transform* moved = main->transform();
-    engine::tween::KillTweensOf(moved, false);
+    engine::tween::KillTweensOf(gameObject()->runtime(), moved, false);
     engine::tween::Move(moved, targetCamTr.position(), transitionTime).SetEase(transitionEase);
     engine::tween::Rotate(moved, engine::QuatToEuler(targetCamTr.localRotation()), transitionTime,
                           engine::tween::RotateMode::Shortest)

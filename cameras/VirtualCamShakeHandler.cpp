@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/Runtime.h"
 #include "engine/vcam/BasicMultiChannelPerlin.h"
 #include "engine/vcam/VirtualCamera.h"
 
@@ -62,7 +62,7 @@ void VirtualCamShakeHandler::TakeNoiseComponent() {
 
 void VirtualCamShakeHandler::Update() {
     if (!(shakeTimer > 0.0f)) return;
-    float deltaTime = engine::Time::deltaTime();
+    float deltaTime = gameObject()->runtime().time().deltaTime;
     shakeTimer -= deltaTime;
     BasicMultiChannelPerlin* noise = basicMultiChannelPerlin.Get();
     if (noise) {

@@ -6,6 +6,10 @@
 // a second instance lives on, and I() keeps returning the first it cached until that
 // one is destroyed. The cache is cleared at the start of every runtime. The lock is
 // re-entrant because a singleton's Awake may reach other singletons, or itself.
+//
+// I() looks for and creates the instance in the current runtime (Runtime::Current()): the
+// accessor names no object to start from. It is the one use of the current runtime outside
+// the program's composition root and tests.
 #pragma once
 
 #include <mutex>
@@ -31,7 +35,7 @@ T* FindOrCreate(bool keep) {
             throw engine::MissingReferenceError("no active instance of the abstract class " +
                                                 engine::DottedTypeName<T>() + " in the scene");
         } else {
-            engine::GameObject* object = engine::GameObject::Create();
+            engine::GameObject* object = engine::GameObject::Create(runtime);
             found = object->AddComponent<T>();
             object->SetName(engine::DottedTypeName<T>() + " (Singleton)");
         }
@@ -52,6 +56,13 @@ public:
         T* found = FindOrCreate<T>(Keep);
         instance_ = engine::Ref<T>(found);
         return *found;
+    }
+
+    // The instance I() holds, or null; never searches or creates one (for a question asked
+    // every frame where there may be no instance, and must not be one made for it).
+    static T* Cached() {
+        std::lock_guard lock(lock_);
+        return instance_.Get();
     }
 
     static void SetInstance(T* instance) { instance_ = engine::Ref<T>(instance); }

@@ -1,6 +1,8 @@
 #include "core/TweenHelper.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Shortcuts.h"
 
@@ -12,7 +14,8 @@ void TweenHelper::PunchTransformAnim(engine::Transform* trToAnim, glm::vec3 init
         engine::Log::Warning("TweenHelper: PunchTransformAnim has no transform to punch");
         return;
     }
-    if (tw::IsTweening(trToAnim)) tw::KillTweensOf(trToAnim);
+    engine::Runtime& runtime = trToAnim->gameObject()->runtime();
+    if (tw::IsTweening(runtime, trToAnim)) tw::KillTweensOf(runtime, trToAnim);
     trToAnim->SetLocalScale(initScale);
     tw::PunchScale(trToAnim, initScale * punchForce, duration, kPunchVibrato, kPunchElasticity);
 }

@@ -11,7 +11,7 @@
 #include "engine/console/FPSDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodRegistry.h"
-#include "engine/core/Time.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -131,13 +131,15 @@ void GameTestPanel::SetSettingsPanelValues() {
 
 void GameTestPanel::SetGameSpeed() {
     const float speed = ValueOf(gameSpeedSlider);
-    engine::Time::SetTimeScale(speed);
-    engine::Time::SetFixedDeltaTime(speed * kPhysicsStep);
+    engine::Time::State& time = gameObject()->runtime().time();
+    time.SetTimeScale(speed);
+    time.SetFixedDeltaTime(speed * kPhysicsStep);
 }
 
 void GameTestPanel::ResetGameSpeed() {
-    engine::Time::SetTimeScale(1.0f);
-    engine::Time::SetFixedDeltaTime(kPhysicsStep);
+    engine::Time::State& time = gameObject()->runtime().time();
+    time.SetTimeScale(1.0f);
+    time.SetFixedDeltaTime(kPhysicsStep);
     if (Slider* slider = gameSpeedSlider.Get()) slider->SetValue(1.0f);
 }
 

@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
@@ -57,7 +56,7 @@ bool GameTestPanelOpener::LongPressed() {
         pressing_ = false;
         return false;
     }
-    pressSeconds_ += engine::Time::unscaledDeltaTime();
+    pressSeconds_ += gameObject()->runtime().time().unscaledDeltaTime;
     fired_ = pressSeconds_ >= kLongPressSeconds;
     return fired_;
 }

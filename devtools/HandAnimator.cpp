@@ -4,7 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 int HandAnimator::StringToHash(std::string_view name) {
@@ -24,8 +25,9 @@ bool HandAnimator::GetBool(int id) const {
 }
 
 void HandAnimator::Update() {
-    const float step =
-        blendSeconds > 0.0f ? engine::Time::unscaledDeltaTime() / blendSeconds : 1.0f;
+    const float step = blendSeconds > 0.0f
+                           ? gameObject()->runtime().time().unscaledDeltaTime / blendSeconds
+                           : 1.0f;
     weight_ = std::clamp(weight_ + (clicked_ ? step : -step), 0.0f, 1.0f);
     engine::Transform* pose = target.Get();
     if (!pose) return;

@@ -19,7 +19,7 @@ float WheelStyleRotatableObjectWithMouse::AngleFor(glm::vec2 pointer, glm::vec2 
 void WheelStyleRotatableObjectWithMouse::Awake() {
     if (!gameCam.Get()) {
         engine::Log::Warning(kNoCamera);
-        gameCam = engine::Ref<engine::Camera>(engine::Camera::main());
+        gameCam = engine::Ref<engine::Camera>(engine::Camera::main(gameObject()->runtime()));
     }
     initialParent = pivotParent;
 }

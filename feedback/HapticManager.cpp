@@ -2,7 +2,8 @@
 
 #include "core/Keys.h"
 #include "engine/base/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "services/save/SaveManager.h"
 
 namespace VellmarkHapticManager {
@@ -13,7 +14,7 @@ void HapticManager::Start() {
 
 void HapticManager::Update() {
     if (!isHapticOn || isHapticsEnabled) return;
-    hapticDisableCheckTimer += engine::Time::deltaTime();
+    hapticDisableCheckTimer += gameObject()->runtime().time().deltaTime;
     float period = hapticSettings ? hapticSettings->hapticPermissionPeriod : 0.2f;
     if (hapticDisableCheckTimer >= period) {
         hapticDisableCheckTimer = 0.0f;

@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "services/save/SaveManager.h"
 
 using Vellmark::SO::AudioClipInfo;
@@ -15,7 +17,7 @@ void SFXManager::Awake() {
 
 void SFXManager::SetAudioListenerTr() {
     if (audioListenerTr) return;
-    if (engine::Camera* camera = engine::Camera::main()) {
+    if (engine::Camera* camera = engine::Camera::main(gameObject()->runtime())) {
         audioListenerTr = engine::Ref<engine::Transform>(camera->transform());
         return;
     }

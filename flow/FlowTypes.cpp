@@ -109,6 +109,7 @@ ENGINE_COMPONENT(GameSceneContext, "GameSceneContext") {
     type.Field("installer", &GameSceneContext::installer);
     type.Field("gameManager", &GameSceneContext::gameManager);
     type.Field("levelManager", &GameSceneContext::levelManager);
+    type.Field("sceneObjects", &GameSceneContext::sceneObjects);
 }
 
 using LoadMode = LoadNextScene::LoadMode;

@@ -7,6 +7,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "flow/GameSceneContext.h"
 #include "flow/LevelGenerator.h"
 #include "flow/LevelSetupHandler.h"
 #include "puzzle/BoardModel.h"
@@ -35,9 +36,9 @@ bool LevelSession::LoadScene(std::vector<engine::content::Error>& errors, Levels
         return false;
     }
     scenes.LoadSceneNow(kSceneBuildIndex);
-    if (levels == Levels::FromCaller)
-        for (LevelSetupHandler* handler : scenes.FindObjectsOfType<LevelSetupHandler>())
-            handler->SetEnabled(false);
+    GameSceneContext* context = GameSceneContext::Of(scenes.GetActiveScene());
+    if (levels == Levels::FromCaller && context)
+        if (auto* handler = context->Bound<LevelSetupHandler>()) handler->SetEnabled(false);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/GameEventHub.h"
 #include "engine/core/Runtime.h"
 #include "flow/GameManager.h"
+#include "flow/GameSceneContext.h"
 #include "flow/LevelManager.h"
 
 namespace vellmark {
@@ -27,7 +28,7 @@ LevelWatch::~LevelWatch() {
 
 // The level manager of the scene just loaded; the one before it went with its scene.
 void LevelWatch::Follow() {
-    auto* levels = runtime_.scenes().FindObjectOfType<Managers::LevelManager>();
+    auto* levels = GameSceneContext::ActiveBound<Managers::LevelManager>(runtime_);
     if (!levels || levels == levels_.Get()) return;
     levels_ = levels;
     levels->onLevelLoaded.AddListener(
@@ -59,7 +60,7 @@ std::string LevelWatch::levelPath() const {
 }
 
 bool LevelWatch::levelFinished() const {
-    const auto* manager = runtime_.scenes().FindObjectOfType<Managers::GameManager>();
+    const auto* manager = GameSceneContext::ActiveBound<Managers::GameManager>(runtime_);
     return manager && manager->State() == Managers::GameState::Finished;
 }
 

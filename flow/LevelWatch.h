@@ -5,7 +5,7 @@
 // panel's next-level button moves on.
 //
 // It follows the level manager of whichever game scene is loaded, so it keeps counting across
-// a reload of the scene.
+// a reload of the scene; it reaches the scene's managers through the scene's context.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameManager.h"
+#include "flow/GameSceneContext.h"
 #include "flow/LevelSession.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/BoardModel.h"
@@ -188,6 +189,7 @@ AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std
         },
         &token));
     Autoplay player(stage.runtime);
+    player.UseInput(GameSceneContext::ActiveBound<InputController>(stage.runtime));
     int frames = static_cast<int>(timeoutSeconds / LevelSession::kFrame);
     for (int f = 0; f < frames && watch.completions == 0; ++f) {
         if (player.BeforeFrame(f, BoardOf(stage.session))) ++result.taps;

@@ -43,7 +43,7 @@ bool Autoplay::TapFreeScrew(const BoardModel& board) {
 }
 
 glm::vec2 Autoplay::ScreenPointOf(const ScrewController& screw) {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::Camera::main(screw.gameObject()->runtime());
     if (!camera) return glm::vec2(0.0f);
     // The head's centre: a little along the screw's axis from where it sits.
     glm::vec3 head = screw.transform()->TransformPoint({0.0f, 0.06f, 0.0f});
@@ -52,7 +52,7 @@ glm::vec2 Autoplay::ScreenPointOf(const ScrewController& screw) {
 
 bool Autoplay::TapReaches(const ScrewController& screw) const {
     glm::vec2 at = ScreenPointOf(screw);
-    const auto* input = runtime_.scenes().FindObjectOfType<InputController>();
+    const InputController* input = input_.Get();
     engine::GameObject* reached =
         input ? input->BoardObjectAt(at) : engine::Picker::At(runtime_, at, 0u).worldObject();
     return reached == screw.gameObject();

@@ -13,7 +13,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/UiRect.h"
+#include "puzzle/InputController.h"
 
 namespace engine {
 class Button;
@@ -31,6 +33,11 @@ public:
 
     // The runtime outlives the player.
     explicit Autoplay(engine::Runtime& runtime) : runtime_(runtime) {}
+
+    // The game's touch input, whose layers and reach a tap is judged by; its owner hands it
+    // over (the scene's context binds it). Without one, a tap is judged on the picker's
+    // default layers.
+    void UseInput(InputController* input) { input_ = engine::Ref<InputController>(input); }
 
     // Called before each frame of a level, with the frames since the level was loaded and
     // the level's board (null when there is none): taps a screw when a tap is due. True when
@@ -68,6 +75,7 @@ private:
     static std::string NameOf(const engine::Button& button);
 
     engine::Runtime& runtime_;
+    engine::Ref<InputController> input_;
     engine::UiRect lastRect_{};
     int stillFrames_ = 0;
     bool tapped_ = false;

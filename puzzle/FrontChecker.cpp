@@ -32,8 +32,8 @@ void FrontChecker::CheckFront() {
                 rayMainOffset_ + static_cast<float>(first + i) * rayOffset_);
             rays[i] = {origin, rayDirection_};
         }
-        engine::Physics::RaycastBatch(std::span(rays.data(), count), hits, rayDistance,
-                                      static_cast<uint32_t>(layerMask_));
+        engine::Physics::RaycastBatch(gameObject()->runtime(), std::span(rays.data(), count), hits,
+                                      rayDistance, static_cast<uint32_t>(layerMask_));
         for (int i = 0; i < count; ++i) {
             if (hits[i]) {
                 if (auto* tile =

@@ -6,7 +6,6 @@
 #include "core/TweenHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/BoardSolver.h"
@@ -50,7 +49,7 @@ void IdleHint::Update() {
         Stop();
         return;
     }
-    idle_ += engine::Time::deltaTime();
+    idle_ += gameObject()->runtime().time().deltaTime;
     if (idle_ < vellmarkConfig->IdleHintSeconds()) return;
     ScrewController* screw = hinted_.Get();
     if (screw && !screw->CanComeOut()) {  // another way took it out, or a blocker came back
@@ -65,7 +64,7 @@ void IdleHint::Update() {
         restScale_ = PulsedPart(*screw)->localScale();
         sincePulse_ = kPulseEvery;  // the first punch at once
     }
-    sincePulse_ += engine::Time::deltaTime();
+    sincePulse_ += gameObject()->runtime().time().deltaTime;
     if (sincePulse_ >= kPulseEvery && pulses_ < kMostPulses) Pulse();
 }
 
@@ -83,6 +82,6 @@ void IdleHint::Stop() {
     // and killing the model's tweens would stop the spin too.
     if (!screw || screw->Unscrewing()) return;
     engine::Transform* part = PulsedPart(*screw);
-    engine::tween::KillTweensOf(part);
+    engine::tween::KillTweensOf(gameObject()->runtime(), part);
     part->SetLocalScale(restScale_);
 }

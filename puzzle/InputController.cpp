@@ -29,7 +29,7 @@ engine::GameObject* InputController::BoardObjectAt(glm::vec2 screenPoint) const 
 }
 
 void InputController::FireRaycast() {
-    if (!engine::Camera::main()) {
+    if (!engine::Camera::main(gameObject()->runtime())) {
         if (!warnedNoCamera_)
             engine::Log::Error("InputController: there is no main camera, taps are ignored");
         warnedNoCamera_ = true;

@@ -4,6 +4,8 @@
 
 #include "core/GameEventHub.h"
 #include "core/GameFlow.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/tween/Shortcuts.h"
 #include "puzzle/TileController.h"
 
@@ -30,7 +32,7 @@ void LevelCompleteChecker::OnTileRemoved(TileController* tileController) {
     if (!tileControllers_.empty()) return;
     // Not tied to this object: the call survives the checker being disabled or destroyed.
     engine::tween::DelayedCall(
-        kCompletionDelay,
+        gameObject()->runtime(), kCompletionDelay,
         [flow = gameFlow] {
             if (flow) flow->LevelCompleted();
         },

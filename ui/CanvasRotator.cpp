@@ -4,10 +4,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 void CanvasRotator::Update() {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::Camera::main(gameObject()->runtime());
     if (!camera) {
         if (!warnedNoCamera_)
             engine::Log::Warning("CanvasRotator: there is no main camera to take the tilt from");

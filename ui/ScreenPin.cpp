@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,7 +19,7 @@ void ScreenPin::LateUpdate() {
 
 bool ScreenPin::Place() {
     const engine::Transform* aim = target.Get();
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Camera::main(gameObject()->runtime());
     if (!aim || !camera || !aim->gameObject()->activeInHierarchy()) return false;
     const glm::vec3 screen = camera->WorldToScreenPoint(aim->position());
     if (screen.z <= 0.0f) return false;  // behind the camera

@@ -1,5 +1,7 @@
 #include "ui/TapPulse.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/tween/Shortcuts.h"
 
 namespace tw = engine::tween;
@@ -13,6 +15,6 @@ void TapPulse::OnEnable() {
 }
 
 void TapPulse::OnDisable() {
-    tw::KillTweensOf(transform());
+    tw::KillTweensOf(gameObject()->runtime(), transform());
     transform()->SetLocalScale(glm::vec3(1.0f));
 }

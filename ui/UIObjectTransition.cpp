@@ -93,7 +93,7 @@ void UIObjectTransition::TurnOffTransition() {
 }
 
 void UIObjectTransition::SetStartSettings() {
-    tw::KillTweensOf(transform());
+    tw::KillTweensOf(gameObject()->runtime(), transform());
     if (!isSlidePosSet) {
         isSlidePosSet = true;
         SetPosBeforeSlide();
@@ -109,7 +109,7 @@ void UIObjectTransition::SetStartSettings() {
             SetPosition(initPos);
             transform()->SetLocalScale(glm::vec3{1.0f});
             if (auto* image = GetComponent<engine::Image>()) {
-                tw::KillTweensOf(image);
+                tw::KillTweensOf(gameObject()->runtime(), image);
                 glm::vec4 color = image->color();
                 color.a = 0.0f;
                 image->SetColor(color);

@@ -22,8 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "feedback/SFXManager.h"
+#include "flow/GameSceneContext.h"
 #include "flow/LevelManager.h"
-#include "flow/LoadNextScene.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/ScrewController.h"
@@ -162,7 +162,7 @@ GameApp::Boot GameApp::BootStep(std::string* error) {
                  " frames from the boot scene (the log says why)";
         return Boot::Failed;
     }
-    if (auto* loader = scenes.FindObjectOfType<LoadNextScene>()) bootLoad_ = loader->operation();
+    bootLoad_ = scenes.lastBackgroundLoad();
     if (bootLoad_ && bootLoad_->isDone && !bootLoad_->error.empty()) {
         *error = bootLoad_->error;
         return Boot::Failed;
@@ -231,17 +231,15 @@ bool GameApp::StartFirstLevel(std::string* error) {
 }
 
 void GameApp::ApplyDevTools() const {
-    engine::SceneManager& scenes = runtime_->scenes();
-    auto* opener = scenes.FindObjectOfType<GameTestPanelOpener>();
+    auto* opener = GameSceneContext::ActiveBound<GameTestPanelOpener>(*runtime_);
     if (opener && opener->vellmarkConfig && devTools_.offerTestPanel)
         opener->vellmarkConfig->testPanelEnabled = true;
     if (opener && devTools_.openTestPanel) opener->Toggle();
     // The sound list is one asset for the whole run, so a reloaded game scene keeps the keys.
     SFXManager& sounds = SFXManager::I();
     if (sounds.soundConfig && devTools_.offerTestPanel) sounds.soundConfig->debugKeysEnabled = true;
-    if (devTools_.captureHand)
-        for (MouseTrackerHand* hand : scenes.FindObjectsOfType<MouseTrackerHand>())
-            hand->disableOnMobile = false;
+    auto* hand = GameSceneContext::ActiveBound<MouseTrackerHand>(*runtime_);
+    if (devTools_.captureHand && hand) hand->disableOnMobile = false;
 }
 
 // From here every event the input takes is the session's; the boot's were nobody's.
@@ -314,11 +312,12 @@ float GameApp::FrameDelta() {
 // player would, when the won panel has come in and shows it, or says why it cannot.
 void GameApp::AutoplayBeforeFrame() {
     if (!watch_->levelFinished()) {
+        autoplay_->UseInput(GameSceneContext::ActiveBound<InputController>(*runtime_));
         autoplay_->BeforeFrame(watch_->framesInLevel(), boardModel());
         return;
     }
     const engine::Button* button = nullptr;
-    if (auto* next = runtime_->scenes().FindObjectOfType<VellmarkUIButtonNextLevel>())
+    if (auto* next = GameSceneContext::ActiveBound<VellmarkUIButtonNextLevel>(*runtime_))
         button = next->button.Get();
     autoplay_->PressWayOn(button);
     if (!autoplay_->failure().empty()) engine::Log::Error(autoplay_->failure());

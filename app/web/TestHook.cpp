@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/GameSceneContext.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/BoardModel.h"
@@ -30,7 +31,7 @@ nlohmann::json RectOf(const engine::GameObject* object, int screenHeight) {
 }
 
 engine::Button* ActiveNextButton(engine::Runtime& runtime) {
-    auto* next = runtime.scenes().FindObjectOfType<VellmarkUIButtonNextLevel>();
+    auto* next = GameSceneContext::ActiveBound<VellmarkUIButtonNextLevel>(runtime);
     engine::Button* button = next ? next->button.Get() : nullptr;
     return button && button->isActiveAndEnabled() ? button : nullptr;
 }
@@ -91,7 +92,7 @@ nlohmann::json DescribeForTest(GameApp& app) {
     state["next"] = NextButton(runtime);
     engine::Button* button = ActiveNextButton(runtime);
     state["nextRect"] = button ? RectOf(button->gameObject(), height) : nullptr;
-    auto* won = runtime.scenes().FindObjectOfType<WinPanelView>();
+    auto* won = GameSceneContext::ActiveBound<WinPanelView>(runtime);
     state["wonPanel"] = won ? RectOf(won->gameObject(), height) : nullptr;
     state["topBar"] = {{"level", LabelText(runtime, "Level Label")},
                        {"gold", LabelText(runtime, "Top Gold Amount")}};

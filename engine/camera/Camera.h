@@ -30,8 +30,10 @@ struct Ray {
 
 class Camera : public Behaviour {
 public:
-    static Camera* main();  // the current runtime's
     static Camera* main(Runtime& runtime);
+    // The current runtime's, for the program's composition root and tests; a component
+    // passes its own runtime.
+    static Camera* main();
 
     bool orthographic = false;
     float fieldOfView = 60.0f;      // vertical, degrees

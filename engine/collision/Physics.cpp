@@ -2,6 +2,7 @@
 
 #include "engine/collision/PhysicsSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
@@ -26,9 +27,9 @@ Transform* RaycastHit::transform() const {
     return collider ? collider->transform() : nullptr;
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                      QueryTriggerInteraction triggers) {
-    PhysicsSystem& system = PhysicsSystem::Current();
+bool Physics::Raycast(Runtime& runtime, const Ray& ray, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsSystem& system = PhysicsSystem::Of(runtime);
     system.SyncTransforms();
     auto found = system.world().Raycast({ray.origin, ray.direction}, maxDistance, layerMask,
                                         TriggersOf(triggers));
@@ -37,21 +38,38 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     return system.ResolveHit(hit);
 }
 
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+    return Raycast(Runtime::Current(), ray, hit, maxDistance, layerMask, triggers);
+}
+
+void Physics::RaycastBatch(Runtime& runtime, std::span<const Ray> rays,
+                           std::span<std::optional<RaycastHit>> hits, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsSystem::Of(runtime).RaycastBatch(rays, hits, maxDistance, layerMask,
+                                            TriggersOf(triggers));
+}
+
 void Physics::RaycastBatch(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
                            float maxDistance, uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
-    PhysicsSystem::Current().RaycastBatch(rays, hits, maxDistance, layerMask, TriggersOf(triggers));
+    RaycastBatch(Runtime::Current(), rays, hits, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
-                                            QueryTriggerInteraction triggers) {
-    PhysicsSystem& system = PhysicsSystem::Current();
+std::vector<RaycastHit> Physics::RaycastAll(Runtime& runtime, const Ray& ray, float maxDistance,
+                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsSystem& system = PhysicsSystem::Of(runtime);
     system.SyncTransforms();
     std::vector<RaycastHit> hits;
     system.world().RaycastAll({ray.origin, ray.direction}, hits, maxDistance, layerMask,
                               TriggersOf(triggers));
     std::erase_if(hits, [&](RaycastHit& hit) { return !system.ResolveHit(hit); });
     return hits;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
+    return RaycastAll(Runtime::Current(), ray, maxDistance, layerMask, triggers);
 }
 
 }  // namespace engine

@@ -35,7 +35,7 @@ public:
     explicit PhysicsSystem(Runtime& runtime) : runtime_(runtime) {}
     // The runtime's system, added on first use; a collider passes its object's runtime.
     static PhysicsSystem& Of(Runtime& runtime);
-    // The current runtime's: for the queries that name no object (Physics::Raycast).
+    // The current runtime's: for the program's composition root and tests.
     static PhysicsSystem& Current();
 
     void Register(Collider& collider);

@@ -24,7 +24,8 @@ Pick Picker::At(Runtime& runtime, glm::vec2 screenPoint, uint32_t layerMask, flo
     const Camera* camera = Camera::main(runtime);
     if (!camera) return pick;
     RaycastHit hit;
-    if (Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit, maxDistance, layerMask))
+    if (Physics::Raycast(runtime, camera->ScreenPointToRay(screenPoint), hit, maxDistance,
+                         layerMask))
         pick.world = hit;
     return pick;
 }

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/graphics/RenderSystem.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ std::string FPSDisplay::Format(float smoothedDeltaTime) {
 }
 
 void FPSDisplay::Update() {
-    deltaTime += (Time::unscaledDeltaTime() - deltaTime) * kSmoothing;
+    deltaTime += (gameObject()->runtime().time().unscaledDeltaTime - deltaTime) * kSmoothing;
     Draw();
 }
 

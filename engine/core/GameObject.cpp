@@ -20,22 +20,30 @@ GameObject::GameObject(std::string name, Scene* scene, size_t components)
 
 GameObject::~GameObject() = default;
 
+GameObject* GameObject::Create(Runtime& runtime, std::string name) {
+    return Make(std::move(name), runtime.scenes().GetActiveScene(), nullptr, 0);
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Create(std::move(name), parent, 0);
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent, size_t components) {
     // An object made under no parent goes to the active scene of the runtime being run.
-    Scene* scene =
-        parent ? parent->gameObject()->scene() : &Runtime::Current().scenes().GetActiveScene();
-    std::unique_ptr<GameObject> owned(new GameObject(std::move(name), scene, components));
+    Scene& scene =
+        parent ? *parent->gameObject()->scene() : Runtime::Current().scenes().GetActiveScene();
+    return Make(std::move(name), scene, parent, components);
+}
+
+GameObject* GameObject::Make(std::string name, Scene& scene, Transform* parent, size_t components) {
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name), &scene, components));
     GameObject* object = owned.get();
     if (parent) {
         GameObject* p = parent->gameObject();
         object->parent_ = p;
         p->children_.push_back(std::move(owned));
     } else {
-        scene->AddRoot(std::move(owned));
+        scene.AddRoot(std::move(owned));
     }
     object->activeInHierarchy_ = object->ParentActive();
     return object;

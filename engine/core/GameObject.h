@@ -4,8 +4,8 @@
 // ancestor's flag are set. Each change of that effective activity runs the
 // lifecycle calls of its behaviours (see Behaviour.h), parents before children.
 //
-// Objects are created with GameObject::Create into the active scene of the
-// current runtime, and destroyed with engine::Destroy (end of frame) or
+// Objects are created with GameObject::Create into the active scene of a runtime, or under
+// a parent, and destroyed with engine::Destroy (end of frame) or
 // engine::DestroyImmediate (tools). Destroying an object destroys its children.
 #pragma once
 
@@ -33,7 +33,10 @@ public:
     using ChildList =
         std::vector<std::unique_ptr<GameObject>, ObjectBlockAllocator<std::unique_ptr<GameObject>>>;
 
-    // Creates an active object in the current runtime's active scene, or under `parent`.
+    // Creates an active object in `runtime`'s active scene.
+    static GameObject* Create(Runtime& runtime, std::string name = "New Game Object");
+    // Creates an active object under `parent`; with none, in the current runtime's active
+    // scene (for the program's composition root and tests: a component passes its runtime).
     static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
     // The same, with room for `components` components besides the transform, so that adding
     // a known set moves nothing.
@@ -120,6 +123,8 @@ private:
     friend void DestroyImmediate(Object* object);
 
     GameObject(std::string name, Scene* scene, size_t components);
+    // A new object in `scene`, as a root, or under `parent` (which is in `scene`).
+    static GameObject* Make(std::string name, Scene& scene, Transform* parent, size_t components);
     void Attach(std::unique_ptr<Component> component);
     void RemoveComponent(Component* component);
     void Reparent(GameObject* newParent, int siblingIndex);

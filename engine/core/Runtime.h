@@ -15,8 +15,10 @@
 // Update, LateUpdate and FixedUpdate each walk a list of their own, holding only the
 // behaviours that override the call, in the order they joined the frame loop.
 //
-// There is one current runtime at a time (the last one constructed); GameObject::Create,
-// Time and the singletons of game code reach it through Runtime::Current().
+// There is one current runtime at a time (the last one constructed). Components reach their
+// runtime through their object (gameObject()->runtime()); Current() is for the program's
+// composition root, tests and the singletons' accessor, which names no object (and for the
+// forms of GameObject::Create, Time, Camera::main, Physics and the tweens that name none).
 #pragma once
 
 #include <exception>

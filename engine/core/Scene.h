@@ -1,4 +1,8 @@
 // Scene: a set of root objects, loaded from the build list or kept across loads.
+//
+// A scene may carry a context: the component that holds its own bindings (its injection
+// container), set by that component when it wakes. The program reaches the scene's objects
+// through it instead of searching the scene.
 #pragma once
 
 #include <memory>
@@ -6,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -20,6 +25,10 @@ public:
     int buildIndex() const { return buildIndex_; }
     Runtime& runtime() const { return runtime_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // Null when the scene has none, or it has been destroyed.
+    Component* context() const { return context_.Get(); }
+    void SetContext(Component* context) { context_ = context; }
 
     // Visits every object of the scene depth first (roots in order, parents first).
     template <class F>
@@ -49,6 +58,7 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    Ref<Component> context_;
 };
 
 }  // namespace engine

@@ -48,6 +48,7 @@ void SceneManager::LoadScene(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     op->buildIndex = buildIndex;
+    lastAsync_ = op;
     if (!BuildEntry(buildIndex)) {
         op->error = "Scene with build index " + std::to_string(buildIndex) +
                     " couldn't be loaded because it is not in the build list";
@@ -155,6 +156,7 @@ void SceneManager::DestroyAll() {
         if (op->scene) op->scene->DestroyAll();
     }
     async_.clear();
+    lastAsync_.reset();
     pendingLoad_ = -1;
 }
 

@@ -96,6 +96,9 @@ public:
 
     void LoadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // The background load asked for last, kept once it is over (with its error, if it
+    // failed); null before any. The program follows a loading screen's progress through it.
+    const std::shared_ptr<AsyncOperation>& lastBackgroundLoad() const { return lastAsync_; }
     // Builds a scene at once (start-up, tests). Not during a frame's passes.
     void LoadSceneNow(int buildIndex);
 
@@ -164,6 +167,7 @@ private:
     int pendingLoad_ = -1;
     std::chrono::microseconds prepareBudget_ = kPrepareBudget;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
+    std::shared_ptr<AsyncOperation> lastAsync_;
 };
 
 }  // namespace engine

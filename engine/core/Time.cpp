@@ -23,13 +23,13 @@ float Time::timeScale() {
     return Runtime::Current().time().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    Runtime::Current().time().timeScale = scale < 0 ? 0 : scale;
+    Runtime::Current().time().SetTimeScale(scale);
 }
 float Time::fixedDeltaTime() {
     return Runtime::Current().time().fixedDeltaTime;
 }
 void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f) Runtime::Current().time().fixedDeltaTime = seconds;
+    Runtime::Current().time().SetFixedDeltaTime(seconds);
 }
 uint64_t Time::frameCount() {
     return Runtime::Current().time().frameCount;

@@ -12,7 +12,8 @@ namespace engine {
 
 class Time {
 public:
-    // Static access to the current runtime's time, as game code expects.
+    // The current runtime's time, for the program's composition root and tests; a component
+    // reads its own runtime's: gameObject()->runtime().time().
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();          // game time since start-up
@@ -37,6 +38,13 @@ public:
         double fixedAccumulator = 0.0;
         uint64_t frameCount = 0;
         bool inFixedStep = false;
+
+        // A negative scale is taken as 0.
+        void SetTimeScale(float scale) { timeScale = scale < 0 ? 0 : scale; }
+        // A step that is not positive is ignored.
+        void SetFixedDeltaTime(float seconds) {
+            if (seconds > 0.0f) fixedDeltaTime = seconds;
+        }
     };
 };
 

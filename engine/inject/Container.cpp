@@ -34,6 +34,14 @@ void Container::Add(std::type_index type, Binding binding) {
     bindings_.emplace(type, std::move(binding));
 }
 
+void Container::BindFromSceneAsItsType(Component& component) {
+    Binding b;
+    b.kind = Kind::Scene;
+    b.typeName = DottedTypeName(typeid(component));
+    b.object = Ref<Object>(&component);
+    Add(typeid(component), std::move(b));
+}
+
 bool Container::MakeLazy(Binding& binding, std::string* problem) {
     if (binding.making) {
         if (problem) *problem = "is being made from its template and asks for itself";

@@ -5,7 +5,8 @@
 // - BindInstance<T>(shared_ptr<T>): one shared instance (a configuration asset); every
 //   receiver gets the same object, so a value written into it is seen by all.
 // - BindFromScene<T>(T*): a scene object, kept as a weak handle; once destroyed it counts as
-//   unbound.
+//   unbound. BindFromSceneAsItsType binds one under its own (most derived) type, for the
+//   bindings a scene lists in content, whose types the binder need not know.
 // - BindLazyFromTemplate<T>(template): the first request instantiates the template (kept
 //   across scene loads unless told otherwise) and hands out the T on the copy; later
 //   requests get that same T. Nothing is made if nobody asks.
@@ -53,6 +54,8 @@ public:
         b.object = Ref<Object>(object);
         Add(typeid(T), std::move(b));
     }
+
+    void BindFromSceneAsItsType(Component& component);
 
     template <class T>
     void BindLazyFromTemplate(std::shared_ptr<const content::Template> source,

@@ -9,7 +9,6 @@
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/particles/ParticlePass.h"
 
 namespace engine {
@@ -38,7 +37,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-    Simulate(Time::deltaTime());
+    Simulate(gameObject()->runtime().time().deltaTime);
 }
 
 void ParticleSystem::Play() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/Runtime.h"
 
 namespace engine::tween {
 namespace {
@@ -104,24 +105,44 @@ Tween PunchScale(Transform* transform, glm::vec3 punch, float duration, int vibr
     return detail::SystemFor(transform).Create(std::move(request));
 }
 
+Sequence NewSequence(Runtime& runtime) {
+    return TweenSystem::Of(runtime).CreateSequence();
+}
+
+Tween DelayedCall(Runtime& runtime, float delay, std::function<void()> call, UpdateType type) {
+    return TweenSystem::Of(runtime).CreateDelayedCall(delay, std::move(call), type);
+}
+
+int KillTweensOf(Runtime& runtime, const void* target, bool complete) {
+    return TweenSystem::Of(runtime).KillTweensOf(target, complete);
+}
+
+bool IsTweening(Runtime& runtime, const void* target, bool onlyPlaying) {
+    return TweenSystem::Of(runtime).IsTweening(target, onlyPlaying);
+}
+
+int KillById(Runtime& runtime, int64_t id, bool complete) {
+    return TweenSystem::Of(runtime).KillById(id, complete);
+}
+
 Sequence NewSequence() {
-    return TweenSystem::Current().CreateSequence();
+    return NewSequence(Runtime::Current());
 }
 
 Tween DelayedCall(float delay, std::function<void()> call, UpdateType type) {
-    return TweenSystem::Current().CreateDelayedCall(delay, std::move(call), type);
+    return DelayedCall(Runtime::Current(), delay, std::move(call), type);
 }
 
 int KillTweensOf(const void* target, bool complete) {
-    return TweenSystem::Current().KillTweensOf(target, complete);
+    return KillTweensOf(Runtime::Current(), target, complete);
 }
 
 bool IsTweening(const void* target, bool onlyPlaying) {
-    return TweenSystem::Current().IsTweening(target, onlyPlaying);
+    return IsTweening(Runtime::Current(), target, onlyPlaying);
 }
 
 int KillById(int64_t id, bool complete) {
-    return TweenSystem::Current().KillById(id, complete);
+    return KillById(Runtime::Current(), id, complete);
 }
 
 }  // namespace engine::tween

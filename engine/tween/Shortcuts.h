@@ -1,5 +1,6 @@
-// Shortcuts: the functions game code calls to make tweens: on a scene object's runtime, or
-// the current runtime's for a plain variable, a timeline or a delayed call.
+// Shortcuts: the functions game code calls to make tweens: on a scene object's runtime, on the
+// runtime a timeline, a delayed call or a control call names, or the current runtime's for a
+// plain variable.
 //
 //   MoveLocal(door, p + 0.5f * axis, 0.5f);
 //   RotateLocal(model, {0, 360, 0}, 0.1f, RotateMode::FullTurns)
@@ -169,9 +170,17 @@ Tween FillAmount(Image* image, float amount, float duration) {
 
 // ---- Timelines, delayed calls and control -----------------------------------------
 
+// Each acts on `runtime`'s tweens; a component passes its own. The forms without a runtime act
+// on the current runtime's, for the program's composition root and tests.
+Sequence NewSequence(Runtime& runtime);
+Tween DelayedCall(Runtime& runtime, float delay, std::function<void()> call,
+                  UpdateType type = UpdateType::Scaled);
+int KillTweensOf(Runtime& runtime, const void* target, bool complete = false);
+bool IsTweening(Runtime& runtime, const void* target, bool onlyPlaying = false);
+int KillById(Runtime& runtime, int64_t id, bool complete = false);
+
 Sequence NewSequence();
 Tween DelayedCall(float delay, std::function<void()> call, UpdateType type = UpdateType::Scaled);
-
 int KillTweensOf(const void* target, bool complete = false);
 bool IsTweening(const void* target, bool onlyPlaying = false);
 int KillById(int64_t id, bool complete = false);

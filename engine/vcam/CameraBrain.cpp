@@ -4,7 +4,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "engine/vcam/VirtualCameraRegistry.h"
@@ -21,7 +20,7 @@ void CameraBrain::Start() {
 }
 
 void CameraBrain::LateUpdate() {
-    Evaluate(Time::deltaTime(), !lateUpdated_);
+    Evaluate(gameObject()->runtime().time().deltaTime, !lateUpdated_);
     lateUpdated_ = true;
 }
 

@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "services/save/SaveManager.h"
 #include "services/sdk/PublisherSdk.h"
 
@@ -50,10 +49,13 @@ engine::Routine InterstitialHandler::InterstitialCycle(std::shared_ptr<const voi
     // Ticks are due on a fixed schedule of game time, and a frame longer than a second (a
     // high time scale) makes every tick it passed: waiting a second from each resume would
     // lose up to a frame a tick, and all but one a frame at time scale 100.
-    double due = engine::Time::time() + 1.0;
+    // Game time in single precision, as the routine's waits count it.
+    const engine::Time::State& time = gameObject()->runtime().time();
+    auto now = [&time] { return static_cast<float>(time.time); };
+    double due = now() + 1.0;
     for (;;) {
-        co_await engine::WaitForSeconds{static_cast<float>(due - engine::Time::time())};
-        while (engine::Time::time() >= due - 1e-6) {
+        co_await engine::WaitForSeconds{static_cast<float>(due - now())};
+        while (now() >= due - 1e-6) {
             due += 1.0;
             --interstitialCounter;
             if (interstitialCounter <= 0) {

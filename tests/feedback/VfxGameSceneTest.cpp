@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "feedback/GameEffects.h"
+#include "flow/GameSceneContext.h"
 #include "flow/LevelSession.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/BoardModel.h"
@@ -76,6 +77,7 @@ protected:
     }
     ScrewController* FreeScrew() {
         Autoplay player(runtime);
+        player.UseInput(GameSceneContext::ActiveBound<InputController>(runtime));
         for (ScrewController* s : runtime.scenes().FindObjectsOfType<ScrewController>())
             if (s->CanComeOut() && player.TapReaches(*s)) return s;
         return nullptr;
@@ -125,6 +127,7 @@ TEST_F(VfxGameSceneTest, EveryPlankSparklesAsItLeavesAndAWonLevelLeavesNoEffectB
         engine::Delegate<>::FromLambda([&] { ++wins; }, &token));
 
     Autoplay player(runtime);
+    player.UseInput(GameSceneContext::ActiveBound<InputController>(runtime));
     size_t misplaced = 0;
     for (int f = 0; f < 60 * 60 && wins == 0; ++f) {
         player.BeforeFrame(f, session.level()->GetComponent<BoardModel>());

@@ -15,10 +15,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "flow/GameSceneContext.h"
 #include "flow/LevelConfig.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelManagerBase.h"
 #include "flow/LevelSession.h"
+#include "flow/LevelSetupHandler.h"
 #include "flow/LevelWatch.h"
 #include "flow/UIManager.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
@@ -269,6 +271,51 @@ TEST_F(GameSceneTest, TheReloadButtonRestartsTheSameLevel) {
     GameManager::I().LevelCompleted();
     EXPECT_EQ(watch->levelNumber(), 2);
     EXPECT_TRUE(WinPanelShown());
+}
+
+// The program reaches the scene's objects through the scene's context, as a look at the scene
+// would see them: the won panel and its button only while they show, and after a reload the
+// new scene's objects, never the ones that went with the old.
+TEST_F(GameSceneTest, TheScenesContextHandsOutItsObjectsWhileTheyShow) {
+    Start();
+    using Bound = GameSceneContext;
+    ASSERT_NE(Bound::Of(runtime.scenes().GetActiveScene()), nullptr);
+    engine::Ref<LevelSetupHandler> before(Bound::ActiveBound<LevelSetupHandler>(runtime));
+    ASSERT_TRUE(before);
+    runtime.scenes().FindObjectOfType<VellmarkUIButtonReloadLevel>()->TaskOnClick();
+    Frames(3);
+    EXPECT_FALSE(before) << "went with the old scene";
+    auto* after = Bound::ActiveBound<LevelSetupHandler>(runtime);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after, runtime.scenes().FindObjectOfType<LevelSetupHandler>());
+    EXPECT_EQ(watch->levelManager(), runtime.scenes().FindObjectOfType<Managers::LevelManager>());
+
+    EXPECT_EQ(Bound::ActiveBound<WinPanelView>(runtime), nullptr);
+    EXPECT_EQ(Bound::ActiveBound<VellmarkUIButtonNextLevel>(runtime), nullptr);
+    GameManager::I().LevelCompleted();
+    Frames(120);
+    auto* panel = Bound::ActiveBound<WinPanelView>(runtime);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel, runtime.scenes().FindObjectOfType<WinPanelView>());
+    EXPECT_EQ(Bound::ActiveBound<VellmarkUIButtonNextLevel>(runtime),
+              runtime.scenes().FindObjectOfType<VellmarkUIButtonNextLevel>());
+    EXPECT_TRUE(watch->levelFinished());
+}
+
+// Levels the caller loads itself: the scene's own level start is switched off before its
+// first frame, so nothing is built under the level parent.
+TEST_F(GameSceneTest, ASceneForTheCallersLevelsStartsNoneOfItsOwn) {
+    session = std::make_unique<LevelSession>(runtime, content.root());
+    std::vector<engine::content::Error> errors;
+    ASSERT_TRUE(session->LoadScene(errors, LevelSession::Levels::FromCaller))
+        << engine::content::JoinErrors(errors);
+    watch = std::make_unique<LevelWatch>(runtime);
+    Frames(5);
+    auto* handler = runtime.scenes().FindObjectOfType<LevelSetupHandler>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_FALSE(handler->enabled());
+    EXPECT_EQ(watch->levelsLoaded(), 0);
+    EXPECT_EQ(LevelsUnderTheParent(), 0);
 }
 
 class DebugConsoleSettingTest : public GameSceneTest, public ::testing::WithParamInterface<bool> {};

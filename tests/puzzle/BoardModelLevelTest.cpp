@@ -12,6 +12,7 @@
 #include "app/game/GameContentTypes.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "flow/GameSceneContext.h"
 #include "flow/LevelSession.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/BoardModel.h"
@@ -58,6 +59,7 @@ TEST_P(ShippedBoardTest, ListsThePiecesInTheScenesOrderAndFollowsThemToTheEnd) {
     boardcheck::ExpectModelMatchesPieces(*board);
 
     Autoplay player(runtime);
+    player.UseInput(GameSceneContext::ActiveBound<InputController>(runtime));
     for (int f = Autoplay::kSettleFrames; f < 3600 && !Cleared(); ++f) {
         const bool tapped = player.BeforeFrame(f, board);
         session.Step();

@@ -101,7 +101,7 @@ protected:
         engine::haptics::SetDevice(haptics);
         // What the game scene binds: the board's feedback and its way to the game manager.
         container.Attach(runtime);
-        container.BindInstance<IGameFlow>(std::make_shared<GameManagerFlow>(runtime));
+        container.BindInstance<IGameFlow>(std::make_shared<GameManagerFlow>());
         container.BindInstance<IPuzzleFeedback>(std::make_shared<PuzzleFeedback>());
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "flow/GameSceneContext.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
 #include "puzzle/Autoplay.h"
@@ -229,6 +230,7 @@ TEST_F(GameFlowTest, TapsOnThePictureReachTheScrewUnderThem) {
     for (int f = 0; f < Autoplay::kSettleFrames; ++f)
         app->Frame();
     Autoplay player(app->runtime());
+    player.UseInput(GameSceneContext::ActiveBound<InputController>(app->runtime()));
     // Find a screw that would come out, and tap where it shows, read as a picture is read.
     ScrewController* target = nullptr;
     for (ScrewController* s : Screws())
@@ -261,7 +263,9 @@ TEST_F(GameFlowTest, TheReportCountsTapsAndWhatIsLeftToDo) {
     EXPECT_EQ(app->stats().taps, 2);
 
     ASSERT_NE(app->boardModel(), nullptr);
-    ASSERT_TRUE(Autoplay(app->runtime()).TapFreeScrew(*app->boardModel()));
+    Autoplay tapper(app->runtime());
+    tapper.UseInput(GameSceneContext::ActiveBound<InputController>(app->runtime()));
+    ASSERT_TRUE(tapper.TapFreeScrew(*app->boardModel()));
     app->Frame();
     EXPECT_EQ(app->stats().taps, 3);
     EXPECT_EQ(app->Board().screwsPinned, start.screwsPinned - 1);

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/GameSceneContext.h"
 #include "flow/UIManager.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/BoardModel.h"
@@ -245,6 +246,7 @@ TEST_F(GameRenderTest, PlayedToTheEndTheBoardShowsNoPlankColour) {
 // coins of the burst are gold where they are, and the next-level button is green.
 TEST_F(GameRenderTest, TheWonPanelShowsItsPictureCoinsAndButton) {
     Autoplay player(app->runtime());
+    player.UseInput(GameSceneContext::ActiveBound<InputController>(app->runtime()));
     int frames = 0;
     for (; frames < 3600 && app->watch().levelsWon() == 0; ++frames) {
         if (frames >= Autoplay::kSettleFrames && frames % Autoplay::kTapInterval == 0)

@@ -16,6 +16,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/GameSceneContext.h"
 #include "flow/UIManager.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/BoardModel.h"
@@ -80,6 +81,7 @@ protected:
     // Taps free screws until the level is won, as a player would.
     bool ClearTheBoard() {
         Autoplay player(app->runtime());
+        player.UseInput(GameSceneContext::ActiveBound<InputController>(app->runtime()));
         wonAt = -1.0;
         for (int f = 0; f < 3600 && wonAt < 0.0; ++f) {
             if (f >= Autoplay::kSettleFrames && f % Autoplay::kTapInterval == 0)

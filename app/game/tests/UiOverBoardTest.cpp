@@ -22,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/GameSceneContext.h"
 #include "flow/LevelManager.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/ScrewController.h"
@@ -79,6 +80,7 @@ protected:
     // A screw a tap at its head takes out now, and that head, where `where` accepts it.
     ScrewController* FreeScrew(const std::function<bool(glm::vec2)>& where = nullptr) {
         Autoplay player(app->runtime());
+        player.UseInput(GameSceneContext::ActiveBound<InputController>(app->runtime()));
         for (ScrewController* s : app->runtime().scenes().FindObjectsOfType<ScrewController>())
             if (s->CanComeOut() && player.TapReaches(*s) &&
                 (!where || where(Autoplay::ScreenPointOf(*s))))

@@ -85,6 +85,30 @@ TEST_F(CollisionTest, RayFollowsTheObjectTransformAndSkipsDisabledColliders) {
     EXPECT_FALSE(engine::Physics::Raycast({{1.5f, 3, 0}, {0, 0, 1}}, hit));
 }
 
+// A query that names a runtime casts against its colliders, whichever runtime is current: a
+// component's rays must not land in a runtime made after its own.
+TEST_F(CollisionTest, QueriesThatNameARuntimeCastInItWhileAnotherIsCurrent) {
+    GameObject* box = Box("box", {0, 0, 5});
+    const engine::Ray ray{{0, 0, 0}, {0, 0, 1}};
+    engine::Runtime later;  // current from here on, with no colliders
+    engine::RaycastHit hit;
+    EXPECT_FALSE(engine::Physics::Raycast(ray, hit));
+    ASSERT_TRUE(engine::Physics::Raycast(runtime, ray, hit));
+    EXPECT_EQ(hit.collider->gameObject(), box);
+
+    std::vector<engine::RaycastHit> all = engine::Physics::RaycastAll(runtime, ray);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].collider->gameObject(), box);
+    EXPECT_TRUE(engine::Physics::RaycastAll(ray).empty());
+
+    const engine::Ray rays[] = {ray, {{0, 9, 0}, {0, 0, 1}}};
+    std::optional<engine::RaycastHit> hits[2];
+    engine::Physics::RaycastBatch(runtime, rays, hits);
+    ASSERT_TRUE(hits[0]);
+    EXPECT_EQ(hits[0]->collider->gameObject(), box);
+    EXPECT_FALSE(hits[1]);
+}
+
 // What the transform sweep walks is made again whenever a collider comes or goes: one destroyed
 // leaves nothing behind for the next sweep, and one enabled again is where its object now is.
 TEST_F(CollisionTest, RaysSeeWhereCollidersAreAfterOthersComeAndGo) {

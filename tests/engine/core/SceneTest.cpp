@@ -67,6 +67,55 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(runtime.scenes().GetActiveScene().name(), "Game");
 }
 
+// The program follows a loading screen through the last background load, which the scene
+// manager lets go of once it is over: done or failed, it must still be there with its outcome.
+TEST_F(SceneTest, LastBackgroundLoadStaysWithItsOutcomeOnceItIsOver) {
+    engine::SceneManager& scenes = runtime.scenes();
+    EXPECT_EQ(scenes.lastBackgroundLoad(), nullptr);
+    auto op = scenes.LoadSceneAsync(1);
+    EXPECT_EQ(scenes.lastBackgroundLoad(), op);
+    runtime.Step(kDt);
+    ASSERT_TRUE(op->isDone);
+    EXPECT_EQ(scenes.lastBackgroundLoad(), op);
+
+    engine::ScopedLogCapture log;
+    auto failed = scenes.LoadSceneAsync(7);
+    runtime.Step(kDt);
+    ASSERT_EQ(scenes.lastBackgroundLoad(), failed);
+    EXPECT_TRUE(failed->isDone);
+    EXPECT_THAT(failed->error, ::testing::HasSubstr("build index 7"));
+}
+
+// A scene's context is the component that set itself there, until it goes; a scene loaded
+// after it starts with none.
+TEST_F(SceneTest, ContextGoesWithItsComponentAndItsScene) {
+    engine::Scene& boot = runtime.scenes().GetActiveScene();
+    EXPECT_EQ(boot.context(), nullptr);
+    GameObject* holder = GameObject::Create("context");
+    auto* context = holder->AddComponent<Recorder>(&journal, "context");
+    boot.SetContext(context);
+    EXPECT_EQ(boot.context(), context);
+    engine::DestroyImmediate(holder);
+    EXPECT_EQ(boot.context(), nullptr);
+
+    boot.SetContext(GameObject::Create("next")->AddComponent<Recorder>(&journal, "next"));
+    runtime.scenes().LoadScene(1);
+    runtime.Step(kDt);
+    EXPECT_EQ(runtime.scenes().GetActiveScene().context(), nullptr);
+}
+
+// An object made on a named runtime lands in that runtime's active scene, not in the current
+// runtime's.
+TEST_F(SceneTest, CreateOnARuntimeUsesItsActiveSceneWhileAnotherIsCurrent) {
+    engine::Runtime later;
+    later.scenes().AddToBuild("Later", [](engine::Scene&) {});
+    later.scenes().LoadSceneNow(0);
+    GameObject* made = GameObject::Create(runtime, "made");
+    EXPECT_EQ(made->scene(), &runtime.scenes().GetActiveScene());
+    EXPECT_EQ(&made->runtime(), &runtime);
+    EXPECT_EQ(GameObject::Create("unnamed")->scene(), &later.scenes().GetActiveScene());
+}
+
 TEST_F(SceneTest, FindSkipsInactiveObjectsAndFindsDerivedTypes) {
     struct Special : Recorder {
         using Recorder::Recorder;

@@ -96,6 +96,22 @@ TEST_F(InjectTest, DestroyedSceneBindingCountsAsUnbound) {
     EXPECT_TRUE(log->Contains(LogLevel::Error, "bound to a scene object that has been destroyed"));
 }
 
+// A scene's authored bindings hand the binder plain components: each is bound under its own
+// type, so receivers and lookups of that type find it, and a look under a base type does not.
+TEST_F(InjectTest, ASceneObjectBoundAsItsTypeServesThatType) {
+    container.BindInstance<Settings>(settings);
+    Screw* screw = GameObject::Create("Screw")->AddComponent<Screw>();
+    Component& plain = *screw;
+    container.BindFromSceneAsItsType(plain);
+
+    auto* tile = Instantiate(*tileTemplate)->GetComponent<Tile>();
+    EXPECT_EQ(tile->sceneScrew.Get(), screw);
+    EXPECT_EQ(container.ResolveObject<Screw>(), screw);
+    EXPECT_EQ(container.ResolveObject<Component>(), nullptr);
+    DestroyImmediate(screw->gameObject());
+    EXPECT_EQ(container.ResolveObject<Screw>(), nullptr);
+}
+
 TEST_F(InjectTest, LazyTemplateInstanceIsMadeOnlyOnRequestAndOnlyOnce) {
     container.BindInstance<Settings>(settings);
     container.BindLazyFromTemplate<Screw>(holderTemplate);

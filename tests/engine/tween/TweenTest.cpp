@@ -53,6 +53,33 @@ TEST_F(TweenTest, SystemIsFoundOnTheCurrentRuntime) {
     EXPECT_EQ(other.GetSystem<TweenSystem>(), &second);
 }
 
+// The calls on no object that name a runtime act on its tweens, not the current runtime's: a
+// component of an earlier runtime stops, asks after and times its own.
+TEST_F(TweenTest, CallsThatNameARuntimeActOnItsTweensWhileAnotherIsCurrent) {
+    Transform* moved = NewTransform();
+    MoveLocal(moved, {1, 0, 0}, 1.0f);
+    Runtime later;  // current from here on
+    EXPECT_FALSE(IsTweening(moved));
+    EXPECT_TRUE(IsTweening(runtime, moved));
+    EXPECT_EQ(KillTweensOf(moved), 0);
+    EXPECT_EQ(KillTweensOf(runtime, moved), 1);
+    EXPECT_FALSE(IsTweening(runtime, moved));
+
+    int calls = 0;
+    DelayedCall(runtime, 0.05f, [&calls] { ++calls; });
+    Tween doomed = DelayedCall(runtime, 0.05f, [&calls] { calls += 10; }).SetId(7);
+    EXPECT_EQ(KillById(7), 0);
+    EXPECT_EQ(KillById(runtime, 7), 1);
+    EXPECT_FALSE(doomed.IsActive());
+    Sequence timeline = NewSequence(runtime);
+    timeline.AppendInterval(0.05f).AppendCallback([&calls] { calls += 100; });
+    for (int i = 0; i < 10; ++i)
+        later.Step(kDt);
+    EXPECT_EQ(calls, 0);  // the later runtime's frames run none of them
+    Run(10);
+    EXPECT_EQ(calls, 101);
+}
+
 class SpawnsInUpdate : public engine::Behaviour {
 public:
     void Update() override {
