@@ -51,11 +51,10 @@ engine::Routine InterstitialHandler::InterstitialCycle(std::shared_ptr<const voi
     // lose up to a frame a tick, and all but one a frame at time scale 100.
     // Game time in single precision, as the routine's waits count it.
     const engine::Time::State& time = gameObject()->runtime().time();
-    auto now = [&time] { return static_cast<float>(time.time); };
-    double due = now() + 1.0;
+    double due = static_cast<float>(time.time) + 1.0;
     for (;;) {
-        co_await engine::WaitForSeconds{static_cast<float>(due - now())};
-        while (now() >= due - 1e-6) {
+        co_await engine::WaitForSeconds{static_cast<float>(due - static_cast<float>(time.time))};
+        while (static_cast<float>(time.time) >= due - 1e-6) {
             due += 1.0;
             --interstitialCounter;
             if (interstitialCounter <= 0) {
