@@ -14,7 +14,14 @@
 #include "puzzle/TileDirections.h"
 
 LevelSession::LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot)
-    : runtime_(runtime), assets_(std::move(contentRoot)) {
+    : runtime_(runtime),
+      ownAssets_(std::make_unique<engine::content::AssetDatabase>(std::move(contentRoot))),
+      assets_(*ownAssets_) {
+    engine::content::RuntimeAssets::Attach(runtime_, assets_);
+}
+
+LevelSession::LevelSession(engine::Runtime& runtime, engine::content::AssetDatabase& assets)
+    : runtime_(runtime), assets_(assets) {
     engine::content::RuntimeAssets::Attach(runtime_, assets_);
     // Whoever plays the scene picks presses as the game does: once a frame, before Update.
     engine::MouseEvents::Of(runtime_);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     // The runtime must exist and be current, and outlive the session. The session's asset
     // database is the one the runtime plays levels from (RuntimeAssets) while it lives.
     LevelSession(engine::Runtime& runtime, std::filesystem::path contentRoot);
+    // Plays from `assets`, which must outlive the session: sessions one after another then
+    // read and check the content's files once.
+    LevelSession(engine::Runtime& runtime, engine::content::AssetDatabase& assets);
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
@@ -60,6 +64,7 @@ private:
     engine::GameObject* LevelParent() const;
 
     engine::Runtime& runtime_;
-    engine::content::AssetDatabase assets_;
+    std::unique_ptr<engine::content::AssetDatabase> ownAssets_;
+    engine::content::AssetDatabase& assets_;
     engine::Ref<engine::GameObject> level_;
 };

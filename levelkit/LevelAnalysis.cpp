@@ -8,6 +8,7 @@
 
 #include "core/GameEventHub.h"
 #include "engine/base/Log.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameManager.h"
 #include "flow/GameSceneContext.h"
@@ -111,11 +112,16 @@ struct Stage {
     engine::Runtime runtime;
     LevelSession session;
     std::vector<engine::content::Error> errors;
+    std::string level;
     // The game scene's save manager reads and stores level progress: never the player's.
-    explicit Stage(const std::filesystem::path& root) : session(runtime, root) {
+    explicit Stage(AnalysisContent& content) : session(runtime, content.assets()) {
         Vellmark::SaveManager::SaveManager::UseScratchStore();
     }
+    ~Stage() {
+        if (!level.empty()) session.assets().Release(level);
+    }
     bool Load(const std::string& path) {
+        level = path;
         return session.LoadScene(errors) && session.LoadLevel(path, errors);
     }
 };
@@ -127,10 +133,26 @@ const BoardModel* BoardOf(const LevelSession& session) {
 
 }  // namespace
 
+AnalysisContent::AnalysisContent(const std::filesystem::path& contentRoot)
+    : assets_(std::make_unique<engine::content::AssetDatabase>(contentRoot)) {}
+
+AnalysisContent::~AnalysisContent() = default;
+
 LevelReport AnalyzeLevel(const std::filesystem::path& contentRoot, const std::string& path) {
+    AnalysisContent content(contentRoot);
+    return AnalyzeLevel(content, path);
+}
+
+AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std::string& path,
+                             float timeoutSeconds) {
+    AnalysisContent content(contentRoot);
+    return AutoplayLevel(content, path, timeoutSeconds);
+}
+
+LevelReport AnalyzeLevel(AnalysisContent& content, const std::string& path) {
     LevelReport report;
     report.path = path;
-    Stage stage(contentRoot);
+    Stage stage(content);
     if (!stage.Load(path)) {
         report.errors.push_back(engine::content::JoinErrors(stage.errors, "; "));
         return report;
@@ -170,10 +192,10 @@ struct RemovalWatch {
 
 }  // namespace
 
-AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std::string& path,
+AutoplayResult AutoplayLevel(AnalysisContent& content, const std::string& path,
                              float timeoutSeconds) {
     AutoplayResult result;
-    Stage stage(contentRoot);
+    Stage stage(content);
     if (!stage.Load(path)) {
         result.failure = engine::content::JoinErrors(stage.errors, "; ");
         return result;

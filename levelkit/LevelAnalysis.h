@@ -7,14 +7,21 @@
 // "free?" themselves, the same answer a tap gets.
 //
 // AutoplayLevel plays the level with the game's own autoplay. Both need the game's content
-// types registered first (RegisterGameContentTypes).
+// types registered first (RegisterGameContentTypes). Given an AnalysisContent, calls one
+// after another read and check the content's shared files (the game scene, the level list)
+// once: a run over many levels then costs as many times one level, not the square.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "levelkit/Difficulty.h"
+
+namespace engine::content {
+class AssetDatabase;
+}
 
 struct LevelReport {
     std::string path;
@@ -38,7 +45,23 @@ struct AutoplayResult {
     std::string failure;         // why it stopped, when it did not win
 };
 
+// The files of a content folder as a run of analyses reads them. A level's own template is
+// read afresh by each call (a generator may rewrite it between two).
+class AnalysisContent {
+public:
+    explicit AnalysisContent(const std::filesystem::path& contentRoot);
+    ~AnalysisContent();
+    engine::content::AssetDatabase& assets() { return *assets_; }
+
+private:
+    std::unique_ptr<engine::content::AssetDatabase> assets_;
+};
+
 // Each call runs in a fresh runtime of its own.
+LevelReport AnalyzeLevel(AnalysisContent& content, const std::string& path);
+AutoplayResult AutoplayLevel(AnalysisContent& content, const std::string& path,
+                             float timeoutSeconds = 120.0f);
+// As above, on content read for this call alone.
 LevelReport AnalyzeLevel(const std::filesystem::path& contentRoot, const std::string& path);
 AutoplayResult AutoplayLevel(const std::filesystem::path& contentRoot, const std::string& path,
                              float timeoutSeconds = 120.0f);

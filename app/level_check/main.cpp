@@ -14,9 +14,9 @@
 
 #include "app/game/GameContentTypes.h"
 #include "app/level_check/CurvePlot.h"
-#include "levelkit/LevelAnalysis.h"
 #include "engine/base/Log.h"
 #include "flow/LevelConfig.h"
+#include "levelkit/LevelAnalysis.h"
 
 namespace {
 
@@ -68,10 +68,10 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleFallback(false);  // the game's own log lines would drown the report
     RegisterGameContentTypes();
     bool fromList = o.levels.empty();
+    AnalysisContent content(o.content);  // the game scene and the level list, read once
     if (fromList) {
-        engine::content::AssetDatabase assets(o.content);
         std::vector<engine::content::Error> errors;
-        o.levels = Vellmark::SO::LevelConfig::Paths(assets, errors);
+        o.levels = Vellmark::SO::LevelConfig::Paths(content.assets(), errors);
         for (const auto& e : errors)
             std::fprintf(stderr, "%s\n", e.ToString().c_str());
         if (!errors.empty()) return 1;
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         if (static_cast<int>(n % o.shards) != o.shard - 1) continue;
         const std::string& path = o.levels[n];
         ++checked;
-        LevelReport report = AnalyzeLevel(o.content, path);
+        LevelReport report = AnalyzeLevel(content, path);
         std::printf("%s\n", FormatReport(report).c_str());
         bool ok = report.errors.empty() && report.faults.empty() && report.clearable;
         double difficulty = report.difficulty.Score();
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
             ok = ok && onCurve;
         }
         if (ok && o.autoplay) {
-            AutoplayResult play = AutoplayLevel(o.content, path);
+            AutoplayResult play = AutoplayLevel(content, path);
             std::printf(
                 "  autoplay: %s in %d taps, longest cascade %d, completed %d time(s) %.3f s after "
                 "the last removal\n",

@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<size_t> g_allocations{0};
 std::atomic<size_t> g_bytes{0};
+std::atomic<benchutil::AllocationHook> g_hook{nullptr};
 
 }  // namespace
 
@@ -21,12 +22,16 @@ size_t AllocationCount() {
 size_t AllocatedBytes() {
     return g_bytes.load();
 }
+void SetAllocationHook(AllocationHook hook) {
+    g_hook.store(hook);
+}
 
 }  // namespace benchutil
 
 void* operator new(size_t size) {
     ++g_allocations;
     g_bytes += size;
+    if (benchutil::AllocationHook hook = g_hook.load()) hook(size);
     if (void* p = std::malloc(size)) return p;
     throw std::bad_alloc();
 }

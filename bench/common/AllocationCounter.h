@@ -9,4 +9,9 @@ namespace benchutil {
 size_t AllocationCount();
 size_t AllocatedBytes();
 
+// Called on every allocation while set (null to stop), to find where they come from; it must
+// not allocate itself.
+using AllocationHook = void (*)(size_t size);
+void SetAllocationHook(AllocationHook hook);
+
 }  // namespace benchutil

@@ -53,6 +53,21 @@ std::shared_ptr<const ContactReceivers> FindReceivers(GameObject* const (&object
     return found;
 }
 
+// Whether `objects` still hold exactly the receivers of `known`, in order.
+bool StillReceivers(GameObject* const (&objects)[2], const ContactReceivers& known) {
+    size_t next = 0;
+    for (GameObject* object : objects) {
+        if (!object) continue;
+        for (const auto& component : object->components()) {
+            Behaviour* b = component->AsBehaviour();
+            if (!b || b->IsDestroyed() || !(b->overriddenCalls() & kContactCalls)) continue;
+            if (next == known.behaviours.size() || known.behaviours[next].Get() != b) return false;
+            ++next;
+        }
+    }
+    return next == known.behaviours.size();
+}
+
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::Current() {
@@ -157,6 +172,12 @@ const std::shared_ptr<const ContactReceivers>& PhysicsSystem::ReceiversOf(Collid
         if (Rigidbody* body = collider.attachedRigidbody();
             body && body->gameObject() != collider.gameObject())
             objects[1] = body->gameObject();
+        // A hierarchy change elsewhere leaves most lists as they were: kept, not built anew
+        // in the frame of every activation.
+        if (collider.receivers_ && StillReceivers(objects, *collider.receivers_)) {
+            collider.receiversEpoch_ = epoch;
+            return collider.receivers_;
+        }
         // The colliders of one object (a screw's head and shaft) share their list.
         if (lastReceivers_.epoch != epoch || lastReceivers_.objects[0] != objects[0] ||
             lastReceivers_.objects[1] != objects[1]) {

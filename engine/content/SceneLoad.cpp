@@ -21,6 +21,8 @@ namespace {
 constexpr float kParsed = 0.3f;
 constexpr float kChecked = 0.45f;
 constexpr float kMade = 0.8f;
+// Twice the tenth a frame may take: a slice can run one step past its budget.
+constexpr int kSlicesPerLoad = 20;
 
 // A browser build without threads parses in the frame that asks for the result.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -44,17 +46,27 @@ SceneFileLoad::~SceneFileLoad() {
 }
 
 bool SceneFileLoad::Advance(std::chrono::steady_clock::time_point deadline) {
+    using Clock = std::chrono::steady_clock;
     // A budget of nothing asks for one step a frame, the same steps on every run: the parse
-    // then counts as one step, waited for, whatever the worker's speed.
-    const bool stepwise = deadline <= std::chrono::steady_clock::now();
+    // then counts as one step, waited for, whatever the worker's speed. A budget of its own
+    // that has run out by now only ends the slice after a step.
+    Clock::time_point now = Clock::now();
+    const bool stepwise = deadline == kOneStep;
+    bool waiting = false;
     // At least one step per slice, so a load moves on however small the budget.
     do {
+        const Clock::time_point stepStart = now;
+        // The worker's time comes with its result; waiting for it is no part of the load.
+        const bool worker = stage_ == Stage::Parsing;
         switch (stage_) {
             case Stage::Start:
                 StartParsing();
                 break;
             case Stage::Parsing:
-                if (!PollParsed(stepwise)) return false;  // the worker's time is not the frame's
+                waiting = !PollParsed(stepwise);
+                break;
+            case Stage::Adopting:
+                AdoptParsed();
                 break;
             case Stage::Checking:
                 Check();
@@ -67,10 +79,16 @@ bool SceneFileLoad::Advance(std::chrono::steady_clock::time_point deadline) {
                 break;
             case Stage::Ready:
             case Stage::Failed:
-                return true;
+                break;
         }
-    } while (std::chrono::steady_clock::now() < deadline);
+        now = Clock::now();
+        if (!worker) measured_ += now - stepStart;
+    } while (!waiting && stage_ != Stage::Ready && stage_ != Stage::Failed && now < deadline);
     return stage_ == Stage::Ready || stage_ == Stage::Failed;
+}
+
+std::chrono::microseconds SceneFileLoad::SliceBudget() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(measured_ / kSlicesPerLoad);
 }
 
 void SceneFileLoad::StartParsing() {
@@ -90,13 +108,19 @@ void SceneFileLoad::StartParsing() {
     auto progress = std::make_shared<std::atomic<float>>(0.0f);
     workerProgress_ = progress;
     parsing_ = std::async(kParseLaunch, [file, name, progress, fork = assets_.Fork()]() mutable {
+        const auto start = std::chrono::steady_clock::now();
         Parsed parsed;
-        if (ReadContentFile(file, name, parsed.doc, parsed.errors)) {
-            progress->store(kParsed);
-            std::shared_ptr<Asset> asset = fork->LoadParsed(name, parsed.doc, parsed.errors);
-            parsed.scene = std::dynamic_pointer_cast<Template>(asset);
+        {
+            // The document goes here, on the worker: freeing it is no frame's work.
+            nlohmann::ordered_json doc;
+            if (ReadContentFile(file, name, doc, parsed.errors)) {
+                progress->store(kParsed);
+                std::shared_ptr<Asset> asset = fork->LoadParsed(name, doc, parsed.errors);
+                parsed.scene = std::dynamic_pointer_cast<Template>(asset);
+            }
         }
         parsed.fork = std::move(fork);
+        parsed.took = std::chrono::steady_clock::now() - start;
         return parsed;
     });
     stage_ = Stage::Parsing;
@@ -109,22 +133,24 @@ bool SceneFileLoad::PollParsed(bool wait) {
         progress_ = std::max(progress_, workerProgress_->load());
         return false;
     }
-    Parsed parsed = parsing_.get();
-    if (!parsed.errors.empty()) {
-        errors_ = std::move(parsed.errors);
+    parsed_ = parsing_.get();
+    measured_ += parsed_.took;
+    progress_ = kParsed;
+    if (!parsed_.errors.empty()) {
+        errors_ = std::move(parsed_.errors);
         Fail();
         return true;
     }
-    if (assets_.Adopt(*parsed.fork)) {
-        scene_ = parsed.scene;
-    } else {
-        // The main thread loaded one of its files meanwhile: check it against that one.
-        std::shared_ptr<Asset> asset = assets_.LoadParsed(path_, parsed.doc, errors_);
-        scene_ = std::dynamic_pointer_cast<Template>(asset);
-    }
-    progress_ = kParsed;
-    stage_ = Stage::Checking;
+    stage_ = Stage::Adopting;
     return true;
+}
+
+void SceneFileLoad::AdoptParsed() {
+    // Should the main thread have loaded one of its files meanwhile, Check reads the scene
+    // again against that one.
+    if (assets_.Adopt(*parsed_.fork)) scene_ = parsed_.scene;
+    parsed_ = {};
+    stage_ = Stage::Checking;
 }
 
 void SceneFileLoad::Check() {

@@ -9,13 +9,17 @@
 // The check runs on a fork of the asset database (AssetDatabase::Fork), taken in when it is
 // done; should the main thread have loaded one of the same files meanwhile, the scene is
 // checked again on the main thread, in one slice, so that a path keeps one shared object.
-// A slice stops at the first node past its deadline (SceneManager::kPrepareBudget per
-// frame), so a frame is held up by at most the budget plus one node. A scene the asset
+// A slice stops at the first step past its deadline, so a frame is held up by at most the
+// budget plus one step: taking the worker's result, taking in the fork, the check and each
+// node are steps of their own. The budget is a twentieth of the load as measured so far (the
+// worker's time and the main thread's), within SceneManager's: a frame stays under a tenth
+// of what the load would cost in one go, however large the scene. A scene the asset
 // database already holds skips the worker. Nothing is awake before the switch: the objects
 // are built inactive into the scene being prepared, and activated at the switch.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -37,20 +41,22 @@ public:
 
     bool Advance(std::chrono::steady_clock::time_point deadline) override;
     float Progress() const override { return progress_; }
+    std::chrono::microseconds SliceBudget() const override;
     const std::string& Error() const override { return error_; }
     void Activate() override;
 
 private:
-    enum class Stage { Start, Parsing, Checking, Making, Reading, Ready, Failed };
+    enum class Stage { Start, Parsing, Adopting, Checking, Making, Reading, Ready, Failed };
     struct Parsed {
-        nlohmann::ordered_json doc;
         std::shared_ptr<Template> scene;      // checked on the fork
         std::unique_ptr<AssetDatabase> fork;  // what the check loaded
         std::vector<content::Error> errors;
+        std::chrono::steady_clock::duration took{};  // the worker's time
     };
 
     void StartParsing();
     bool PollParsed(bool wait);
+    void AdoptParsed();
     void Check();
     void MakeNode(size_t index);
     void ReadNode(size_t index);
@@ -64,6 +70,8 @@ private:
     std::string error_;
     std::vector<content::Error> errors_;
     std::future<Parsed> parsing_;
+    Parsed parsed_;
+    std::chrono::steady_clock::duration measured_{};  // the worker's and our steps' time
     std::shared_ptr<std::atomic<float>> workerProgress_;
     std::shared_ptr<Template> scene_;
     std::unique_ptr<TreeReadContext> reader_;

@@ -75,7 +75,7 @@ void SceneManager::LoadSceneNow(int buildIndex) {
 }
 
 void SceneManager::UpdateLoads() {
-    auto deadline = std::chrono::steady_clock::now() + prepareBudget_;
+    const auto start = std::chrono::steady_clock::now();
     for (size_t i = 0; i < async_.size(); ++i) {
         std::shared_ptr<AsyncOperation> op = async_[i];
         if (op->prepared || op->isDone) continue;
@@ -84,7 +84,9 @@ void SceneManager::UpdateLoads() {
             op->progress = 0.9f;
             continue;
         }
-        Prepare(*op, deadline);
+        Prepare(*op, prepareBudget_.count() == 0
+                         ? ScenePreparation::kOneStep
+                         : start + std::min(prepareBudget_, op->preparation->SliceBudget()));
     }
     // A failed load is over: it leaves nothing behind and is not switched to.
     std::erase_if(async_, [](const std::shared_ptr<AsyncOperation>& op) { return op->isDone; });

@@ -41,9 +41,16 @@ namespace engine {
 class ScenePreparation {
 public:
     virtual ~ScenePreparation() = default;
+    // A deadline that asks for exactly one step, however long it takes (a budget of zero).
+    static constexpr std::chrono::steady_clock::time_point kOneStep{};
     // One slice of work, ending by `deadline` (steady clock) where the work allows;
     // true once nothing is left to do (done or failed).
     virtual bool Advance(std::chrono::steady_clock::time_point deadline) = 0;
+    // The most a slice of this work should take, from what it knows of its own size; the
+    // scene manager's budget caps it.
+    virtual std::chrono::microseconds SliceBudget() const {
+        return std::chrono::microseconds::max();
+    }
     virtual float Progress() const = 0;            // 0 to 1
     virtual const std::string& Error() const = 0;  // empty unless it failed
     // At the switch, with the prepared scene active: activates its objects.
@@ -75,8 +82,9 @@ public:
         Preparer prepare;  // for background loads; none builds at the switch
     };
 
-    // The time a frame gives background preparation; a slice ends at the first step past it.
-    // Zero does one step a frame (tests count the steps).
+    // The most time a frame gives background preparation (less where the preparation asks
+    // for less); a slice ends at the first step past it. Zero does one step a frame (tests
+    // count the steps).
     static constexpr std::chrono::microseconds kPrepareBudget{1000};
     void SetPrepareBudget(std::chrono::microseconds budget) { prepareBudget_ = budget; }
 

@@ -109,6 +109,13 @@ glm::vec2 Font::Measure(std::string_view text, float size) const {
 std::vector<GlyphQuad> Font::Layout(std::string_view text, glm::vec2 position, float size,
                                     TextAlign align) const {
     std::vector<GlyphQuad> quads;
+    Layout(text, position, size, align, quads);
+    return quads;
+}
+
+void Font::Layout(std::string_view text, glm::vec2 position, float size, TextAlign align,
+                  std::vector<GlyphQuad>& quads) const {
+    quads.clear();
     const float k = size / bakeSize_;
     const float atlasSize = static_cast<float>(atlas_.width);
     float top = position.y;
@@ -135,7 +142,6 @@ std::vector<GlyphQuad> Font::Layout(std::string_view text, glm::vec2 position, f
         top += LineHeight(size);
         start = end + 1;
     }
-    return quads;
 }
 
 }  // namespace engine::render

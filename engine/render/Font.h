@@ -38,6 +38,9 @@ public:
     // first line's top is y.
     std::vector<GlyphQuad> Layout(std::string_view text, glm::vec2 position, float size,
                                   TextAlign align) const;
+    // The same into `quads` (emptied first), whose storage a caller keeps from frame to frame.
+    void Layout(std::string_view text, glm::vec2 position, float size, TextAlign align,
+                std::vector<GlyphQuad>& quads) const;
 
 private:
     struct Glyph;

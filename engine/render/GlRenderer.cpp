@@ -23,13 +23,6 @@ struct MeshVertex {
     glm::vec2 uv;
 };
 
-struct ParticleInstance {
-    glm::vec3 center;
-    glm::vec3 sizeRotation;
-    glm::vec4 color;
-    float shape;
-};
-
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -264,7 +257,8 @@ void GlRenderer::DrawImage(const Rect& rect, TextureId texture, const glm::vec4&
 
 void GlRenderer::DrawText(std::string_view text, glm::vec2 position, float size,
                           const glm::vec4& color, TextAlign align) {
-    overlay_.AddGlyphs(font_->Layout(text, position, size, align), fontTexture_, color);
+    font_->Layout(text, position, size, align, glyphs_);
+    overlay_.AddGlyphs(glyphs_, fontTexture_, color);
 }
 
 glm::vec2 GlRenderer::MeasureText(std::string_view text, float size) const {
@@ -287,7 +281,8 @@ void GlRenderer::DrawTextIn(FontId font, std::string_view text, glm::vec2 positi
                             const glm::vec4& color, TextAlign align) {
     const Font* face = fonts_.Find(font);
     if (!face) return DrawText(text, position, size, color, align);
-    overlay_.AddGlyphs(face->Layout(text, position, size, align), fontTextures_.at(font), color);
+    face->Layout(text, position, size, align, glyphs_);
+    overlay_.AddGlyphs(glyphs_, fontTextures_.at(font), color);
 }
 
 glm::vec2 GlRenderer::MeasureTextIn(FontId font, std::string_view text, float size) const {
@@ -470,8 +465,8 @@ const GlRenderer::SceneProgram* GlRenderer::ProgramFor(const Shading& shading) {
 
 void GlRenderer::ParticlePass() {
     if (particles_.empty()) return;
-    std::vector<ParticleInstance> data;
-    data.reserve(particles_.size());
+    std::vector<ParticleInstance>& data = particleData_;
+    data.clear();
     for (const Particle& p : particles_) {
         data.push_back({p.position, {p.size, p.rotation}, p.color, p.shape});
     }

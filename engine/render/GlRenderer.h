@@ -139,6 +139,14 @@ private:
     FrameSettings frame_;
     SceneQueue queue_;
     std::vector<Particle> particles_;
+    struct ParticleInstance {  // the particle buffer's layout
+        glm::vec3 center;
+        glm::vec3 sizeRotation;
+        glm::vec4 color;
+        float shape;
+    };
+    std::vector<ParticleInstance> particleData_;  // this frame's, its storage kept
+    std::vector<GlyphQuad> glyphs_;  // one text's layout, its storage kept across frames
     OverlayBuilder overlay_;
     RenderStats stats_;
 };

@@ -53,7 +53,7 @@ void SceneQueue::Add(MeshId mesh, const Bounds& meshBounds, const Material& mate
                      const glm::mat4& model, const PropertyBlock* overrides) {
     Material m = overrides ? material.With(*overrides) : material;
     draws_.push_back(
-        {mesh, m.shading, KindOrder(m.shading), m.castsShadow, MakeInstance(m, model), 0.0f});
+        {mesh, m.shading, KindOrder(m.shading), m.castsShadow, MakeInstance(m, model), 0.0f, 0});
     if (!m.shading->options().transparent) Grow(opaqueBounds_, hasOpaque_, meshBounds, model);
 }
 
@@ -66,15 +66,19 @@ int SceneQueue::KindOrder(const Shading* shading) {
 }
 
 void SceneQueue::Build(const glm::mat4& view) {
-    for (Draw& d : draws_)
-        d.viewDepth = (view * d.instance.model[3]).z;  // more negative = farther
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        draws_[i].viewDepth = (view * draws_[i].instance.model[3]).z;  // more negative = farther
+        draws_[i].order = i;
+    }
+    // The order drawn breaks ties, as a stable sort would, without its buffer every frame.
     auto key = [](const Draw& d) {
         bool transparent = d.shading->options().transparent;
         return std::make_tuple(transparent, d.kindOrder, transparent ? 0u : d.mesh,
-                               transparent ? 0 : !d.castsShadow, transparent ? d.viewDepth : 0.0f);
+                               transparent ? 0 : !d.castsShadow, transparent ? d.viewDepth : 0.0f,
+                               d.order);
     };
-    std::stable_sort(draws_.begin(), draws_.end(),
-                     [&](const Draw& a, const Draw& b) { return key(a) < key(b); });
+    std::sort(draws_.begin(), draws_.end(),
+              [&](const Draw& a, const Draw& b) { return key(a) < key(b); });
     instances_.clear();
     opaque_.clear();
     transparent_.clear();
@@ -101,13 +105,14 @@ void SceneQueue::Build(const glm::mat4& view) {
             sum += (view * instances_[b.firstInstance + i].model[3]).z;
         return sum / static_cast<float>(b.instanceCount);
     };
-    std::vector<std::pair<float, DrawBatch>> ordered;
-    for (const DrawBatch& b : opaque_)
-        ordered.push_back({meanDepth(b), b});
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < ordered.size(); ++i)
-        opaque_[i] = ordered[i].second;
+    ordered_.clear();
+    for (std::size_t i = 0; i < opaque_.size(); ++i)
+        ordered_.push_back({meanDepth(opaque_[i]), i, opaque_[i]});
+    std::sort(ordered_.begin(), ordered_.end(), [](const DepthOrder& a, const DepthOrder& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;  // ties as they were
+    });
+    for (std::size_t i = 0; i < ordered_.size(); ++i)
+        opaque_[i] = ordered_[i].batch;
 }
 
 glm::mat4 FitLightViewProjection(const glm::vec3& direction, const Bounds& bounds) {

@@ -53,6 +53,12 @@ private:
         bool castsShadow;
         InstanceData instance;
         float viewDepth;
+        std::size_t order;  // when it was drawn this frame
+    };
+    struct DepthOrder {
+        float depth;
+        std::size_t order;
+        DrawBatch batch;
     };
 
     int KindOrder(const Shading* shading);
@@ -62,6 +68,7 @@ private:
     std::vector<InstanceData> instances_;
     std::vector<DrawBatch> opaque_;
     std::vector<DrawBatch> transparent_;
+    std::vector<DepthOrder> ordered_;  // Build's, its storage kept
     Bounds opaqueBounds_;
     bool hasOpaque_ = false;
 };

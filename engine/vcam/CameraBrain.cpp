@@ -34,7 +34,9 @@ void CameraBrain::OnSceneLoaded(Scene&) {
 
 void CameraBrain::Evaluate(float deltaTime, bool cut) {
     VirtualCameraRegistry& registry = VirtualCameraRegistry::Of(gameObject()->runtime());
-    for (VirtualCamera* camera : registry.Cameras())
+    // A copy, as a camera's update may add or remove cameras; its storage stays ours.
+    registry.Cameras(cameras_);
+    for (VirtualCamera* camera : cameras_)
         if (camera->isActiveAndEnabled()) camera->UpdateState(deltaTime);
     VirtualCamera* next = registry.Live();
     bool changed = next != live_.Get();

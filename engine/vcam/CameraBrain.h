@@ -23,6 +23,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -66,6 +67,7 @@ private:
 
     Ref<Camera> camera_;
     Ref<VirtualCamera> live_;
+    std::vector<VirtualCamera*> cameras_;  // this frame's, kept for its storage
     std::optional<CameraBlend> blend_;
     CameraState shown_;
     bool showing_ = false;      // something has been shown

@@ -37,9 +37,14 @@ VirtualCamera* VirtualCameraRegistry::Live() const {
 
 std::vector<VirtualCamera*> VirtualCameraRegistry::Cameras() const {
     std::vector<VirtualCamera*> out;
+    Cameras(out);
+    return out;
+}
+
+void VirtualCameraRegistry::Cameras(std::vector<VirtualCamera*>& out) const {
+    out.clear();
     for (const Ref<VirtualCamera>& ref : cameras_)
         if (VirtualCamera* camera = ref.Get()) out.push_back(camera);
-    return out;
 }
 
 }  // namespace engine::vcam

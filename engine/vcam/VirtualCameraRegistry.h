@@ -25,6 +25,8 @@ public:
     // there is none.
     VirtualCamera* Live() const;
     std::vector<VirtualCamera*> Cameras() const;
+    // The same into `out` (emptied first), whose storage a caller keeps from frame to frame.
+    void Cameras(std::vector<VirtualCamera*>& out) const;
 
 private:
     std::vector<Ref<VirtualCamera>> cameras_;

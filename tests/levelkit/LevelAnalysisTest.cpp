@@ -8,6 +8,7 @@
 #include "app/game/GameContentTypes.h"
 #include "core/Keys.h"
 #include "engine/base/Log.h"
+#include "engine/content/AssetDatabase.h"
 #include "levelkit/LevelAnalysis.h"
 #include "services/save/SaveManager.h"
 #include "tests/services/sdk/ScratchDir.h"
@@ -66,19 +67,23 @@ const BoardCase kBoards[] = {
      false},
 };
 
+void WriteBoard(const fs::path& file, const BoardCase& c) {
+    std::string pieces;
+    for (const std::string& p : c.pieces)
+        pieces += (pieces.empty() ? "" : ", ") + p;
+    std::ofstream(file)
+        << R"({"kind": "template", "objects": [{"name": "Test", "components": [{"type": "BoardModel"}], "children": [)"
+           R"({"instance": "templates/Board.json"}, {"name": "Layer 0", "position": [0, 0, -0.27],)"
+           R"( "children": [)"
+        << pieces << "]}]}]}";
+}
+
 class LevelAnalysisTest : public ::testing::TestWithParam<BoardCase> {
 protected:
     void SetUp() override {
         RegisterGameContentTypes();
         fs::copy(ShippedContent(), root, fs::copy_options::recursive);
-        std::string pieces;
-        for (const std::string& p : GetParam().pieces)
-            pieces += (pieces.empty() ? "" : ", ") + p;
-        std::ofstream(root / "levels/Test.json")
-            << R"({"kind": "template", "objects": [{"name": "Test", "components": [{"type": "BoardModel"}], "children": [)"
-               R"({"instance": "templates/Board.json"}, {"name": "Layer 0", "position": [0, 0, -0.27],)"
-               R"( "children": [)"
-            << pieces << "]}]}]}";
+        WriteBoard(root / "levels/Test.json", GetParam());
     }
 
     engine::ScopedLogCapture quiet;
@@ -117,6 +122,32 @@ TEST_P(LevelAnalysisTest, PlayingALevelLeavesThePlayersProgressAlone) {
     Save::SaveManager::UseStore(root / "player.json");
     EXPECT_EQ(Save::SaveManager::LoadValue<int32_t>(Keys::CURRENT_LEVEL, 0), 3);
     EXPECT_EQ(Save::SaveManager::LoadValue<int32_t>(Keys::PLAYED_LEVEL_COUNT, 0), 7);
+}
+
+// A run over many levels reads the shared content once: from the second analysis on, only the
+// level's own file is read (and the small build list each runtime registers), and a level rewritten
+// between two analyses (as the generator does) is read as it is now.
+TEST(LevelAnalysisSharedContentTest, ReadsOnlyEachLevelsOwnFileAfterTheFirst) {
+    engine::ScopedLogCapture quiet;
+    Vellmark::Sdk::Testing::ScratchDir scratch;
+    const fs::path root = scratch.Path();
+    RegisterGameContentTypes();
+    fs::copy(ShippedContent(), root, fs::copy_options::recursive);
+    AnalysisContent content(root);
+    for (int round = 0; round < 2; ++round)
+        for (const BoardCase& c : kBoards) {
+            SCOPED_TRACE(std::string(c.name) + (round ? ", again" : ""));
+            WriteBoard(root / "levels/Test.json", c);
+            const size_t before = content.assets().fileReads();
+            LevelReport report = AnalyzeLevel(content, "levels/Test.json");
+            ASSERT_TRUE(report.errors.empty()) << report.errors.front();
+            EXPECT_EQ(report.clearable, c.clearable) << FormatReport(report);
+            EXPECT_EQ(report.faults.empty(), c.fault.empty()) << FormatReport(report);
+            if (round > 0 || &c != &kBoards[0]) {
+                EXPECT_EQ(content.assets().fileReads() - before, 2u) << "the level and build.json";
+            }
+            EXPECT_EQ(AutoplayLevel(content, "levels/Test.json", 20.0f).won, c.autoplayWins);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, LevelAnalysisTest, ::testing::ValuesIn(kBoards),

@@ -2,9 +2,10 @@
 // nothing awake or found before the switch, and errors reported on the operation.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include <algorithm>
 #include <chrono>
+#include <ostream>
+#include <string>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneLoad.h"
@@ -119,6 +120,45 @@ TEST_F(SceneLoadTest, AllowedFromTheStartSwitchesOnceReady) {
         runtime.Step(kFrame);
     EXPECT_EQ(ActiveName(), "Board");
     EXPECT_EQ(runtime.scenes().GetActiveScene().roots().size(), 2u);
+}
+
+// Taking the worker's result, taking in what it loaded and the check are each a step, so no
+// frame holds two of them.
+TEST_F(SceneLoadTest, TakingInAdoptingAndCheckingAreStepsOfTheirOwn) {
+    Register();
+    runtime.scenes().SetPrepareBudget(std::chrono::microseconds(0));  // a step a frame
+    auto op = runtime.scenes().LoadSceneAsync(1);
+    op->allowSceneActivation = false;
+    std::vector<float> seen = RunUntilPrepared(*op);
+    const float parsed = 0.9f * 0.3f, checked = 0.9f * 0.45f;
+    auto at = [&](float p) { return std::count(seen.begin(), seen.end(), p); };
+    EXPECT_EQ(at(parsed), 2) << "the result taken, then adopted";
+    EXPECT_EQ(at(checked), 1);
+    auto firstChecked = std::find(seen.begin(), seen.end(), checked);
+    ASSERT_NE(firstChecked, seen.begin());
+    EXPECT_EQ(*(firstChecked - 1), parsed);
+}
+
+// A load asks for a twentieth of what it has cost so far (the worker's time and its own
+// steps): a frame's slice stays within a tenth of the whole load, whatever the scene's size.
+TEST_F(SceneLoadTest, ALoadAsksForATwentiethOfItsOwnCostPerSlice) {
+    std::string objects;
+    for (int i = 0; i < 400; ++i)
+        objects +=
+            std::string(i ? ", " : "") + R"({"name": "T", "components": [{"type": "Tile"}]})";
+    files.Write("scenes/Board.json", R"({"kind": "scene", "objects": [)" + objects + "]}");
+    Register();
+    SceneFileLoad load(db, "scenes/Board.json");
+    EXPECT_EQ(load.SliceBudget().count(), 0) << "nothing measured yet: a step a slice";
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 100000 && !load.Advance(Clock::now() + load.SliceBudget()); ++i) {
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    ASSERT_TRUE(load.Error().empty()) << load.Error();
+    EXPECT_GT(load.SliceBudget().count(), 0);
+    EXPECT_LE(load.SliceBudget(), took / 20);
+    load.Activate();
 }
 
 // The check runs on a fork of the asset database; what it loaded is the main database's
