@@ -75,6 +75,7 @@ nlohmann::json DescribeForTest(GameApp& app) {
     engine::Runtime& runtime = app.runtime();
     const int height = runtime.input().ScreenHeight();
     Autoplay autoplay(runtime);
+    autoplay.UseInput(GameSceneContext::ActiveBound<InputController>(runtime));
     nlohmann::json free = nlohmann::json::array();
     if (const BoardModel* board = app.boardModel()) {
         for (ScrewController* screw : board->Screws())

@@ -28,6 +28,7 @@
 #include "core/GameEventHub.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/RenderSystem.h"
+#include "flow/GameSceneContext.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/IdleHint.h"
 #include "services/save/SaveManager.h"
@@ -67,7 +68,7 @@ bool FreeATile(GameApp& app, Autoplay& player) {
     GameEventHub::TileRemovedEvent.AddListener(engine::Delegate<TileController*>::FromLambda(
         [&](TileController*) { left = true; }, &token));
     for (int tap = 0; tap < 40 && !left; ++tap) {
-        if (!player.TapFreeScrew()) break;
+        if (!app.boardModel() || !player.TapFreeScrew(*app.boardModel())) break;
         for (int f = 0; f < 60 && !left; ++f)
             app.Frame();
     }
@@ -96,9 +97,11 @@ void FrameAllocations(benchmark::State& state, Scene scene, bool drawn) {
             return;
         }
         Autoplay player(app->runtime());
+        player.UseInput(GameSceneContext::ActiveBound<InputController>(app->runtime()));
         int frames = 300;
         if (scene == Scene::Screw) {
-            if (!player.TapFreeScrew()) state.SkipWithError("no free screw");
+            if (!app->boardModel() || !player.TapFreeScrew(*app->boardModel()))
+                state.SkipWithError("no free screw");
             frames = kScrewFrames;
         } else if (scene == Scene::Plank) {
             if (!FreeATile(*app, player)) state.SkipWithError("no tile left");

@@ -30,6 +30,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/GameSceneContext.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/ScrewController.h"
 #include "services/save/SaveManager.h"
@@ -170,6 +171,7 @@ protected:
     // drawn as metal there, as a player would see it.
     std::optional<glm::vec2> FreeScrewOnScreen(const engine::render::Image& frame) {
         Autoplay judge(app->runtime());
+        judge.UseInput(GameSceneContext::ActiveBound<InputController>(app->runtime()));
         for (ScrewController* screw :
              app->runtime().scenes().FindObjectsOfType<ScrewController>()) {
             if (!screw->CanComeOut() || !judge.TapReaches(*screw)) continue;
