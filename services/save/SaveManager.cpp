@@ -14,21 +14,6 @@
 namespace Vellmark::SaveManager {
 namespace {
 
-// The game's store and the calls it writes through (the kill tests' ones, when asked for).
-struct DefaultStoreSlot {
-    std::unique_ptr<Files::FileCalls> calls;
-    std::unique_ptr<SaveStore> store;
-};
-
-DefaultStoreSlot& Slot() {
-    static DefaultStoreSlot slot;
-    return slot;
-}
-
-std::unique_ptr<SaveStore>& DefaultStore() {
-    return Slot().store;
-}
-
 // The folder of the scratch store in use, removed with it.
 class ScratchFolder {
 public:
@@ -53,14 +38,39 @@ private:
     std::filesystem::path path_;
 };
 
+// The game's store, the calls it writes through (the kill tests' ones, when asked for) and its
+// scratch folder; the store goes first, so that its last write lands before the folder goes.
+struct DefaultStoreSlot {
+    std::unique_ptr<Files::FileCalls> calls;
+    ScratchFolder scratch;
+    std::unique_ptr<SaveStore> store;
+};
+
+DefaultStoreSlot& Slot() {
+    static DefaultStoreSlot slot;
+    return slot;
+}
+
+std::unique_ptr<SaveStore>& DefaultStore() {
+    return Slot().store;
+}
+
 ScratchFolder& Scratch() {
-    static ScratchFolder folder;
-    return folder;
+    return Slot().scratch;
 }
 
 void ToEngineLog(LogLevel level, const std::string& text) {
     engine::Log::Write(level, text);
 }
+
+// The page copies the save folder to IndexedDB after each frame that changed it, and a build
+// without threads has no writer to hand the bytes to.
+constexpr SaveWrites DEFAULT_WRITES =
+#ifdef __EMSCRIPTEN__
+    SaveWrites::Immediate;
+#else
+    SaveWrites::Background;
+#endif
 
 }  // namespace
 
@@ -75,22 +85,39 @@ void SaveManager::UseStore(const std::filesystem::path& file) {
     slot.store.reset();
     slot.calls = SaveFaultFromEnvironment(&ToEngineLog);
     Files::FileCalls& calls = slot.calls ? *slot.calls : Files::FileCalls::Posix();
-    slot.store = std::make_unique<SaveStore>(file, &ToEngineLog, calls);
+    slot.store = std::make_unique<SaveStore>(file, &ToEngineLog, calls, DEFAULT_WRITES);
     if (file.parent_path() != Scratch().Path()) Scratch().Remove();
 }
 
 void SaveManager::UseScratchStore() {
+    // Its last write goes to the folder that Make replaces.
+    DefaultStore().reset();
     std::filesystem::path folder = Scratch().Make();
     if (folder.empty()) {
         engine::Log::Error("could not make a scratch folder for the save store");
         folder = std::filesystem::temp_directory_path();
     }
-    DefaultStore() = std::make_unique<SaveStore>(folder / "save.json", &ToEngineLog);
+    DefaultStore() = std::make_unique<SaveStore>(folder / "save.json", &ToEngineLog,
+                                                 Files::FileCalls::Posix(), DEFAULT_WRITES);
 }
 
 SaveStore& SaveManager::Store() {
     if (!DefaultStore()) OpenDefaultStore();
     return *DefaultStore();
+}
+
+void SaveManager::Flush() {
+    if (DefaultStore()) DefaultStore()->Flush();
+}
+
+// A failed background write is said the frame after it failed, not at the next save.
+void SaveManager::Update() {
+    if (DefaultStore()) DefaultStore()->ReportFinishedWrites();
+}
+
+void SaveManager::OnApplicationQuit() {
+    SaveOnExit();
+    Flush();
 }
 
 void SaveManager::LoadOnAwake() {

@@ -1,7 +1,11 @@
 // SaveManager: the game's facade over its one save store.
 //
-// SaveValue writes through and is durable when it returns, except inside a Transaction, whose
-// end writes all its values at once (one game event, such as a won level); LoadValue
+// SaveValue writes through, except inside a Transaction, whose end writes all its values at
+// once (one game event, such as a won level). On the desktop the default store writes on its
+// own thread (SaveStore.h, SaveWrites::Background), so a win's write costs the frame only its
+// encoding; Flush waits for it, and the game flushes at quit, when the game scene goes and
+// before an act that needs the last win on disk. The browser, without threads, writes in the
+// call, as the page copies the folder to IndexedDB after the frame that changed it. LoadValue
 // returns the stored value or the caller's default (never writing it). The store is the file
 // save.json in the save directory (see SaveDirectory.h: --save-dir flag, VELLMARK_SAVE_DIR, XDG
 // data home), opened on first use; UseStore points the facade at another file (tests, tools). The
@@ -46,6 +50,8 @@ public:
     [[nodiscard]] static SaveTransaction Transaction() { return SaveTransaction(Store()); }
 
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    // Waits until every save made so far is on disk or has failed (and said so).
+    static void Flush();
     static bool DeleteAll() { return Store().DeleteAll(); }
 
     // Where the default store lives: from the command-line flag if given.
@@ -61,7 +67,9 @@ public:
 
     // The level manager's progress: read at creation, stored at quit.
     void Awake() override { LoadOnAwake(); }
-    void OnApplicationQuit() override { SaveOnExit(); }
+    void Update() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override { Flush(); }
     void LoadOnAwake();
     void SaveOnExit();
 

@@ -14,6 +14,8 @@ namespace {
 class SaveManagerTest : public ::testing::Test {
 protected:
     SaveManagerTest() { SaveManager::UseStore(file); }
+    // The store writes on its own thread: its last write must land before the folder goes.
+    ~SaveManagerTest() override { SaveManager::Flush(); }
     TempDir dir;
     std::filesystem::path file = dir.Path() / "save.json";
 };
@@ -66,6 +68,7 @@ TEST_F(SaveManagerTest, AScratchStoreStartsEmptyLeavesTheOldOneAloneAndGoesWhenR
     EXPECT_NE(scratch.parent_path(), dir.Path());
     EXPECT_FALSE(SaveManager::HasKey(Keys::CURRENT_LEVEL));
     SaveManager::SaveValue<int32_t>(Keys::CURRENT_LEVEL, 9);
+    SaveManager::Flush();
     EXPECT_TRUE(std::filesystem::exists(scratch));
 
     SaveManager::UseStore(file);
