@@ -25,7 +25,7 @@ void LevelGenerator::ClearLevelObjects(engine::Transform* parent) {
     std::vector<engine::GameObject*> children;  // destroying must not disturb the walk
     for (int i = 0; i < parent->childCount(); ++i)
         children.push_back(parent->GetChild(i)->gameObject());
-    const bool playing = !gameObject()->runtime().quitting();
+    const bool playing = !parent->gameObject()->runtime().quitting();
     for (engine::GameObject* child : children) {
         if (playing)
             engine::Destroy(child);
