@@ -32,8 +32,8 @@
 // A store opened with SaveWrites::Background writes on a thread of its own (SaveWriter.h): a
 // save encodes the store and hands the bytes over, and returns whether they were taken (a
 // value that does not encode, or a store that is left as found, is still refused at once).
-// Writes land in order, and a burst of saves may land as its newest alone. What they gave is
-// reported, with the same messages, at the next call of the store on its own thread, at
+// Writes land in order, and a long burst of saves in fewer writes, the newest last. What they gave
+// is reported, with the same messages, at the next call of the store on its own thread, at
 // ReportFinishedWrites and at Flush; the store's destruction flushes too.
 //
 // The game holds a single instance, opened at start on

@@ -20,8 +20,11 @@ std::uint64_t SaveWriter::Submit(std::string bytes) {
     std::uint64_t ticket;
     {
         std::lock_guard lock(mutex_);
-        waiting_ = std::move(bytes);
         ticket = ++submitted_;
+        if (waiting_.size() < MAX_WAITING)
+            waiting_.push_back({ticket, std::move(bytes)});
+        else
+            waiting_.back() = {ticket, std::move(bytes)};
     }
     work_.notify_one();
     return ticket;
@@ -46,17 +49,16 @@ std::vector<SaveWriter::Outcome> SaveWriter::TakeOutcomes() {
 void SaveWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        work_.wait(lock, [&] { return waiting_.has_value() || stopping_; });
+        work_.wait(lock, [&] { return !waiting_.empty() || stopping_; });
         // Stopping still writes what waits: the destructor is the last flush.
-        if (!waiting_) return;
-        std::string bytes = std::move(*waiting_);
-        waiting_.reset();
-        const std::uint64_t ticket = submitted_;
+        if (waiting_.empty()) return;
+        Snapshot next = std::move(waiting_.front());
+        waiting_.pop_front();
         lock.unlock();
-        WriteResult result = write_(bytes);
+        WriteResult result = write_(next.bytes);
         lock.lock();
-        done_ = ticket;
-        outcomes_.push_back({ticket, std::move(result)});
+        done_ = next.ticket;
+        outcomes_.push_back({next.ticket, std::move(result)});
         finished_.notify_all();
     }
 }

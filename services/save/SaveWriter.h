@@ -2,9 +2,11 @@
 // handed over. The main thread encodes a snapshot (microseconds) and hands it over; the durable
 // write, with its two fsyncs and a rename (milliseconds, tens of them on a slow disk), runs here.
 //
-// Only the newest waiting snapshot is written: one handed over while another still waits takes
-// its place, since every snapshot is the whole store and holds all the older one held. So an
-// older snapshot is never written after a newer one, and a burst of saves costs one write.
+// Snapshots are written one after another as they came, so the writes a game makes are the
+// same from run to run (the kill tests count them). Past MAX_WAITING waiting, a new one takes
+// the place of the newest waiting: every snapshot is the whole store and holds all the one it
+// replaces held. So an older snapshot is never written after a newer one, and a long burst of
+// saves costs a few writes, not one each.
 //
 // Each hand-over gets a ticket, counted from 1. A ticket is done once its snapshot, or a newer
 // one that took its place, has been written or has failed. What each write gave waits, in
@@ -12,10 +14,11 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +37,8 @@ public:
         std::uint64_t ticket;
         WriteResult result;
     };
+    static constexpr std::size_t MAX_WAITING = 4;
+
     // Runs on the writer's thread, one call at a time.
     using WriteFunction = std::function<WriteResult(const std::string& bytes)>;
 
@@ -59,7 +64,11 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable work_;      // a snapshot waits, or the writer must stop
     std::condition_variable finished_;  // a write finished
-    std::optional<std::string> waiting_;
+    struct Snapshot {
+        std::uint64_t ticket;
+        std::string bytes;
+    };
+    std::deque<Snapshot> waiting_;
     std::uint64_t submitted_ = 0;
     std::uint64_t done_ = 0;
     bool stopping_ = false;

@@ -65,7 +65,9 @@ private:
     bool released_ = false;
 };
 
-TEST(SaveWriterTest, SnapshotsThatWaitTogetherLandAsTheNewestAlone) {
+// A few waiting snapshots are each written, in order; past them, the newest takes the place
+// of the last one waiting.
+TEST(SaveWriterTest, ABurstLandsInOrderAndPastTheQueueAsItsNewest) {
     HeldWrites writes;
     SaveWriter writer(writes.Function());
     const std::uint64_t first = writer.Submit("1");
@@ -77,12 +79,14 @@ TEST(SaveWriterTest, SnapshotsThatWaitTogetherLandAsTheNewestAlone) {
     writes.Release();
     writer.Flush();
 
-    EXPECT_EQ(writes.Written(), (std::vector<std::string>{"1", "50"}));
+    static_assert(SaveWriter::MAX_WAITING == 4);
+    EXPECT_EQ(writes.Written(), (std::vector<std::string>{"1", "2", "3", "4", "50"}));
     EXPECT_TRUE(writer.Done(first));
     EXPECT_TRUE(writer.Done(last));
     const std::vector<SaveWriter::Outcome> outcomes = writer.TakeOutcomes();
-    ASSERT_EQ(outcomes.size(), 2u);
-    EXPECT_EQ(outcomes[1].ticket, last);
+    ASSERT_EQ(outcomes.size(), 5u);
+    EXPECT_EQ(outcomes[3].ticket, 4u);
+    EXPECT_EQ(outcomes[4].ticket, last);
     EXPECT_TRUE(writer.TakeOutcomes().empty());  // each outcome is taken once
 }
 
