@@ -1,9 +1,10 @@
 // The game's persistent key-value store: one file of typed values (see SaveFormat.h), read once
 // when the store is opened and then served from memory.
 //
-// Every write is durable when it returns. The whole store is written to "<file>.tmp", synced,
-// renamed over the file and the directory synced, so a crash leaves the old store or the new one,
-// never a mix. Writing a value that is already stored skips the write.
+// Every write is durable when it returns (a background store's when it lands; see below). The
+// whole store is written to "<file>.tmp", synced, renamed over the file and the directory
+// synced, so a crash leaves the old store or the new one, never a mix. Writing a value that is
+// already stored skips the write.
 //
 // Between BeginTransaction and its EndTransaction (see SaveTransaction.h) values change in
 // memory only, and the outermost end writes them all in one such write: a crash leaves every
@@ -32,9 +33,9 @@
 // A store opened with SaveWrites::Background writes on a thread of its own (SaveWriter.h): a
 // save encodes the store and hands the bytes over, and returns whether they were taken (a
 // value that does not encode, or a store that is left as found, is still refused at once).
-// Writes land in order, and a long burst of saves in fewer writes, the newest last. What they gave
-// is reported, with the same messages, at the next call of the store on its own thread, at
-// ReportFinishedWrites and at Flush; the store's destruction flushes too.
+// Writes land in order, and a long burst of saves in fewer writes, the newest last. What they
+// gave is reported, with the same messages, at the next call of the store on its own thread,
+// at ReportFinishedWrites and at Flush; the store's destruction flushes too.
 //
 // The game holds a single instance, opened at start on
 // SaveFilePath(ResolveSaveDirectory(flag)) (see SaveDirectory.h); its static save facade maps
