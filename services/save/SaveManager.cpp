@@ -41,6 +41,12 @@ private:
 // The game's store, the calls it writes through (the kill tests' ones, when asked for) and its
 // scratch folder; the store goes first, so that its last write lands before the folder goes.
 struct DefaultStoreSlot {
+    // The plain calls and the engine log are made before it, so that they outlive it: a
+    // background store's last write and its report run when it goes, at the program's end.
+    DefaultStoreSlot() {
+        Files::FileCalls::Posix();
+        engine::Log::RemoveSink(nullptr);
+    }
     std::unique_ptr<Files::FileCalls> calls;
     ScratchFolder scratch;
     std::unique_ptr<SaveStore> store;
@@ -63,33 +69,24 @@ void ToEngineLog(LogLevel level, const std::string& text) {
     engine::Log::Write(level, text);
 }
 
-// The page copies the save folder to IndexedDB after each frame that changed it, and a build
-// without threads has no writer to hand the bytes to.
-constexpr SaveWrites DEFAULT_WRITES =
-#ifdef __EMSCRIPTEN__
-    SaveWrites::Immediate;
-#else
-    SaveWrites::Background;
-#endif
-
 }  // namespace
 
 std::filesystem::path SaveManager::OpenDefaultStore(std::optional<std::string> saveDirFlag) {
     std::filesystem::path dir = ResolveSaveDirectory(std::move(saveDirFlag), &ToEngineLog);
-    UseStore(SaveFilePath(dir));
+    UseStore(SaveFilePath(dir), DEFAULT_WRITES);
     return dir;
 }
 
-void SaveManager::UseStore(const std::filesystem::path& file) {
+void SaveManager::UseStore(const std::filesystem::path& file, SaveWrites writes) {
     DefaultStoreSlot& slot = Slot();
     slot.store.reset();
     slot.calls = SaveFaultFromEnvironment(&ToEngineLog);
     Files::FileCalls& calls = slot.calls ? *slot.calls : Files::FileCalls::Posix();
-    slot.store = std::make_unique<SaveStore>(file, &ToEngineLog, calls, DEFAULT_WRITES);
+    slot.store = std::make_unique<SaveStore>(file, &ToEngineLog, calls, writes);
     if (file.parent_path() != Scratch().Path()) Scratch().Remove();
 }
 
-void SaveManager::UseScratchStore() {
+void SaveManager::UseScratchStore(SaveWrites writes) {
     // Its last write goes to the folder that Make replaces.
     DefaultStore().reset();
     std::filesystem::path folder = Scratch().Make();
@@ -98,7 +95,7 @@ void SaveManager::UseScratchStore() {
         folder = std::filesystem::temp_directory_path();
     }
     DefaultStore() = std::make_unique<SaveStore>(folder / "save.json", &ToEngineLog,
-                                                 Files::FileCalls::Posix(), DEFAULT_WRITES);
+                                                 Files::FileCalls::Posix(), writes);
 }
 
 SaveStore& SaveManager::Store() {

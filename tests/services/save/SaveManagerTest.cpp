@@ -64,7 +64,8 @@ namespace {
 // replaced, and its folder goes when another store takes over.
 TEST_F(SaveManagerTest, AScratchStoreStartsEmptyLeavesTheOldOneAloneAndGoesWhenReplaced) {
     SaveManager::SaveValue<int32_t>(Keys::CURRENT_LEVEL, 5);
-    SaveManager::UseScratchStore();
+    // On the writer thread: its last write must land before its folder goes.
+    SaveManager::UseScratchStore(Vellmark::SaveManager::SaveWrites::Background);
     std::filesystem::path scratch = SaveManager::Store().FilePath();
     EXPECT_NE(scratch.parent_path(), dir.Path());
     EXPECT_FALSE(SaveManager::HasKey(Keys::CURRENT_LEVEL));
@@ -103,6 +104,7 @@ int32_t LevelOnDisk(const std::filesystem::path& file) {
 class SaveManagerEndTest : public SaveManagerTest {
 protected:
     SaveManagerEndTest() {
+        SaveManager::UseStore(file, Vellmark::SaveManager::SaveWrites::Background);
         engine::GameObject* object = engine::GameObject::Create("Save Manager");
         manager = object->AddComponent<SaveManager>();
         progress = object->AddComponent<StoredLevel>();
