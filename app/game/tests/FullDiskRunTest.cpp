@@ -163,6 +163,8 @@ TEST_F(FullDiskRunTest, TheAnalyticsFileBeginsAgainAfterTheSaveFolderIsDeleted) 
     constexpr int kBefore = 20, kLevels = 40;
     Start(Vellmark::Files::DiskSpace::Statvfs(), 0);
     ASSERT_TRUE(WinUpTo(kBefore)) << app->autoplayFailure();
+    // Between two writes: remove_all would trip over a temporary file the writer renames.
+    SaveManager::Flush();
     fs::remove_all(saveDir);
     ASSERT_TRUE(WinUpTo(kLevels)) << app->autoplayFailure();
 
