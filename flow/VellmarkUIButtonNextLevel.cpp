@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
+#include "services/save/SaveManager.h"
 
 void VellmarkUIButtonNextLevel::Start() {
     if (engine::Button* b = button.Get())
@@ -15,7 +16,10 @@ void VellmarkUIButtonNextLevel::OnDestroy() {
             engine::Delegate<>(this, &VellmarkUIButtonNextLevel::TaskOnClick));
 }
 
+// The panel showed the win, so moving on waits for its write (on the store's thread). It is
+// done well before the button has come in; the wait is for a press that beats a slow disk.
 void VellmarkUIButtonNextLevel::TaskOnClick() {
+    Vellmark::SaveManager::SaveManager::Flush();
     Managers::GameManager::I().SetupStartLevel();
     Managers::UIManager::I().SetState(Managers::UIState::Init);
 }

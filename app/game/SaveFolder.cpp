@@ -46,7 +46,7 @@ std::filesystem::path RemoteConfigFile(const GameOptions& options,
 }
 
 SaveFolderClaim PlayOnScratch(const GameOptions& options, const std::filesystem::path& folder) {
-    SaveManager::UseScratchStore();
+    SaveManager::UseScratchStore(Vellmark::SaveManager::DEFAULT_WRITES);
     const std::filesystem::path scratch = SaveManager::Store().FilePath().parent_path();
     engine::Log::Info("playing on a scratch store in " + scratch.string() + "; nothing is saved");
     Vellmark::Sdk::ConfigureFromSaveDir(scratch, RemoteConfigFile(options, folder));

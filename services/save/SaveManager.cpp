@@ -14,21 +14,6 @@
 namespace Vellmark::SaveManager {
 namespace {
 
-// The game's store and the calls it writes through (the kill tests' ones, when asked for).
-struct DefaultStoreSlot {
-    std::unique_ptr<Files::FileCalls> calls;
-    std::unique_ptr<SaveStore> store;
-};
-
-DefaultStoreSlot& Slot() {
-    static DefaultStoreSlot slot;
-    return slot;
-}
-
-std::unique_ptr<SaveStore>& DefaultStore() {
-    return Slot().store;
-}
-
 // The folder of the scratch store in use, removed with it.
 class ScratchFolder {
 public:
@@ -53,9 +38,31 @@ private:
     std::filesystem::path path_;
 };
 
+// The game's store, the calls it writes through (the kill tests' ones, when asked for) and its
+// scratch folder; the store goes first, so that its last write lands before the folder goes.
+struct DefaultStoreSlot {
+    // The plain calls and the engine log are made before it, so that they outlive it: a
+    // background store's last write and its report run when it goes, at the program's end.
+    DefaultStoreSlot() {
+        Files::FileCalls::Posix();
+        engine::Log::RemoveSink(nullptr);
+    }
+    std::unique_ptr<Files::FileCalls> calls;
+    ScratchFolder scratch;
+    std::unique_ptr<SaveStore> store;
+};
+
+DefaultStoreSlot& Slot() {
+    static DefaultStoreSlot slot;
+    return slot;
+}
+
+std::unique_ptr<SaveStore>& DefaultStore() {
+    return Slot().store;
+}
+
 ScratchFolder& Scratch() {
-    static ScratchFolder folder;
-    return folder;
+    return Slot().scratch;
 }
 
 void ToEngineLog(LogLevel level, const std::string& text) {
@@ -66,31 +73,48 @@ void ToEngineLog(LogLevel level, const std::string& text) {
 
 std::filesystem::path SaveManager::OpenDefaultStore(std::optional<std::string> saveDirFlag) {
     std::filesystem::path dir = ResolveSaveDirectory(std::move(saveDirFlag), &ToEngineLog);
-    UseStore(SaveFilePath(dir));
+    UseStore(SaveFilePath(dir), DEFAULT_WRITES);
     return dir;
 }
 
-void SaveManager::UseStore(const std::filesystem::path& file) {
+void SaveManager::UseStore(const std::filesystem::path& file, SaveWrites writes) {
     DefaultStoreSlot& slot = Slot();
     slot.store.reset();
     slot.calls = SaveFaultFromEnvironment(&ToEngineLog);
     Files::FileCalls& calls = slot.calls ? *slot.calls : Files::FileCalls::Posix();
-    slot.store = std::make_unique<SaveStore>(file, &ToEngineLog, calls);
+    slot.store = std::make_unique<SaveStore>(file, &ToEngineLog, calls, writes);
     if (file.parent_path() != Scratch().Path()) Scratch().Remove();
 }
 
-void SaveManager::UseScratchStore() {
+void SaveManager::UseScratchStore(SaveWrites writes) {
+    // Its last write goes to the folder that Make replaces.
+    DefaultStore().reset();
     std::filesystem::path folder = Scratch().Make();
     if (folder.empty()) {
         engine::Log::Error("could not make a scratch folder for the save store");
         folder = std::filesystem::temp_directory_path();
     }
-    DefaultStore() = std::make_unique<SaveStore>(folder / "save.json", &ToEngineLog);
+    DefaultStore() = std::make_unique<SaveStore>(folder / "save.json", &ToEngineLog,
+                                                 Files::FileCalls::Posix(), writes);
 }
 
 SaveStore& SaveManager::Store() {
     if (!DefaultStore()) OpenDefaultStore();
     return *DefaultStore();
+}
+
+void SaveManager::Flush() {
+    if (DefaultStore()) DefaultStore()->Flush();
+}
+
+// A failed background write is said the frame after it failed, not at the next save.
+void SaveManager::Update() {
+    if (DefaultStore()) DefaultStore()->ReportFinishedWrites();
+}
+
+void SaveManager::OnApplicationQuit() {
+    SaveOnExit();
+    Flush();
 }
 
 void SaveManager::LoadOnAwake() {

@@ -16,9 +16,30 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
 
 }  // namespace
 
-SaveStore::SaveStore(std::filesystem::path file, LogSink log, Files::FileCalls& calls)
+SaveStore::SaveStore(std::filesystem::path file, LogSink log, Files::FileCalls& calls,
+                     SaveWrites writes)
     : file_(std::move(file)), log_(log ? std::move(log) : StderrLogSink()), calls_(calls) {
     Open();
+    if (writes == SaveWrites::Background) {
+        writer_ = std::make_unique<SaveWriter>(
+            [this](const std::string& text) { return WriteWithFolder(text); });
+    }
+}
+
+SaveStore::~SaveStore() {
+    Flush();
+}
+
+void SaveStore::Flush() {
+    if (!writer_) return;
+    writer_->Flush();
+    ReportFinishedWrites();
+}
+
+void SaveStore::ReportFinishedWrites() {
+    if (!writer_) return;
+    for (const SaveWriter::Outcome& outcome : writer_->TakeOutcomes())
+        Report(outcome.result);
 }
 
 std::filesystem::path SaveStore::BackupPath() const {
@@ -117,6 +138,7 @@ void SaveStore::RestoreFromBackup() {
 }
 
 bool SaveStore::Put(std::string_view key, StoredValue value) {
+    ReportFinishedWrites();
     auto it = values_.find(key);
     if (it != values_.end() && SameValue(it->second, value)) return true;
 
@@ -145,6 +167,7 @@ bool SaveStore::Put(std::string_view key, StoredValue value) {
 }
 
 bool SaveStore::DeleteKey(std::string_view key) {
+    ReportFinishedWrites();
     auto it = values_.find(key);
     if (it == values_.end()) return true;
     values_.erase(it);
@@ -177,6 +200,8 @@ void SaveStore::RollbackTransaction() {
 }
 
 bool SaveStore::DeleteAll() {
+    // A write still under way would bring the file back after it is removed.
+    Flush();
     values_.clear();
     if (!writable_) {
         log_(LogLevel::Error, "save file " + file_.string() + " is left as found; not deleted");
@@ -202,8 +227,20 @@ bool SaveStore::WriteText(const std::string& text) {
         log_(LogLevel::Error, "save file " + file_.string() + " is left as found; not saved");
         return false;
     }
-    if (std::string error; !WriteWithFolder(text, error)) {
-        if (!failing_) log_(LogLevel::Error, "cannot save: " + error);
+    if (writer_) {
+        writer_->Submit(text);
+        return true;
+    }
+    return Report(WriteWithFolder(text));
+}
+
+bool SaveStore::Report(const WriteResult& result) {
+    if (result.folderMadeAgain) {
+        log_(LogLevel::Warning,
+             "save folder " + file_.parent_path().string() + " was gone; made it again");
+    }
+    if (!result.error.empty()) {
+        if (!failing_) log_(LogLevel::Error, "cannot save: " + result.error);
         failing_ = true;
         return false;
     }
@@ -212,25 +249,26 @@ bool SaveStore::WriteText(const std::string& text) {
     return true;
 }
 
-bool SaveStore::WriteWithFolder(const std::string& text, std::string& error) {
-    error = WriteFileAtomically(file_, text, calls_);
-    if (error.empty()) return true;
+// Runs on the writer's thread for a background store: it touches nothing but the file.
+WriteResult SaveStore::WriteWithFolder(const std::string& text) const {
+    WriteResult result{WriteFileAtomically(file_, text, calls_)};
+    if (result.error.empty()) return result;
     // The folder deleted while the game runs: everything is still in memory, so make it again.
     const std::filesystem::path folder = file_.parent_path();
     std::error_code missing;
     if (folder.empty() || std::filesystem::symlink_status(folder, missing).type() !=
                               std::filesystem::file_type::not_found) {
-        return false;
+        return result;
     }
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
-        error += "; cannot make the save folder again: " + made.message();
-        return false;
+        result.error += "; cannot make the save folder again: " + made.message();
+        return result;
     }
-    log_(LogLevel::Warning, "save folder " + folder.string() + " was gone; made it again");
-    error = WriteFileAtomically(file_, text, calls_);
-    return error.empty();
+    result.folderMadeAgain = true;
+    result.error = WriteFileAtomically(file_, text, calls_);
+    return result;
 }
 
 void SaveStore::WarnTypeMismatch(std::string_view key, const StoredValue& stored,

@@ -1,9 +1,10 @@
 // The game's persistent key-value store: one file of typed values (see SaveFormat.h), read once
 // when the store is opened and then served from memory.
 //
-// Every write is durable when it returns. The whole store is written to "<file>.tmp", synced,
-// renamed over the file and the directory synced, so a crash leaves the old store or the new one,
-// never a mix. Writing a value that is already stored skips the write.
+// Every write is durable when it returns (a background store's when it lands; see below). The
+// whole store is written to "<file>.tmp", synced, renamed over the file and the directory
+// synced, so a crash leaves the old store or the new one, never a mix. Writing a value that is
+// already stored skips the write.
 //
 // Between BeginTransaction and its EndTransaction (see SaveTransaction.h) values change in
 // memory only, and the outermost end writes them all in one such write: a crash leaves every
@@ -29,6 +30,13 @@
 // not until a write succeeds again (a full disk would otherwise log at every coin). One process
 // owns the store at a time; calls come from one thread.
 //
+// A store opened with SaveWrites::Background writes on a thread of its own (SaveWriter.h): a
+// save encodes the store and hands the bytes over, and returns whether they were taken (a
+// value that does not encode, or a store that is left as found, is still refused at once).
+// Writes land in order, and a long burst of saves in fewer writes, the newest last. What they
+// gave is reported, with the same messages, at the next call of the store on its own thread,
+// at ReportFinishedWrites and at Flush; the store's destruction flushes too.
+//
 // The game holds a single instance, opened at start on
 // SaveFilePath(ResolveSaveDirectory(flag)) (see SaveDirectory.h); its static save facade maps
 // SaveValue / LoadValue / key presence / delete-all onto Save / Load / HasKey / DeleteAll.
@@ -37,12 +45,14 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "services/files/FileCalls.h"
 #include "services/save/SaveFormat.h"
 #include "services/save/SaveLog.h"
+#include "services/save/SaveWriter.h"
 
 namespace Vellmark::SaveManager {
 
@@ -50,12 +60,18 @@ template <typename T>
 concept SaveValueType = std::same_as<T, bool> || std::same_as<T, std::int32_t> ||
     std::same_as<T, float> || std::same_as<T, std::string>;
 
+// Where a store's writes run: in the call that saves, or on the store's writer thread.
+enum class SaveWrites { Immediate, Background };
+
 class SaveStore {
 public:
     // Opens (or starts) the store kept in `file`; problems go to `log`. Writes make their
-    // system calls through `calls` (tests fail them on purpose).
+    // system calls through `calls` (tests fail them on purpose). Opening writes in the call
+    // whatever `writes` says.
     explicit SaveStore(std::filesystem::path file, LogSink log = StderrLogSink(),
-                       Files::FileCalls& calls = Files::FileCalls::Posix());
+                       Files::FileCalls& calls = Files::FileCalls::Posix(),
+                       SaveWrites writes = SaveWrites::Immediate);
+    ~SaveStore();
 
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
@@ -91,6 +107,11 @@ public:
     bool EndTransaction();
     void RollbackTransaction();
 
+    // Waits until every write handed over is on disk or has failed, and reports them.
+    void Flush();
+    // Reports the background writes finished since the last report; never waits.
+    void ReportFinishedWrites();
+
     const std::filesystem::path& FilePath() const { return file_; }
     std::filesystem::path BackupPath() const;
 
@@ -103,7 +124,8 @@ private:
     bool Put(std::string_view key, StoredValue value);
     bool WriteStore();
     bool WriteText(const std::string& text);
-    bool WriteWithFolder(const std::string& text, std::string& error);
+    WriteResult WriteWithFolder(const std::string& text) const;
+    bool Report(const WriteResult& result);
     void WarnTypeMismatch(std::string_view key, const StoredValue& stored,
                           const char* requested) const;
 
@@ -115,7 +137,8 @@ private:
     bool failing_ = false;  // the last write failed and said so
     int transactionDepth_ = 0;
     bool transactionDirty_ = false;
-    ValueMap transactionStart_;  // the values at the outermost begin
+    ValueMap transactionStart_;           // the values at the outermost begin
+    std::unique_ptr<SaveWriter> writer_;  // last: its thread writes through the members above
 };
 
 }  // namespace Vellmark::SaveManager

@@ -90,7 +90,8 @@ protected:
 
     // The game on the save folder, its analytics file on `disk`, keeping `reserve` free.
     void Start(Vellmark::Files::DiskSpace& disk, std::uint64_t reserve) {
-        SaveManager::UseStore(saveDir / "save.json");
+        // Writing as the game's own store does, on its thread.
+        SaveManager::UseStore(saveDir / "save.json", Vellmark::SaveManager::DEFAULT_WRITES);
         auto& sdk = Vellmark::Sdk::PublisherSdk::I();
         sdk.Reset();
         sdk.AddSink(std::make_unique<JsonLinesFileSink>(
@@ -162,6 +163,8 @@ TEST_F(FullDiskRunTest, TheAnalyticsFileBeginsAgainAfterTheSaveFolderIsDeleted) 
     constexpr int kBefore = 20, kLevels = 40;
     Start(Vellmark::Files::DiskSpace::Statvfs(), 0);
     ASSERT_TRUE(WinUpTo(kBefore)) << app->autoplayFailure();
+    // Between two writes: remove_all would trip over a temporary file the writer renames.
+    SaveManager::Flush();
     fs::remove_all(saveDir);
     ASSERT_TRUE(WinUpTo(kLevels)) << app->autoplayFailure();
 

@@ -102,7 +102,9 @@ protected:
 
     void Start() {
         app.reset();
-        Vellmark::SaveManager::SaveManager::UseStore(root / "save.json");
+        // Writing as the game's own store does, on its thread.
+        Vellmark::SaveManager::SaveManager::UseStore(root / "save.json",
+                                                     Vellmark::SaveManager::DEFAULT_WRITES);
         Vellmark::Sdk::ConfigureFromSaveDir(root);
         std::string error;
         GameAppSetup setup;

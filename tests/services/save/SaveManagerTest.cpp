@@ -2,6 +2,7 @@
 
 #include "core/Keys.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "services/save/SaveManager.h"
 #include "tests/services/save/TempDir.h"
@@ -14,6 +15,8 @@ namespace {
 class SaveManagerTest : public ::testing::Test {
 protected:
     SaveManagerTest() { SaveManager::UseStore(file); }
+    // The store writes on its own thread: its last write must land before the folder goes.
+    ~SaveManagerTest() override { SaveManager::Flush(); }
     TempDir dir;
     std::filesystem::path file = dir.Path() / "save.json";
 };
@@ -61,16 +64,69 @@ namespace {
 // replaced, and its folder goes when another store takes over.
 TEST_F(SaveManagerTest, AScratchStoreStartsEmptyLeavesTheOldOneAloneAndGoesWhenReplaced) {
     SaveManager::SaveValue<int32_t>(Keys::CURRENT_LEVEL, 5);
-    SaveManager::UseScratchStore();
+    // On the writer thread: its last write must land before its folder goes.
+    SaveManager::UseScratchStore(Vellmark::SaveManager::SaveWrites::Background);
     std::filesystem::path scratch = SaveManager::Store().FilePath();
     EXPECT_NE(scratch.parent_path(), dir.Path());
     EXPECT_FALSE(SaveManager::HasKey(Keys::CURRENT_LEVEL));
     SaveManager::SaveValue<int32_t>(Keys::CURRENT_LEVEL, 9);
+    SaveManager::Flush();
     EXPECT_TRUE(std::filesystem::exists(scratch));
 
     SaveManager::UseStore(file);
     EXPECT_EQ(SaveManager::LoadValue<int32_t>(Keys::CURRENT_LEVEL, 0), 5);
     EXPECT_FALSE(std::filesystem::exists(scratch.parent_path()));
+}
+
+}  // namespace
+
+namespace {
+
+using Vellmark::SaveManager::DecodeStore;
+
+// The level manager's part at quit, as the game scene wires it.
+class StoredLevel final : public engine::Behaviour, public Vellmark::SaveManager::ILevelProgress {
+public:
+    void LoadValues() override {}
+    void SaveValues() override { SaveManager::SaveValue(Keys::CURRENT_LEVEL, level); }
+    int32_t level = 0;
+};
+
+// What a killed game would find now, without waiting for the store's writer.
+int32_t LevelOnDisk(const std::filesystem::path& file) {
+    auto decoded = DecodeStore(Vellmark::SaveManager::Testing::ReadBytes(file));
+    auto it = decoded.values.find(Keys::CURRENT_LEVEL);
+    return it == decoded.values.end() ? 0 : std::get<int32_t>(it->second);
+}
+
+// The writes of the last moments land before the game goes on: at quit the progress is
+// stored and on disk when the quit returns, and a game scene that ends flushes what it saved.
+class SaveManagerEndTest : public SaveManagerTest {
+protected:
+    SaveManagerEndTest() {
+        SaveManager::UseStore(file, Vellmark::SaveManager::SaveWrites::Background);
+        engine::GameObject* object = engine::GameObject::Create("Save Manager");
+        manager = object->AddComponent<SaveManager>();
+        progress = object->AddComponent<StoredLevel>();
+        manager->levelManager = progress;
+    }
+    engine::Runtime runtime;
+    SaveManager* manager = nullptr;
+    StoredLevel* progress = nullptr;
+};
+
+TEST_F(SaveManagerEndTest, TheProgressIsOnDiskWhenTheQuitReturns) {
+    progress->level = 12;
+    runtime.Quit();
+    EXPECT_EQ(LevelOnDisk(file), 12);
+}
+
+TEST_F(SaveManagerEndTest, TheEndOfTheGameSceneFlushesItsLastSave) {
+    runtime.Step(1.0f / 60);
+    SaveManager::SaveValue(Keys::CURRENT_LEVEL, int32_t{5});
+    engine::Destroy(manager->gameObject());
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(LevelOnDisk(file), 5);
 }
 
 }  // namespace
