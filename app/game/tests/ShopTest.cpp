@@ -50,9 +50,8 @@ std::vector<glm::vec4> WornColours(GameApp& app, CurrencySystem::ShopSlot slot) 
     };
     switch (slot) {
         case CurrencySystem::ShopSlot::BoardWood:
-            for (engine::Transform* child : board->transform()->children())
-                if (child->gameObject()->name() == "Board")
-                    add(child->gameObject()->GetComponentInChildren<engine::MeshRenderer>());
+            if (engine::Transform* wood = board->transform()->Find("Board"))
+                add(wood->gameObject()->GetComponentInChildren<engine::MeshRenderer>());
             break;
         case CurrencySystem::ShopSlot::PlankPalette:
             for (TileController* tile : board->Tiles())
@@ -136,34 +135,36 @@ TEST_P(ShopBuysEachSlot, PaysPaintsTheBoardAndStaysAfterARestart) {
     Start(200.0f);
     OpenShop();
     ShopItemView& row = Row(c.lookId);
-    const CurrencySystem::ShopLook& look = *row.look;
-    const std::vector<glm::vec4> colours = look.SwatchColours();
+    // Its colours and terms, kept: the look itself goes with the game that loaded it.
+    const CurrencySystem::ShopSlot slot = row.look->slot;
+    const int price = row.look->price;
+    const std::vector<glm::vec4> colours = row.look->SwatchColours();
     const std::vector<glm::vec4> lookColours(colours.begin(),
-                                             colours.begin() + look.materials.size());
-    ASSERT_FALSE(AllAmong(WornColours(*app, look.slot), lookColours)) << "worn before it is bought";
-    EXPECT_EQ(row.ButtonText(), "Buy " + std::to_string(look.price));
+                                             colours.begin() + row.look->materials.size());
+    ASSERT_FALSE(AllAmong(WornColours(*app, slot), lookColours)) << "worn before it is bought";
+    EXPECT_EQ(row.ButtonText(), "Buy " + std::to_string(price));
 
     row.button->Press();
     Frames(2);
-    const float left = 200.0f - static_cast<float>(look.price);
+    const float left = 200.0f - static_cast<float>(price);
     EXPECT_EQ(StoredGold(), left);
     EXPECT_EQ(testing::TextNamed(*app, "Top Gold Amount"), std::to_string(static_cast<int>(left)));
     EXPECT_EQ(row.ButtonText(), "In use");
     EXPECT_FALSE(row.button->interactable());
     EXPECT_EQ(Row(c.replaced).ButtonText(), "Use");
-    EXPECT_TRUE(AllAmong(WornColours(*app, look.slot), lookColours)) << "the board on screen";
+    EXPECT_TRUE(AllAmong(WornColours(*app, slot), lookColours)) << "the board on screen";
 
     Start();  // a new game on the same folder: a later board, built from the store
     EXPECT_EQ(StoredGold(), left);
     EXPECT_EQ(TheShop().StateOf(*Row(c.lookId).look), Shop::LookState::InUse);
-    EXPECT_TRUE(AllAmong(WornColours(*app, look.slot), lookColours)) << "after the restart";
+    EXPECT_TRUE(AllAmong(WornColours(*app, slot), lookColours)) << "after the restart";
 
     // The free look undoes it, and the bought one stays owned.
     OpenShop();
     Row(c.replaced).button->Press();
     Frames(2);
     EXPECT_EQ(Row(c.lookId).ButtonText(), "Use");
-    EXPECT_FALSE(AllAmong(WornColours(*app, look.slot), lookColours));
+    EXPECT_FALSE(AllAmong(WornColours(*app, slot), lookColours));
     EXPECT_EQ(StoredGold(), left);
 }
 
