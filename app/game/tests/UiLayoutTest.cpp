@@ -247,14 +247,17 @@ TEST_P(PanelLayoutOnPhones, ControlsFitApartAndStayReadable) {
             EXPECT_GE(std::min(r.max.x - r.min.x, r.max.y - r.min.y), minButton)
                 << name << " " << r;
         }
-        for (const auto& [other, o] : seen)
-            if (!Within(name, other))
+        for (const auto& [other, o] : seen) {
+            if (!Within(name, other)) {
                 EXPECT_FALSE(r.Overlaps(o)) << name << " " << r << " and " << other << " " << o;
+            }
+        }
         // A button that takes presses is on top where it is drawn: a tap at its centre reaches
         // it (an owned look's "In use" takes none).
         auto* button = Find(name)->GetComponent<engine::Button>();
-        if (button && button->interactable())
+        if (button && button->interactable()) {
             EXPECT_EQ(Autoplay(app->runtime()).WhyNotPressable(*button), "") << name;
+        }
         seen.emplace_back(name, r);
     }
     // Text a little over 2 mm high at least: 12 points, scaled with the screen.
