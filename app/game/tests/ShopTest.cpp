@@ -174,6 +174,21 @@ INSTANTIATE_TEST_SUITE_P(Slots, ShopBuysEachSlot,
                                            BuyCase{"ScrewsBrass", "ScrewsSteel"}),
                          [](const auto& info) { return std::string(info.param.lookId); });
 
+// A store edited or left by another version: ids it does not sell are dropped with a
+// warning, and a look in use that is not owned is not worn.
+TEST_F(ShopTest, AStoreNamingLooksNotSoldOrNotOwnedFallsBackToTheFreeOnes) {
+    SaveManager::UseStore(content->root() / "save.json");
+    SaveManager::SaveValue(Shop::kOwnedKey, std::string("Gone,BoardWalnut"));
+    SaveManager::SaveValue(Shop::kInUseKey, std::string("BoardAsh,Gone,ScrewsSteel"));
+    Start();
+    OpenShop();
+    EXPECT_EQ(Row("BoardWalnut").ButtonText(), "Use");
+    EXPECT_EQ(Row("BoardPine").ButtonText(), "In use");
+    EXPECT_EQ(Row("BoardAsh").ButtonText(), "Buy " + std::to_string(Row("BoardAsh").look->price));
+    EXPECT_EQ(Row("ScrewsSteel").ButtonText(), "In use");
+    EXPECT_TRUE(quiet->Contains(engine::LogLevel::Warning, "the stored look 'Gone' is not sold"));
+}
+
 TEST_F(ShopTest, GoldShortOfThePriceLeavesTheBalanceAndTheButtonsDisabled) {
     Start(5.0f);
     OpenShop();
