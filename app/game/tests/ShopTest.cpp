@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,10 @@ struct BuyCase {
     const char* lookId;
     const char* replaced;  // the free look of its slot, in use before
 };
+
+void PrintTo(const BuyCase& c, std::ostream* os) {
+    *os << c.lookId;
+}
 
 class ShopBuysEachSlot : public ShopTest, public ::testing::WithParamInterface<BuyCase> {};
 

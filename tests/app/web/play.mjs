@@ -468,12 +468,20 @@ async function checkTopBar(page, level, goldBefore) {
 async function buyInShop(page, cdp, gold) {
   let s = await waitFor(page, 'the shop button', (s) => s.shop && s.shop.button, 10);
   await touchTap(cdp, await toPage(page, s.shop.button));
-  s = await waitFor(page, 'the shop to open',
-                    (s) => s.shop.open && s.shop.rows.some((r) => r.tap), 10);
-  const affordable = s.shop.rows.filter((r) => r.state === 'for sale' && r.price <= gold);
-  if (!affordable.length) throw new Error(`nothing in the shop for ${gold} gold`);
-  const look = affordable.reduce((a, b) => (b.price < a.price ? b : a));
-  if (!look.tap) throw new Error(`${look.look} costs ${look.price}, ${gold} gold, and no tap buys it`);
+  // Open once it has slid in and keeps still: every look the gold covers takes a tap, at the
+  // same points for a few polls in a row.
+  const affordable = (s) => s.shop.rows.filter((r) => r.state === 'for sale' && r.price <= gold);
+  let last = '', still = 0;
+  s = await waitFor(page, 'the shop to open and keep still with a tap for every look the gold covers',
+                    (s) => {
+                      const ready = s.shop.open && affordable(s).length &&
+                                    affordable(s).every((r) => r.tap);
+                      const where = JSON.stringify(s.shop.rows.map((r) => r.tap));
+                      still = ready && where === last ? still + 1 : 0;
+                      last = where;
+                      return still >= 5;
+                    }, 10);
+  const look = affordable(s).reduce((a, b) => (b.price < a.price ? b : a));
   for (const row of s.shop.rows.filter((r) => r.state === 'for sale' && r.price > gold))
     if (row.tap) throw new Error(`${row.look} costs ${row.price} and takes a tap with ${gold} gold`);
   await touchTap(cdp, await toPage(page, look.tap));
