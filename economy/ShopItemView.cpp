@@ -11,17 +11,16 @@ namespace CurrencySystem {
 
 void ShopItemView::OnEnable() {
     EventManager::OnCurrencyChanged.AddListener(CurrencyListener());
-    listened_ = shop.Get();
-    if (listened_) listened_->changed.AddListener(this, &ShopItemView::Refresh);
+    listened_ = shop;
+    if (Shop* s = listened_.Get()) s->changed.AddListener(this, &ShopItemView::Refresh);
     PaintSwatches();
     Refresh();
 }
 
 void ShopItemView::OnDisable() {
     EventManager::OnCurrencyChanged.RemoveListener(CurrencyListener());
-    if (Shop* s = shop.Get(); s && s == listened_)
-        s->changed.RemoveListener(this, &ShopItemView::Refresh);
-    listened_ = nullptr;
+    if (Shop* s = listened_.Get()) s->changed.RemoveListener(this, &ShopItemView::Refresh);
+    listened_.Reset();
 }
 
 void ShopItemView::OnCurrencyChanged(CurrencySO*, float) {

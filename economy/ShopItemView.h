@@ -51,7 +51,7 @@ private:
         return {this, &ShopItemView::OnCurrencyChanged};
     }
     void PaintSwatches();
-    Shop* listened_ = nullptr;
+    engine::Ref<Shop> listened_;  // the shop it listens to, while enabled
 };
 
 }  // namespace CurrencySystem
