@@ -4,6 +4,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/ConfigInstaller.h"
@@ -113,6 +114,7 @@ ENGINE_COMPONENT(HintButton, "HintButton") {
     type.Field("currency", &HintButton::currency);
     type.Field("button", &HintButton::button);
     type.Field("priceText", &HintButton::priceText);
+    type.Field("fade", &HintButton::fade);
     type.Field("idleHint", &HintButton::idleHint);
 }
 

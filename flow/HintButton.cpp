@@ -6,6 +6,7 @@
 #include "economy/CurrencyManager.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "feedback/HapticManager.h"
 #include "puzzle/IdleHint.h"
@@ -33,7 +34,9 @@ bool HintButton::CanAfford() const {
 
 void HintButton::Refresh() {
     if (engine::Text* text = priceText.Get()) text->SetText(std::to_string(price));
-    if (engine::Button* b = button.Get()) b->SetInteractable(CanAfford());
+    const bool affordable = CanAfford();
+    if (engine::Button* b = button.Get()) b->SetInteractable(affordable);
+    if (engine::CanvasGroup* group = fade.Get()) group->alpha = affordable ? 1.0f : kShortAlpha;
 }
 
 bool HintButton::BuyHint() {

@@ -2,8 +2,9 @@
 // currency manager and pulses at once the screw the idle hint would choose.
 //
 // The button is pressable only while the balance covers the price (it says the price either
-// way); a press that finds no screw to hint (nothing being played, or nothing free) costs
-// nothing. It follows the gold's announcements while enabled.
+// way, and its group fades while the gold is short: a dark button tinted grey looks the same);
+// a press that finds no screw to hint (nothing being played, or nothing free) costs nothing.
+// It follows the gold's announcements while enabled.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Text;
 }  // namespace engine
 namespace CurrencySystem {
@@ -25,6 +27,7 @@ class IdleHint;
 class HintButton : public engine::Behaviour {
 public:
     static constexpr const char* kHintHaptic = "Hint";
+    static constexpr float kShortAlpha = 0.45f;  // the group's alpha while the gold is short
 
     void OnEnable() override;
     void OnDisable() override;
@@ -41,6 +44,7 @@ public:
     std::shared_ptr<CurrencySystem::CurrencySO> currency;
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> priceText;
+    engine::Ref<engine::CanvasGroup> fade;
     engine::Ref<IdleHint> idleHint;
 
 private:

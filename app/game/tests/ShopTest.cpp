@@ -21,7 +21,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/HintButton.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/IdleHint.h"
@@ -211,6 +213,8 @@ TEST_F(ShopTest, GoldShortOfThePriceLeavesTheBalanceAndTheButtonsDisabled) {
     Frames(40);
     auto* hint = Find("Hint Button")->GetComponent<engine::Button>();
     EXPECT_FALSE(hint->interactable());
+    EXPECT_EQ(hint->GetComponent<engine::CanvasGroup>()->alpha, HintButton::kShortAlpha)
+        << "it looks out of reach";
     EXPECT_EQ(testing::TextNamed(*app, "Hint Price"), "10");
     TapOn("Hint Button");
     Frames(3);
@@ -231,6 +235,7 @@ TEST_F(ShopTest, TheHintSpendsItsPriceAndPulsesTheIdleHintsScrewAtOnce) {
     EXPECT_EQ(StoredGold(), 15.0f);
     EXPECT_EQ(testing::TextNamed(*app, "Top Gold Amount"), "15");
     EXPECT_EQ(idle->Hinted(), choice) << "the tap that asked must not stop it";
+    EXPECT_EQ(Find("Hint Button")->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
     EXPECT_NE(choice->model->localScale(), rest) << "pulsing";
 
     // A second hint while it pulses costs again; with 5 left the button is out of reach.
