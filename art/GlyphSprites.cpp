@@ -112,6 +112,25 @@ render::Image VibrationOff(int size) {
     return canvas.Finish();
 }
 
+// A shopping cart: basket, handle and two wheels.
+float CartShape(glm::vec2 p) {
+    const glm::vec2 basket[] = {{-0.42f, 0.3f}, {0.62f, 0.3f}, {0.48f, -0.2f}, {-0.3f, -0.2f}};
+    float body = shape::Polygon(p, basket) - 0.04f;
+    float handle = shape::Segment(p, {-0.42f, 0.3f}, {-0.62f, 0.52f}, 0.08f);
+    float wheels = shape::Union(shape::Circle(p - glm::vec2(-0.22f, -0.45f), 0.12f),
+                                shape::Circle(p - glm::vec2(0.4f, -0.45f), 0.12f));
+    return shape::Union(shape::Union(body, handle), wheels);
+}
+
+// A light bulb: a round glass over a screw base.
+float BulbShape(glm::vec2 p) {
+    float glass = shape::Circle(p - glm::vec2(0.0f, 0.18f), 0.42f);
+    float neck = shape::Box(p - glm::vec2(0.0f, -0.24f), {0.2f, 0.14f}, 0.04f);
+    float base = shape::Union(shape::Box(p - glm::vec2(0.0f, -0.45f), {0.17f, 0.05f}, 0.04f),
+                              shape::Box(p - glm::vec2(0.0f, -0.6f), {0.11f, 0.05f}, 0.04f));
+    return shape::Union(shape::Union(glass, neck), base);
+}
+
 render::Image Check(int size) {
     return Glyph(size, CheckShape);
 }
@@ -136,6 +155,12 @@ render::Image SoundOff(int size) {
 render::Image VibrationOn(int size) {
     return Glyph(size, VibrationOnShape);
 }
+render::Image Cart(int size) {
+    return Glyph(size, CartShape);
+}
+render::Image Bulb(int size) {
+    return Glyph(size, BulbShape);
+}
 
 }  // namespace
 
@@ -151,6 +176,8 @@ std::vector<engine::Sprite> GlyphSprites() {
         {"SoundOff", SoundOff, kGlyphSize},
         {"VibrationOn", VibrationOn, kGlyphSize},
         {"VibrationOff", VibrationOff, kGlyphSize},
+        {"Cart", Cart, kGlyphSize},
+        {"Bulb", Bulb, kGlyphSize},
     };
 }
 

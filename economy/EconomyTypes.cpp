@@ -7,8 +7,14 @@
 #include "economy/LevelCoinContainer.h"
 #include "economy/MoneyPanelView.h"
 #include "economy/Score.h"
+#include "economy/Shop.h"
+#include "economy/ShopItemView.h"
+#include "economy/ShopLook.h"
+#include "economy/ShopPanelView.h"
 #include "economy/StoredBalanceText.h"
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/MethodRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -73,6 +79,23 @@ ENGINE_COMPONENT(StoredBalanceText, "StoredBalanceText") {
     type.Field("prefix", &StoredBalanceText::prefix);
 }
 
+ENGINE_COMPONENT(Shop, "Shop") {
+    type.Field("looks", &Shop::looks);
+    type.Field("currency", &Shop::currency);
+}
+
+ENGINE_COMPONENT(ShopItemView, "ShopItemView") {
+    type.Field("shop", &ShopItemView::shop);
+    type.Field("look", &ShopItemView::look);
+    type.Field("nameText", &ShopItemView::nameText);
+    type.Field("button", &ShopItemView::button);
+    type.Field("buttonText", &ShopItemView::buttonText);
+    type.Field("swatches", &ShopItemView::swatches);
+}
+ENGINE_REGISTER_METHOD(ShopItemView, Press);
+
+ENGINE_COMPONENT(ShopPanelView, "ShopPanelView") {}
+
 }  // namespace CurrencySystem
 
 // Declared here, in this file, so registering the economy links it without a name to call.
@@ -95,6 +118,11 @@ void RegisterEconomyContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(CurrencyPanelView);
     ENGINE_LINK_CONTENT_TYPE(CurrencyAnimationHandler);
     ENGINE_LINK_CONTENT_TYPE(StoredBalanceText);
+    ENGINE_LINK_CONTENT_TYPE(ShopSlot);
+    ENGINE_LINK_CONTENT_TYPE(ShopLook);
+    ENGINE_LINK_CONTENT_TYPE(Shop);
+    ENGINE_LINK_CONTENT_TYPE(ShopItemView);
+    ENGINE_LINK_CONTENT_TYPE(ShopPanelView);
 }
 
 }  // namespace CurrencySystem

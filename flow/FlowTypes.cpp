@@ -1,14 +1,17 @@
 #include "flow/FlowTypes.h"
 
+#include "economy/CurrencySO.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/ConfigInstaller.h"
 #include "flow/GameLevelData.h"
 #include "flow/GameManager.h"
 #include "flow/GameSceneContext.h"
+#include "flow/HintButton.h"
 #include "flow/LevelConfig.h"
 #include "flow/LevelGenerator.h"
 #include "flow/LevelManager.h"
@@ -19,6 +22,7 @@
 #include "flow/VellmarkConfig.h"
 #include "flow/VellmarkUIButtonNextLevel.h"
 #include "flow/VellmarkUIButtonReloadLevel.h"
+#include "puzzle/IdleHint.h"
 #include "services/remoteconfig/RemoteConfigData.h"
 
 using GameLevelData = Vellmark::SO::GameLevelData;
@@ -105,6 +109,15 @@ ENGINE_COMPONENT(VellmarkUIButtonReloadLevel, "VellmarkUIButtonReloadLevel") {
     type.Field("button", &VellmarkUIButtonReloadLevel::button);
 }
 
+ENGINE_COMPONENT(HintButton, "HintButton") {
+    type.Field("price", &HintButton::price).Range(0, 1000000);
+    type.Field("currency", &HintButton::currency);
+    type.Field("button", &HintButton::button);
+    type.Field("priceText", &HintButton::priceText);
+    type.Field("fade", &HintButton::fade);
+    type.Field("idleHint", &HintButton::idleHint);
+}
+
 ENGINE_COMPONENT(GameSceneContext, "GameSceneContext") {
     type.Field("installer", &GameSceneContext::installer);
     type.Field("gameManager", &GameSceneContext::gameManager);
@@ -142,6 +155,7 @@ void RegisterFlowContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(LevelSetupHandler);
     ENGINE_LINK_CONTENT_TYPE(VellmarkUIButtonNextLevel);
     ENGINE_LINK_CONTENT_TYPE(VellmarkUIButtonReloadLevel);
+    ENGINE_LINK_CONTENT_TYPE(HintButton);
     ENGINE_LINK_CONTENT_TYPE(GameSceneContext);
     ENGINE_LINK_CONTENT_TYPE(LoadMode);
     ENGINE_LINK_CONTENT_TYPE(LoadNextScene);

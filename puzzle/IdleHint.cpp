@@ -40,25 +40,27 @@ bool IdleHint::Playing() {
 
 void IdleHint::Update() {
     const engine::Input& input = gameObject()->runtime().input();
-    if (input.GetMouseButtonDown(0) || input.GetMouseButton(0) || input.GetMouseButtonUp(0)) {
+    const bool pressed =
+        input.GetMouseButtonDown(0) || input.GetMouseButton(0) || input.GetMouseButtonUp(0);
+    if (pressed && !(asked_ && askedAtFrame_ == gameObject()->runtime().time().frameCount)) {
         Stop();
         idle_ = 0.0f;
         return;
     }
-    if (!vellmarkConfig || !vellmarkConfig->IdleHintEnabled() || !Playing()) {
+    const bool enabled = asked_ || (vellmarkConfig && vellmarkConfig->IdleHintEnabled());
+    if (!enabled || !Playing()) {
         Stop();
         return;
     }
     idle_ += gameObject()->runtime().time().deltaTime;
-    if (idle_ < vellmarkConfig->IdleHintSeconds()) return;
+    if (!asked_ && idle_ < vellmarkConfig->IdleHintSeconds()) return;
     ScrewController* screw = hinted_.Get();
     if (screw && !screw->CanComeOut()) {  // another way took it out, or a blocker came back
         Stop();
         screw = nullptr;
     }
     if (!screw) {
-        const BoardModel* board = board_.Get();
-        screw = board ? BoardSolver(*board).BestNextScrew() : nullptr;
+        screw = Choice();
         if (!screw) return;
         hinted_ = engine::Ref<ScrewController>(screw);
         restScale_ = PulsedPart(*screw)->localScale();
@@ -66,6 +68,23 @@ void IdleHint::Update() {
     }
     sincePulse_ += gameObject()->runtime().time().deltaTime;
     if (sincePulse_ >= kPulseEvery && pulses_ < kMostPulses) Pulse();
+}
+
+ScrewController* IdleHint::Choice() {
+    const BoardModel* board = board_.Get();
+    return board && Playing() ? BoardSolver(*board).BestNextScrew() : nullptr;
+}
+
+bool IdleHint::HintNow() {
+    ScrewController* screw = Choice();
+    if (!screw) return false;
+    Stop();
+    asked_ = true;
+    askedAtFrame_ = gameObject()->runtime().time().frameCount;
+    hinted_ = engine::Ref<ScrewController>(screw);
+    restScale_ = PulsedPart(*screw)->localScale();
+    Pulse();
+    return true;
 }
 
 void IdleHint::Pulse() {
@@ -78,6 +97,7 @@ void IdleHint::Stop() {
     ScrewController* screw = hinted_.Get();
     hinted_.Reset();
     pulses_ = 0;
+    asked_ = false;
     // A screw tapped this very frame is spinning out already: its punch ends where it began,
     // and killing the model's tweens would stop the spin too.
     if (!screw || screw->Unscrewing()) return;

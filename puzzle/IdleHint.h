@@ -7,9 +7,11 @@
 // when there is such a screw. The board is the one whose tiles registered last, the level
 // being played. The settings asset switches the hint and sets the idle time;
 // idle time counts in game time while a level is being played (as the injected IGameFlow
-// says), and any press restarts it.
+// says), and any press restarts it. HintNow starts the same hint at once, whatever the idle
+// time and the setting (the hint the player asked for); the press that asked does not stop it.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 
@@ -35,6 +37,10 @@ public:
 
     // The screw pulsing now, or null.
     ScrewController* Hinted() const { return hinted_.Get(); }
+    // The screw a hint would pulse now, or null when none can come out or nothing is played.
+    ScrewController* Choice();
+    // Pulses the choice at once; false when there is none.
+    bool HintNow();
 
     std::shared_ptr<IIdleHintSettings> vellmarkConfig;  // injected
     std::shared_ptr<IGameFlow> gameFlow;                // injected
@@ -48,6 +54,8 @@ private:
     float idle_ = 0.0f;
     float sincePulse_ = 0.0f;
     int pulses_ = 0;
+    bool asked_ = false;         // the pulsing hint was asked for, not waited for
+    uint64_t askedAtFrame_ = 0;  // the frame of the press that asked
     engine::Ref<ScrewController> hinted_;
     engine::Ref<BoardModel> board_;
     glm::vec3 restScale_{1.0f};

@@ -3,6 +3,10 @@
 #include <glm/vector_relational.hpp>
 
 #include "app/game/GameApp.h"
+#include "economy/Shop.h"
+#include "economy/ShopItemView.h"
+#include "economy/ShopLook.h"
+#include "economy/ShopPanelView.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -68,6 +72,45 @@ nlohmann::json LabelText(engine::Runtime& runtime, const std::string& name) {
     return found->text();
 }
 
+// Where to tap the button when a tap there would press it, else null.
+nlohmann::json TapPoint(engine::Runtime& runtime, const engine::Button* button) {
+    if (!button || !Autoplay(runtime).WhyNotPressable(*button).empty()) return nullptr;
+    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+    return TopLeft(rect->ScreenRect().center(), runtime.input().ScreenHeight());
+}
+
+const engine::Button* ButtonNamed(engine::Runtime& runtime, const std::string& name) {
+    const engine::Button* found = nullptr;
+    runtime.scenes().GetActiveScene().ForEachObject([&](engine::GameObject& o) {
+        if (!found && o.name() == name) found = o.GetComponent<engine::Button>();
+    });
+    return found;
+}
+
+const char* StateName(CurrencySystem::Shop::LookState state) {
+    using State = CurrencySystem::Shop::LookState;
+    return state == State::InUse ? "in use" : state == State::Owned ? "owned" : "for sale";
+}
+
+nlohmann::json ShopState(engine::Runtime& runtime) {
+    nlohmann::json shop;
+    shop["button"] = TapPoint(runtime, ButtonNamed(runtime, "Shop Button"));
+    shop["open"] = runtime.scenes().FindObjectOfType<CurrencySystem::ShopPanelView>() != nullptr;
+    shop["close"] = TapPoint(runtime, ButtonNamed(runtime, "Shop Close Button"));
+    shop["gold"] = LabelText(runtime, "Top Gold Amount");
+    nlohmann::json rows = nlohmann::json::array();
+    for (auto* row : runtime.scenes().FindObjectsOfType<CurrencySystem::ShopItemView>()) {
+        const CurrencySystem::Shop* owner = row->shop.Get();
+        if (!owner || !row->look) continue;
+        rows.push_back({{"look", row->look->lookId},
+                        {"price", row->look->price},
+                        {"state", StateName(owner->StateOf(*row->look))},
+                        {"tap", TapPoint(runtime, row->button.Get())}});
+    }
+    shop["rows"] = rows;
+    return shop;
+}
+
 }  // namespace
 
 nlohmann::json DescribeForTest(GameApp& app) {
@@ -97,6 +140,7 @@ nlohmann::json DescribeForTest(GameApp& app) {
     state["wonPanel"] = won ? RectOf(won->gameObject(), height) : nullptr;
     state["topBar"] = {{"level", LabelText(runtime, "Level Label")},
                        {"gold", LabelText(runtime, "Top Gold Amount")}};
+    state["shop"] = ShopState(runtime);
     return state;
 }
 

@@ -9,7 +9,12 @@
 //
 //   {"level":1,"levelsLoaded":1,"levelsWon":0,"finished":false,"canvas":[1170,2532],
 //    "freeScrews":[[x,y],...],"screwsLeft":4,"next":[x,y] or null,
-//    "nextRect":[l,t,w,h] or null,"wonPanel":[l,t,w,h] or null}
+//    "nextRect":[l,t,w,h] or null,"wonPanel":[l,t,w,h] or null,
+//    "shop":{"button":[x,y] or null,"open":false,"close":[x,y] or null,"gold":"45",
+//            "rows":[{"look":"BoardWalnut","price":40,"state":"for sale","tap":[x,y] or null}]}}
+//
+// A shop button, close button or row is given a tap point only while a tap there would press
+// it (shown, interactable, on screen and on top), as a player could.
 //
 // The page adds its own fields (WebGame.h).
 #pragma once

@@ -138,9 +138,9 @@ TEST_F(ArtContentTest, NamesTheGameNeverRegisteredAreErrorsAtTheirPlace) {
          "materials/Oak.json: /shading/kind: no shading kind 'Oak' (known: Metal, Transparent, "
          "Unlit, Wood)"},
         {"icon.json",
-         "icon.json: /objects/0/components/1/sprite: no sprite 'Gemm' (known: Button, "
-         "CardTall, CardWide, CartoonHand, Celebration1, Celebration2, Celebration3, Celebration4, "
-         "Check, "
+         "icon.json: /objects/0/components/1/sprite: no sprite 'Gemm' (known: Bulb, Button, "
+         "CardTall, CardWide, Cart, CartoonHand, Celebration1, Celebration2, Celebration3, "
+         "Celebration4, Check, "
          "Circle, Close, Coin, Cross, Dollar, Gear, Gem, Gold, "},
     };
     for (const Case& c : cases) {

@@ -33,6 +33,7 @@ const Row kRows[] = {
     {"Reload", Colours::White},      {"Next", Colours::White},
     {"SoundOn", Colours::White},     {"SoundOff", Colours::White},
     {"VibrationOn", Colours::White}, {"VibrationOff", Colours::White},
+    {"Cart", Colours::White},        {"Bulb", Colours::White},
     {"Gem", Colours::Own},           {"Dollar", Colours::Own},
     {"Gold", Colours::Own},          {"Celebration1", Colours::Own},
     {"Celebration2", Colours::Own},  {"Celebration3", Colours::Own},

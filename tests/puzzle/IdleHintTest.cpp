@@ -133,6 +133,26 @@ TEST_F(IdleHintTest, TheSettingSwitchesItOff) {
         EXPECT_EQ(Screw(name)->model->localScale(), glm::vec3(1.0f)) << name;
 }
 
+// A hint asked for comes at once, even with the idle hint switched off, picks what the idle
+// hint picks, and goes at the next press; outside play there is none to ask for.
+TEST_F(IdleHintTest, AHintAskedForPulsesTheSameScrewAtOnceUntilAPress) {
+    config->idleHintEnabled = false;
+    ASSERT_EQ(hint->Choice(), Screw("Screw B"));
+    ASSERT_TRUE(hint->HintNow());
+    EXPECT_EQ(hint->Hinted(), Screw("Screw B"));
+    EXPECT_GT(Swing(Screw("Screw B"), 10), 0.05f);
+    session.Tap({5, 5});
+    session.Step();
+    EXPECT_EQ(hint->Hinted(), nullptr);
+    EXPECT_EQ(Screw("Screw B")->model->localScale(), glm::vec3(1.0f));
+    EXPECT_FLOAT_EQ(Swing(Screw("Screw B"), 2 * kIdleFrames), 0.0f) << "the setting holds again";
+
+    runtime.scenes().FindObjectOfType<Managers::GameManager>()->State(
+        Managers::GameState::Finished);
+    EXPECT_EQ(hint->Choice(), nullptr);
+    EXPECT_FALSE(hint->HintNow());
+}
+
 // The won panel is no time for a hint: nothing pulses once the level is over.
 TEST_F(IdleHintTest, NothingPulsesOutsidePlay) {
     runtime.scenes().FindObjectOfType<Managers::GameManager>()->State(

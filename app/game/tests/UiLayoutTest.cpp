@@ -15,6 +15,7 @@
 #include "app/game/GameApp.h"
 #include "app/game/tests/LayoutSizes.h"
 #include "app/game/tests/ScreenRect.h"
+#include "economy/CurrencyManager.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "puzzle/Autoplay.h"
 #include "services/save/SaveManager.h"
 
 namespace vellmark {
@@ -163,8 +165,9 @@ struct PanelCase {
 
 const PanelCase kPanels[] = {
     {"Playing",
-     {"Dollar Bar", "Gold Bar", "Gem Bar", "Level Backdrop", "Settings Button", "Reload Button"},
-     {"Level Label", "Dollar Amount", "Top Gold Amount", "Gem Amount"}},
+     {"Dollar Bar", "Gold Bar", "Gem Bar", "Level Backdrop", "Settings Button", "Shop Button",
+      "Hint Button", "Reload Button"},
+     {"Level Label", "Dollar Amount", "Top Gold Amount", "Gem Amount", "Hint Price"}},
     {"Won",
      {"Title", "Gold Display", "Gem Count", "Next Button"},
      {"Title", "Gold Amount", "Won Gem Amount"}},
@@ -175,6 +178,11 @@ const PanelCase kPanels[] = {
     {"Lost", {"Title", "Picture", "Retry Button"}, {"Title"}},
     {"LostAgain", {"Title", "Picture", "Retry Button"}, {"Title"}},
     {"Settings", {"Title", "Sound Row", "Vibration Row", "Close Button"}, {"Title"}},
+    {"Shop",
+     {"Shop Title", "Row BoardPine", "Row BoardWalnut", "Row BoardAsh", "Row PlanksClassic",
+      "Row PlanksPastel", "Row PlanksForest", "Row ScrewsSteel", "Row ScrewsBrass",
+      "Row ScrewsCopper", "Look Button", "Shop Close Button"},
+     {"Shop Title", "Look Name", "Look Label"}},
 };
 
 void PrintTo(const PanelCase& c, std::ostream* os) {
@@ -199,7 +207,21 @@ protected:
         if (panel == "Won" || panel == "WonAgain") Managers::GameManager::I().LevelCompleted();
         if (panel == "Lost" || panel == "LostAgain") Managers::GameManager::I().LevelFailed();
         if (panel == "Settings") Press("Settings Button");
+        if (panel == "Shop") Press("Shop Button");
         Frames(150);  // every entrance is over
+    }
+    // Whether the first object named `part` lies under the one named `whole`.
+    bool Within(const std::string& part, const std::string& whole) {
+        engine::GameObject* outer = Find(whole);
+        return outer && Find(part)->transform()->IsChildOf(outer->transform());
+    }
+    // Enough gold for every price, so that the buttons it enables can be judged.
+    void Afford() {
+        using namespace CurrencySystem;
+        CurrencyManager& money = CurrencyManager::I();
+        money.SetAmount(
+            money.GetCurrencySO(CurrencyType::Soft, SoftCurrencyType::Gold, HardCurrencyType::Null),
+            1000.0f);
     }
     void Press(const std::string& button) {
         ASSERT_NE(Find(button), nullptr) << button;
@@ -211,6 +233,7 @@ TEST_P(PanelLayoutOnPhones, ControlsFitApartAndStayReadable) {
     const auto& [phone, panel] = GetParam();
     Start(phone.size);
     Frames(2);
+    Afford();
     Open(panel.name);
     const glm::vec2 screen(phone.size);
     // A thumb needs about 7 mm: 44 points on a 160 dpi baseline, scaled with the screen.
@@ -224,8 +247,17 @@ TEST_P(PanelLayoutOnPhones, ControlsFitApartAndStayReadable) {
             EXPECT_GE(std::min(r.max.x - r.min.x, r.max.y - r.min.y), minButton)
                 << name << " " << r;
         }
-        for (const auto& [other, o] : seen)
-            EXPECT_FALSE(r.Overlaps(o)) << name << " " << r << " and " << other << " " << o;
+        for (const auto& [other, o] : seen) {
+            if (!Within(name, other)) {
+                EXPECT_FALSE(r.Overlaps(o)) << name << " " << r << " and " << other << " " << o;
+            }
+        }
+        // A button that takes presses is on top where it is drawn: a tap at its centre reaches
+        // it (an owned look's "In use" takes none).
+        auto* button = Find(name)->GetComponent<engine::Button>();
+        if (button && button->interactable()) {
+            EXPECT_EQ(Autoplay(app->runtime()).WhyNotPressable(*button), "") << name;
+        }
         seen.emplace_back(name, r);
     }
     // Text a little over 2 mm high at least: 12 points, scaled with the screen.

@@ -1,5 +1,6 @@
 // A press on the interface never reaches the board behind it: the settings card, its sound and
-// vibration toggles, the test panel and the open debug console each lie over a screw that a
+// vibration toggles, the shop's card and a row's disabled button, the test panel and the open
+// debug console each lie over a screw that a
 // tap would take out, and a tap there takes out none (while the toggles still switch); with the
 // element gone the same tap takes the screw out. A press that went down on a button and is
 // released over a screw taps nothing; two fingers landing together take out the first one's
@@ -108,6 +109,16 @@ protected:
         Frames(30);
         ASSERT_FALSE(Find("Settings Panel")->activeInHierarchy());
     }
+    void OpenShop() {
+        Tap(RectOf(Find("Shop Button")).center());
+        Frames(30);
+        ASSERT_TRUE(Find("Shop Panel")->activeInHierarchy());
+    }
+    void CloseShop() {
+        Tap(RectOf(Find("Shop Close Button")).center());
+        Frames(30);
+        ASSERT_FALSE(Find("Shop Panel")->activeInHierarchy());
+    }
     GameTestPanelOpener* Opener() {
         auto* opener = app->runtime().scenes().FindObjectOfType<GameTestPanelOpener>();
         opener->vellmarkConfig->testPanelEnabled = true;
@@ -119,7 +130,7 @@ protected:
     std::unique_ptr<GameApp> app;
 };
 
-enum class Panel { Settings, Test };
+enum class Panel { Settings, Shop, Test };
 
 struct Cover {
     const char* name;
@@ -138,11 +149,13 @@ class UiOverBoardCases : public UiOverBoardTest, public ::testing::WithParamInte
 protected:
     void Open(Panel panel) {
         if (panel == Panel::Settings) return OpenSettings();
+        if (panel == Panel::Shop) return OpenShop();
         Opener()->Toggle();
         Frames(2);
     }
     void Close(Panel panel) {
         if (panel == Panel::Settings) return CloseSettings();
+        if (panel == Panel::Shop) return CloseShop();
         Opener()->Toggle();
         Frames(2);
     }
@@ -153,6 +166,9 @@ const Cover kCovers[] = {
     {"SoundToggle", "Sound Toggle", "Settings Panel", "Card", Panel::Settings, "SoundsEnabled"},
     {"VibrationToggle", "Vibration Toggle", "Settings Panel", "Card", Panel::Settings,
      "VibrationsEnabled"},
+    {"ShopCard", "Shop Card", "Shop Panel", "Shop Card", Panel::Shop, nullptr},
+    // The first row's look is worn: its button takes no click, and no press either.
+    {"ShopDisabledButton", "Look Button", "Shop Panel", "Shop Card", Panel::Shop, nullptr},
     {"TestPanel", "Test Panel", "", "Test Panel", Panel::Test, nullptr},
 };
 

@@ -5,7 +5,10 @@
 // button's colour; the button is tapped there. One reload mid-level must start the same level
 // again, one on a won panel must resume at the next. A second tab opened while the first plays
 // must say that the game is open in another tab and never touch its IndexedDB, and the first
-// must go on and keep its progress. Any error in either page's console fails it.
+// must go on and keep its progress. At the start of the last level the shop is opened from its
+// top-bar button and the cheapest look the gold allows is bought through its row's button: the
+// look must be in use and the top bar's gold down by its price. Any error in either page's
+// console fails it.
 // It prints a line per level: the screws tapped, the button's check, what followed.
 //
 //   node play.mjs SITE_DIR [--screenshot FILE.png] [--won-shots DIR]
@@ -460,6 +463,39 @@ async function checkTopBar(page, level, goldBefore) {
   return gold;
 }
 
+// The player opens the shop, buys the cheapest look the gold covers and closes the shop, each
+// tapped where the hook says a tap would press it. The gold left.
+async function buyInShop(page, cdp, gold) {
+  let s = await waitFor(page, 'the shop button', (s) => s.shop && s.shop.button, 10);
+  await touchTap(cdp, await toPage(page, s.shop.button));
+  // Open once it has slid in and keeps still: every look the gold covers takes a tap, at the
+  // same points for a few polls in a row.
+  const affordable = (s) => s.shop.rows.filter((r) => r.state === 'for sale' && r.price <= gold);
+  let last = '', still = 0;
+  s = await waitFor(page, 'the shop to open and keep still with a tap for every look the gold covers',
+                    (s) => {
+                      const ready = s.shop.open && affordable(s).length &&
+                                    affordable(s).every((r) => r.tap);
+                      const where = JSON.stringify(s.shop.rows.map((r) => r.tap));
+                      still = ready && where === last ? still + 1 : 0;
+                      last = where;
+                      return still >= 5;
+                    }, 10);
+  const look = affordable(s).reduce((a, b) => (b.price < a.price ? b : a));
+  for (const row of s.shop.rows.filter((r) => r.state === 'for sale' && r.price > gold))
+    if (row.tap) throw new Error(`${row.look} costs ${row.price} and takes a tap with ${gold} gold`);
+  await touchTap(cdp, await toPage(page, look.tap));
+  s = await waitFor(page, `${look.look} in use`, (s) =>
+    s.shop.rows.some((r) => r.look === look.look && r.state === 'in use'), 10);
+  if (Number(s.shop.gold) !== gold - look.price)
+    throw new Error(`the top bar shows ${s.shop.gold} gold after ${look.look} (${look.price}) ` +
+                    `was bought with ${gold}`);
+  await touchTap(cdp, await toPage(page, s.shop.close));
+  await waitFor(page, 'the shop to close', (s) => !s.shop.open, 10);
+  console.log(`shop: bought ${look.look} for ${look.price} gold; ${gold - look.price} left`);
+  return gold - look.price;
+}
+
 async function play(browser, base, screenshot) {
   const face = nextButtonColour();
   const { context, page, cdp, errors } = await open(browser, base);
@@ -481,6 +517,7 @@ async function play(browser, base, screenshot) {
       // The player goes back to the first tab; in the background its frames would be held back.
       await page.bringToFront();
     }
+    if (level === kLevels) gold = await buyInShop(page, cdp, gold);
     if (level === kReloadMidLevel) {
       taps += await playLevel(page, cdp, 2);
       const left = (await state(page)).screwsLeft;
