@@ -12,6 +12,8 @@ set(GAME_UNITY_ALONE
   app/game/SessionRecording.cpp
   app/game/SessionSetup.cpp
   app/game/tests/PlayThroughTest.cpp
+  app/game/tests/ShopPlayTest.cpp
+  app/game/tests/ShopTest.cpp
   tests/core/ExtensionTest.cpp
   tests/core/LogHelperTest.cpp
   tests/core/TweenHelperTest.cpp
@@ -47,6 +49,10 @@ set(GAME_UNITY_ALONE
 # every folder has joined the build.
 function(game_unity_alone)
   foreach(file ${GAME_UNITY_ALONE})
+    # The browser build has no test folders.
+    if(EMSCRIPTEN AND file MATCHES "(^|/)tests/")
+      continue()
+    endif()
     get_filename_component(dir ${PROJECT_SOURCE_DIR}/${file} DIRECTORY)
     if(EXISTS ${PROJECT_SOURCE_DIR}/${file} AND EXISTS ${dir}/CMakeLists.txt)
       set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} DIRECTORY ${dir}
