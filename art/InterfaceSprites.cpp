@@ -6,8 +6,8 @@ namespace art {
 
 std::vector<engine::Sprite> InterfaceSprites() {
     std::vector<engine::Sprite> all;
-    for (auto group : {GlyphSprites, CurrencySprites, CelebrationSprites, BackgroundSprites,
-                       HandSprites}) {
+    for (auto group :
+         {GlyphSprites, CurrencySprites, CelebrationSprites, BackgroundSprites, HandSprites}) {
         std::vector<engine::Sprite> sprites = group();
         all.insert(all.end(), sprites.begin(), sprites.end());
     }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AssetDatabase.h"
+#include "flow/LevelConfig.h"
 #include "levelkit/Difficulty.h"
 #include "levelkit/ProvenLevel.h"
 #include "levelkit/ScratchContent.h"
-#include "engine/content/AssetDatabase.h"
-#include "flow/LevelConfig.h"
 
 namespace fs = std::filesystem;
 

@@ -21,10 +21,10 @@
 #include "app/game/GameContentTypes.h"
 #include "app/level_gen/RunTempFolder.h"
 #include "app/level_gen/ShipList.h"
-#include "levelkit/ProvenLevel.h"
-#include "levelkit/ScratchContent.h"
 #include "engine/base/Log.h"
 #include "engine/content/ContentPath.h"
+#include "levelkit/ProvenLevel.h"
+#include "levelkit/ScratchContent.h"
 
 namespace fs = std::filesystem;
 

@@ -22,11 +22,11 @@
 #include "app/game/OffscreenGl.h"
 #include "bench/common/GeneratedContent.h"
 #include "bench/common/ProcessCpu.h"
-#include "levelkit/LevelAnalysis.h"
 #include "engine/base/Log.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/graphics/RenderSystem.h"
 #include "flow/LevelConfig.h"
+#include "levelkit/LevelAnalysis.h"
 #include "puzzle/IdleHint.h"
 #include "services/save/SaveManager.h"
 

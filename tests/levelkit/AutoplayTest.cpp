@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/GameContentTypes.h"
-#include "levelkit/LevelAnalysis.h"
 #include "engine/base/Log.h"
 #include "flow/LevelConfig.h"
+#include "levelkit/LevelAnalysis.h"
 
 namespace {
 

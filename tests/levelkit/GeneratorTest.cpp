@@ -7,10 +7,10 @@
 #include <set>
 
 #include "app/game/GameContentTypes.h"
+#include "engine/base/Log.h"
 #include "levelkit/BoardLayout.h"
 #include "levelkit/ProvenLevel.h"
 #include "levelkit/ScratchContent.h"
-#include "engine/base/Log.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "app/game/GameContentTypes.h"
-#include "levelkit/ProvenLevel.h"
-#include "levelkit/ScratchContent.h"
 #include "engine/base/Log.h"
 #include "flow/LevelConfig.h"
+#include "levelkit/ProvenLevel.h"
+#include "levelkit/ScratchContent.h"
 
 namespace {
 
