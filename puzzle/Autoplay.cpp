@@ -54,7 +54,7 @@ bool Autoplay::TapReaches(const ScrewController& screw) const {
     glm::vec2 at = ScreenPointOf(screw);
     const InputController* input = input_.Get();
     engine::GameObject* reached =
-        input ? input->BoardObjectAt(at) : engine::Picker::At(runtime_, at, 0u).worldObject();
+        input ? input->BoardObjectAt(at) : engine::Picker::At(runtime_, at).worldObject();
     return reached == screw.gameObject();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/GameSceneContext.h"
 #include "puzzle/Autoplay.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/IdleHint.h"
@@ -119,6 +120,7 @@ protected:
                 f % Autoplay::kTapInterval != 0)
                 continue;
             Autoplay judge(app->runtime());
+            judge.UseInput(GameSceneContext::ActiveBound<InputController>(app->runtime()));
             for (ScrewController* screw : app->boardModel()->Screws()) {
                 if (!screw->CanComeOut() || !judge.TapReaches(*screw)) continue;
                 glm::vec2 at = Autoplay::ScreenPointOf(*screw);

@@ -148,10 +148,12 @@ TEST_F(SceneLoadTest, ALoadAsksForATwentiethOfItsOwnCostPerSlice) {
             std::string(i ? ", " : "") + R"({"name": "T", "components": [{"type": "Tile"}]})";
     files.Write("scenes/Board.json", R"({"kind": "scene", "objects": [)" + objects + "]}");
     Register();
-    SceneFileLoad load(db, "scenes/Board.json");
-    EXPECT_EQ(load.SliceBudget().count(), 0) << "nothing measured yet: a step a slice";
+    // What the load measures of itself lies within the whole, whatever the machine's speed:
+    // the whole starts before the load does, so its worker's parse is inside it.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    SceneFileLoad load(db, "scenes/Board.json");
+    EXPECT_EQ(load.SliceBudget().count(), 0) << "nothing measured yet: a step a slice";
     for (int i = 0; i < 100000 && !load.Advance(Clock::now() + load.SliceBudget()); ++i) {
     }
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
