@@ -2,6 +2,7 @@
 // naming of it and the arrow a plank shows for it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 #include "puzzle/Direction.h"
@@ -18,6 +19,10 @@ struct Case {
     D mirrored;
     D arrow;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DirectionTable : public ::testing::TestWithParam<Case> {};
 
