@@ -30,7 +30,7 @@ struct LevelReport {
     bool clearable = false;
     int longestChain = 0;               // tiles in the longest line of "must leave before"
     int widestFan = 0;                  // most tiles one tile holds up (as blocker or cover)
-    DifficultyTerms difficulty;         // Score() is the level's measure (devtools/Difficulty.h)
+    DifficultyTerms difficulty;         // Score() is the level's measure (levelkit/Difficulty.h)
     std::vector<std::string> faults;    // make the level unwinnable
     std::vector<std::string> warnings;  // worth a look, harmless
     std::vector<std::string> errors;    // the level did not load
