@@ -2,10 +2,7 @@
 // a tap moved off its screw is caught at the frame it lands, a session recorded on a saved
 // game replays from that save without touching it, and a file the game cannot replay (other
 // content, a cut line) is refused with the reason.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,9 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/app/GameProgram.h"
 #include "tests/services/save/TempDir.h"
-
-extern char** environ;
 
 namespace vellmark {
 namespace {
@@ -36,27 +32,11 @@ struct GameRun {
 
 // The program with `args`, to the end; its output kept in `logs`.
 GameRun RunGame(const TempDir& logs, const std::vector<std::string>& args) {
-    const std::filesystem::path out = logs / "out.txt", err = logs / "err.txt";
-    std::vector<std::string> words{VELLMARK_PROGRAM};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
+    const testing::GameProgram program = testing::GameProgram::Start(logs.Path(), "run", args);
     GameRun run;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&files);
-    run.out = ReadBytes(out);
-    run.err = ReadBytes(err);
+    run.exitCode = program.Wait();
+    run.out = program.Out();
+    run.err = program.Err();
     return run;
 }
 

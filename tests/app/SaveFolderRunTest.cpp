@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +19,8 @@
 #include <vector>
 
 #include "services/files/SaveFolderLock.h"
+#include "tests/app/GameProgram.h"
 #include "tests/services/save/TempDir.h"
-
-extern char** environ;
 
 namespace vellmark {
 namespace {
@@ -31,41 +29,7 @@ using Vellmark::Files::SaveFolderLock;
 using Vellmark::SaveManager::Testing::ReadBytes;
 using Vellmark::SaveManager::Testing::TempDir;
 
-// A started vellmark, its output kept in files beside the save folder.
-struct Program {
-    pid_t pid = -1;
-    std::filesystem::path out, err;
-
-    static Program Start(const TempDir& logs, const std::string& name,
-                         const std::vector<std::string>& args) {
-        Program program{-1, logs / (name + ".out"), logs / (name + ".err")};
-        std::vector<std::string> words{VELLMARK_PROGRAM};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, program.out.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, program.err.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&program.pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
-            program.pid = -1;
-        posix_spawn_file_actions_destroy(&files);
-        return program;
-    }
-
-    // The exit code, or -1 for a program that did not exit by itself.
-    int Wait() const {
-        int status = 0;
-        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
-    }
-    std::string Out() const { return ReadBytes(out); }
-    std::string Err() const { return ReadBytes(err); }
-};
+using Program = testing::GameProgram;
 
 // Every file of the folder, by name, with its bytes.
 std::map<std::string, std::string> Files(const std::filesystem::path& folder) {
@@ -121,7 +85,7 @@ protected:
 
 TEST_F(SaveFolderRunTest, ASecondGameOnTheFolderIsTurnedAwayAndTheFirstLosesNothing) {
     const std::string dir = saves.Path().string();
-    first = Program::Start(logs, "first",
+    first = Program::Start(logs.Path(), "first",
                            {"--headless", "--seconds", "40", "--autoplay", "--save-dir", dir});
     ASSERT_GT(first.pid, 0);
     ASSERT_TRUE(FirstHoldsTheFolder()) << first.Err();
@@ -132,7 +96,7 @@ TEST_F(SaveFolderRunTest, ASecondGameOnTheFolderIsTurnedAwayAndTheFirstLosesNoth
     const auto before = Files(saves.Path());
 
     const Program second = Program::Start(
-        logs, "second", {"--headless", "--seconds", "1", "--autoplay", "--save-dir", dir});
+        logs.Path(), "second", {"--headless", "--seconds", "1", "--autoplay", "--save-dir", dir});
     EXPECT_EQ(second.Wait(), 3);
     EXPECT_EQ(second.Err(), "vellmark: the save folder " + dir +
                                 " is in use by another game (pid " + std::to_string(first.pid) +
@@ -142,7 +106,7 @@ TEST_F(SaveFolderRunTest, ASecondGameOnTheFolderIsTurnedAwayAndTheFirstLosesNoth
     EXPECT_EQ(Files(saves.Path()), before) << "the second game wrote into the first's folder";
 
     const Program scratch = Program::Start(
-        logs, "scratch",
+        logs.Path(), "scratch",
         {"--headless", "--seconds", "1", "--autoplay", "--scratch-save", "--save-dir", dir});
     EXPECT_EQ(scratch.Wait(), 0) << scratch.Err();
     EXPECT_EQ(ReadReport(scratch.Out()).level, 1) << "a scratch game starts afresh";
@@ -157,7 +121,7 @@ TEST_F(SaveFolderRunTest, ASecondGameOnTheFolderIsTurnedAwayAndTheFirstLosesNoth
     EXPECT_EQ(played.level, 1 + played.won);
 
     const Program next =
-        Program::Start(logs, "next", {"--headless", "--seconds", "0", "--save-dir", dir});
+        Program::Start(logs.Path(), "next", {"--headless", "--seconds", "0", "--save-dir", dir});
     ASSERT_EQ(next.Wait(), 0) << next.Err();
     EXPECT_EQ(ReadReport(next.Out()).level, played.level) << next.Out();
 }
