@@ -32,16 +32,6 @@ using UIManager = Managers::UIManager;
 using LevelGenerator = Managers::LevelGenerator;
 using LevelManager = Managers::LevelManager;
 
-std::vector<std::string> LevelConfig::Paths(engine::content::AssetDatabase& assets,
-                                            std::vector<engine::content::Error>& errors) {
-    auto config = assets.Load<LevelConfig>(kPath, errors);
-    std::vector<std::string> paths;
-    if (!config) return paths;
-    for (const auto& level : config->levelSOList)
-        if (level && level->levelTemplate) paths.push_back(level->levelTemplate.path());
-    return paths;
-}
-
 ENGINE_ENUM(ScreenOrientation, "ScreenOrientation", {ScreenOrientation::Portrait, "Portrait"},
             {ScreenOrientation::PortraitUpsideDown, "PortraitUpsideDown"},
             {ScreenOrientation::LandscapeLeft, "LandscapeLeft"},

@@ -18,6 +18,20 @@ engine::content::AssetDatabase* PlayingAssets() {
 
 }  // namespace
 
+std::shared_ptr<GameLevelData> GameLevelData::Load(const std::string& path) {
+    engine::content::AssetDatabase* assets = PlayingAssets();
+    if (!assets) {
+        engine::Log::Error("no asset database to load the level '" + path + "' from");
+        return nullptr;
+    }
+    std::vector<engine::content::Error> errors;
+    auto level = assets->Load<GameLevelData>(path, errors);
+    if (!level)
+        engine::Log::Error("the level '" + path + "' could not be loaded" +
+                           (errors.empty() ? "" : ": " + engine::content::JoinErrors(errors)));
+    return level;
+}
+
 std::shared_ptr<engine::content::Template> GameLevelData::LoadTemplate() const {
     if (!levelTemplate) return nullptr;
     engine::content::AssetDatabase* assets = PlayingAssets();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/content/Asset.h"
 #include "engine/content/AssetRef.h"
@@ -13,6 +14,10 @@ namespace Vellmark::SO {
 
 class GameLevelData : public engine::content::Asset {
 public:
+    // The level data at `path` from the current runtime's asset database (RuntimeAssets), read
+    // on the first call; null with the reason logged when it does not load.
+    static std::shared_ptr<GameLevelData> Load(const std::string& path);
+
     // From the current runtime's asset database (RuntimeAssets), read on the first call; null
     // with the reason logged when there is no template or it does not load.
     std::shared_ptr<engine::content::Template> LoadTemplate() const;

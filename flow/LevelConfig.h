@@ -1,13 +1,18 @@
 // LevelConfig: the shipped levels in play order (levels/levels.json) and the level number
 // the game loops back to after the last one. An entry may be empty (null).
+//
+// An entry names its level-data file and is read when the level is used (played, read ahead,
+// checked), not when the list loads: a list of many levels costs a path each at start-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/AssetRef.h"
 #include "flow/GameLevelData.h"
 
 namespace Vellmark::SO {
@@ -15,14 +20,20 @@ namespace Vellmark::SO {
 class LevelConfig : public engine::content::Asset {
 public:
     static constexpr const char* kPath = "levels/levels.json";
+    using Entry = engine::content::AssetRef<GameLevelData>;
 
     // The template file of every non-empty entry of the list at kPath, in order; empty, with
-    // `errors` saying why, when the list does not load. The tools walk the levels with it.
+    // `errors` saying why, when the list or one of its entries does not load. The tools walk
+    // the levels with it.
     static std::vector<std::string> Paths(engine::content::AssetDatabase& assets,
                                           std::vector<engine::content::Error>& errors);
 
+    // The level data of entry `index`, from the current runtime's asset database; null for an
+    // empty entry or one out of range, and null with the reason logged when it does not load.
+    std::shared_ptr<GameLevelData> Level(size_t index) const;
+
     int32_t levelNoToLoopFrom = 2;  // 1-based
-    std::vector<std::shared_ptr<GameLevelData>> levelSOList;
+    std::vector<Entry> levelSOList;
 };
 
 }  // namespace Vellmark::SO

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/content/RuntimeAssets.h"
@@ -53,11 +54,7 @@ bool LevelManager::TryLoadLevel(std::optional<int>& index) {
     LevelManagerBase::LoadLevel();
     std::shared_ptr<Vellmark::SO::GameLevelData> previous = std::move(currentGameLevelData);
     currentGameLevelData = GetCurrentLevelSo(index);
-    // Only the board's template and the next one stay read: all of them would add up over a
-    // long session.
-    if (previous &&
-        (!currentGameLevelData || previous->levelTemplate != currentGameLevelData->levelTemplate))
-        previous->ReleaseTemplate();
+    if (previous && previous != currentGameLevelData) Release(*previous);
     LevelGenerator* generator = levelGenerator.Get();
     if (!currentGameLevelData) {
         if (generator) generator->ClearPreviousLevelObjects();
@@ -81,13 +78,14 @@ std::shared_ptr<Vellmark::SO::GameLevelData> LevelManager::GetCurrentLevelSo(
     if (!index) return nullptr;  // logged: no level can be chosen
     const auto& list = vellmarkLevelConfig->levelSOList;
     if (*index >= 0 && *index < static_cast<int>(list.size())) {
-        const auto& entry = list[static_cast<size_t>(*index)];
-        if (!entry)
+        if (!list[static_cast<size_t>(*index)]) {
             engine::Log::Warning("THERE IS NO LEVEL => " + std::to_string(*index) + " (level " +
                                  std::to_string(int64_t{levelCounter} + 1) + "): entry " +
                                  std::to_string(*index) + " of " +
                                  Vellmark::SO::LevelConfig::kPath + " is empty");
-        return entry;
+            return nullptr;
+        }
+        return vellmarkLevelConfig->Level(static_cast<size_t>(*index));  // logged when broken
     }
     engine::Log::Warning("THERE IS NO LEVEL => " + std::to_string(*index) +
                          " IN LEVEL SO LIST: " + Vellmark::SO::LevelConfig::kPath + " holds " +
@@ -95,7 +93,7 @@ std::shared_ptr<Vellmark::SO::GameLevelData> LevelManager::GetCurrentLevelSo(
     return nullptr;
 }
 
-// A missing entry is warned about when the level starts; a template that does not load is
+// A missing entry is warned about when the level starts; a level that does not load is
 // logged when the preload is taken in, with its errors, and again then.
 void LevelManager::PreloadNextLevel() {
     if (!vellmarkLevelConfig) return;
@@ -106,16 +104,31 @@ void LevelManager::PreloadNextLevel() {
     engine::Runtime* runtime = engine::Runtime::TryCurrent();
     engine::content::AssetDatabase* assets =
         runtime ? engine::content::RuntimeAssets::Of(*runtime) : nullptr;
-    if (!entry || !entry->levelTemplate || !assets || entry->levelTemplate.IsLoaded(*assets))
-        return;
+    if (!entry || !assets || IsRead(*assets, entry.path())) return;
     FinishPreload();  // one read ahead at a time, each on the database as the last left it
-    preload_ = std::make_unique<TemplatePreload>(*assets, entry->levelTemplate.path());
+    preload_ = std::make_unique<TemplatePreload>(*assets, entry.path());
+}
+
+bool LevelManager::IsRead(engine::content::AssetDatabase& assets, const std::string& level) {
+    if (!assets.IsLoaded(level)) return false;
+    std::vector<engine::content::Error> errors;
+    auto data = assets.Load<Vellmark::SO::GameLevelData>(level, errors);
+    return !data || !data->levelTemplate || data->levelTemplate.IsLoaded(assets);
 }
 
 void LevelManager::FinishPreload() {
     if (!preload_) return;
     preload_->TakeIn();
     preload_.reset();
+}
+
+void LevelManager::Release(const Vellmark::SO::GameLevelData& previous) const {
+    if (!currentGameLevelData || previous.levelTemplate != currentGameLevelData->levelTemplate)
+        previous.ReleaseTemplate();
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    engine::content::AssetDatabase* assets =
+        runtime ? engine::content::RuntimeAssets::Of(*runtime) : nullptr;
+    if (assets && !previous.path().empty()) assets->Release(previous.path());
 }
 
 void LevelManager::LoadLevelForEdit() {

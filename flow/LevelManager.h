@@ -1,16 +1,20 @@
 // LevelManager: the level manager of the game scene — the level chosen by the progression is
 // looked up in the level list and built by its LevelGenerator.
 //
-// At creation it resets, loads the stored progress, counts the templates (empty entries
-// included) and builds its index lists, and keeps its object across scene loads. A level's
-// template is read when the level is first built, or earlier by PreloadNextLevel, on a worker
-// thread, taken in by the frame that finds it read or by the level start. A level
-// whose entry is empty or whose template does not build is passed over with a warning.
+// At creation it resets, loads the stored progress, counts the entries (empty ones included)
+// and builds its index lists, and keeps its object across scene loads. A level's data file and
+// template are read when the level is first built, or earlier by PreloadNextLevel, on a worker
+// thread, taken in by the frame that finds them read or by the level start; only the board's
+// level and the next one stay read. A level
+// whose entry is empty, whose data does not load or whose template does not build is passed over
+// with a warning.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/Ref.h"
 #include "flow/GameLevelData.h"
 #include "flow/LevelGenerator.h"
@@ -50,6 +54,11 @@ private:
     // The entry at the current level index; null (with a warning saying where) when there is
     // none. `index` is as for TryLoadLevel.
     std::shared_ptr<Vellmark::SO::GameLevelData> GetCurrentLevelSo(std::optional<int>& index);
+    // Lets the database forget the level left, its data and (unless the new board shares it)
+    // its template: all of them would add up over a long session.
+    void Release(const Vellmark::SO::GameLevelData& previous) const;
+    // Whether the level data at `level` and its template are both in `assets` already.
+    static bool IsRead(engine::content::AssetDatabase& assets, const std::string& level);
 
     std::unique_ptr<TemplatePreload> preload_;  // none when nothing is being read ahead
 };

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/Template.h"
+#include "flow/GameLevelData.h"
 
 namespace Managers {
 namespace {
@@ -21,7 +22,9 @@ TemplatePreload::TemplatePreload(engine::content::AssetDatabase& assets, std::st
     : assets_(assets), path_(std::move(path)) {
     reading_ = std::async(kReadLaunch, [fork = assets_.Fork(), path = path_]() mutable {
         Read read;
-        read.loaded = fork->Load<engine::content::Template>(path, read.errors) != nullptr;
+        auto level = fork->Load<Vellmark::SO::GameLevelData>(path, read.errors);
+        read.loaded = level && (!level->levelTemplate ||
+                                level->levelTemplate.Load(*fork, read.errors) != nullptr);
         read.fork = std::move(fork);
         return read;
     });

@@ -54,11 +54,18 @@ void CheckLevelList(AssetDatabase& assets, std::vector<Error>& problems) {
     }
     for (size_t i = 0; i < list->levelSOList.size(); ++i) {
         const std::string place = "/LevelSOList/" + std::to_string(i);
-        const auto& entry = list->levelSOList[i];
-        if (!entry)
+        const LevelConfig::Entry& entry = list->levelSOList[i];
+        if (!entry) {
             problems.push_back({LevelConfig::kPath, place, "the entry is null: no level to play"});
-        else
-            CheckLevel(assets, *entry, LevelConfig::kPath, place, problems);
+            continue;
+        }
+        std::vector<Error> unread;
+        std::shared_ptr<GameLevelData> level = entry.Load(assets, unread);
+        if (level)
+            CheckLevel(assets, *level, LevelConfig::kPath, place, problems);
+        else  // the file check reports the file itself
+            problems.push_back({LevelConfig::kPath, place + "/asset",
+                                "asset '" + entry.path() + "' could not be loaded"});
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game/GameContentTypes.h"
@@ -29,7 +30,7 @@ std::shared_ptr<LevelConfig> ListOf(int levels) {
     auto config = std::make_shared<LevelConfig>();
     config->levelNoToLoopFrom = levels / 3;
     for (int i = 0; i < levels; ++i)
-        config->levelSOList.push_back(std::make_shared<GameLevelData>());
+        config->levelSOList.emplace_back("levels/data/L" + std::to_string(i) + ".json");
     return config;
 }
 
@@ -84,18 +85,21 @@ struct ShippedLevels {
     Managers::LevelManager* manager = nullptr;
 };
 
-// Each iteration forgets the template first, so every read goes to the file.
+// Each iteration forgets the level's data and template first, so every read goes to the
+// files.
 void WinReadAhead(benchmark::State& state, bool onMainThread) {
     engine::ScopedLogCapture quiet;
     RegisterGameContentTypes();
     Vellmark::SaveManager::SaveManager::UseScratchStore();
     ShippedLevels game;
-    const auto& next = game.config->levelSOList[1];
+    const std::string next = game.config->levelSOList[1].path();
+    const std::string nextTemplate = game.config->Level(1)->levelTemplate.path();
     for (auto _ : state) {
-        game.assets.Release(next->levelTemplate.path());
+        game.assets.Release(next);
+        game.assets.Release(nextTemplate);
         auto start = Clock::now();
         if (onMainThread)
-            next->LoadTemplate();
+            GameLevelData::Load(next)->LoadTemplate();
         else
             game.manager->PreloadNextLevel();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());

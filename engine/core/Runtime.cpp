@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 Runtime* g_current = nullptr;
+constexpr size_t kDestroyListRoom = 64;
 
 std::vector<void (*)()>& StartupHooks() {
     static std::vector<void (*)()> hooks;
@@ -27,6 +28,9 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
     for (auto hook : StartupHooks())
         hook();
     scenes_ = std::make_unique<SceneManager>(*this);
+    // Room for a level's worth of timed destructions (puffs, tweens, flying screws).
+    for (auto* list : {&pendingDestroy_, &destroyDue_, &destroyKept_})
+        list->reserve(kDestroyListRoom);
 }
 
 Runtime::~Runtime() {
@@ -243,21 +247,21 @@ void Runtime::Step(float frameDelta) {
 }
 
 void Runtime::EndOfFrame() {
-    std::vector<PendingDestroy> keep;
-    std::vector<PendingDestroy> due;
-    due.swap(pendingDestroy_);
-    for (PendingDestroy& p : due) {
+    destroyDue_.swap(pendingDestroy_);
+    for (PendingDestroy& p : destroyDue_) {
         if (!p.object) continue;
         if (p.due > 0.0 && p.due > time_.time + 1e-9) {
-            keep.push_back(std::move(p));
+            destroyKept_.push_back(std::move(p));
             continue;
         }
         DestroyImmediate(p.object.Get());
     }
+    destroyDue_.clear();
     // Destroy requests made by OnDestroy calls run at the end of the next frame.
-    keep.insert(keep.end(), std::make_move_iterator(pendingDestroy_.begin()),
-                std::make_move_iterator(pendingDestroy_.end()));
-    pendingDestroy_ = std::move(keep);
+    destroyKept_.insert(destroyKept_.end(), std::make_move_iterator(pendingDestroy_.begin()),
+                        std::make_move_iterator(pendingDestroy_.end()));
+    pendingDestroy_.clear();
+    pendingDestroy_.swap(destroyKept_);
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->EndOfFrame();
     scenes_->EndOfFrame();

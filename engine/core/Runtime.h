@@ -163,6 +163,10 @@ private:
         double due;  // game time; 0 means end of this frame
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    // The end of frame's work lists, kept with their room so that a destruction allocates
+    // nothing once the lists have grown to a level's needs.
+    std::vector<PendingDestroy> destroyDue_;
+    std::vector<PendingDestroy> destroyKept_;
     bool quitting_ = false;
     Runtime* previous_ = nullptr;
 };

@@ -28,9 +28,15 @@ void UiSystem::Remove(Canvas* canvas) {
 }
 
 void UiSystem::Collect() {
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // An insertion sort: stable like stable_sort, but in place, where stable_sort takes a
+    // buffer from the heap every frame; the canvases are few and already in order.
+    for (size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* moving = canvases_[i];
+        size_t j = i;
+        for (; j > 0 && canvases_[j - 1]->sortingOrder > moving->sortingOrder; --j)
+            canvases_[j] = canvases_[j - 1];
+        canvases_[j] = moving;
+    }
     drawList_.clear();
     for (Canvas* canvas : canvases_)
         if (canvas->isActiveAndEnabled()) CollectObject(*canvas->gameObject());

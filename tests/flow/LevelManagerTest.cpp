@@ -73,6 +73,7 @@ protected:
         fs::create_directories(dir);
         Save::UseStore(dir / "save.json");
         assets = std::make_unique<engine::content::AssetDatabase>(dir / "content");
+        RegisterGameContentTypes();  // the level-data files' type
     }
     void TearDown() override {
         runtime.reset();
@@ -86,6 +87,7 @@ protected:
     }
 
     static std::string LevelFile(int i) { return "levels/L" + std::to_string(i) + ".json"; }
+    static std::string DataFile(int i) { return "levels/D" + std::to_string(i) + ".json"; }
     void WriteLevelFile(int i, const std::string& text) const {
         fs::create_directories(dir / "content/levels");
         std::ofstream(dir / "content" / LevelFile(i)) << text;
@@ -100,13 +102,13 @@ protected:
         for (int i = 0; i < s.templates; ++i) {
             WriteLevelFile(i, R"({"kind": "template", "objects": [{"name": "Level index )" +
                                   std::to_string(i) + R"("}]})");
-            auto data = std::make_shared<GameLevelData>();
-            data->levelTemplate =
-                engine::content::AssetRef<engine::content::Template>(LevelFile(i));
-            config->levelSOList.push_back(data);
+            std::ofstream(dir / "content" / DataFile(i))
+                << R"({"kind": "asset", "type": "GameLevelData", "levelTemplate": {"asset": ")" +
+                       LevelFile(i) + R"("}})";
+            config->levelSOList.emplace_back(DataFile(i));
         }
         for (int i : s.emptySlots)
-            config->levelSOList[static_cast<size_t>(i)] = nullptr;
+            config->levelSOList[static_cast<size_t>(i)] = {};
         holder = engine::GameObject::Create("Remote Config")->AddComponent<RemoteConfigData>();
         holder->levelConfig.value.levelToLoopFrom = s.remoteLoop;
         holder->levelConfig.value.levelConfigs = s.switches;
@@ -128,7 +130,7 @@ protected:
     int Played(const LevelManager& manager) const {
         const auto& data = manager.GetCurrentGameLevelData();
         for (size_t i = 0; i < config->levelSOList.size(); ++i)
-            if (data && config->levelSOList[i] == data) return static_cast<int>(i);
+            if (data && config->levelSOList[i].path() == data->path()) return static_cast<int>(i);
         return -1;
     }
     int Children() const { return parent->transform()->childCount(); }
@@ -563,6 +565,31 @@ TEST_F(LevelManagerTest, ALevelFileThatDoesNotLoadIsNamedAndSkipped) {
     manager.onLevelLoaded.RemoveListener(engine::Delegate<>::FromLambda(nullptr, this));
 }
 
+// The list names its levels' data files; each is read when its level is reached, and one
+// that does not load is named then and passed over, the levels around it played.
+TEST_F(LevelManagerTest, TheListReadsALevelDataFileOnlyWhenItsLevelIsReached) {
+    LevelManager& manager = Make({.templates = 3});
+    std::string entries;
+    for (int i = 0; i < 3; ++i)
+        entries += std::string(i ? ", " : "") + R"({"asset": ")" + DataFile(i) + R"("})";
+    std::ofstream(dir / "content" / LevelConfig::kPath)
+        << R"({"kind": "asset", "type": "LevelConfig", "LevelSOList": [)" + entries + "]}";
+    std::ofstream(dir / "content" / DataFile(1)) << R"({"kind": "asset", "type": "GameLev)";
+    assets->Clear();
+    const size_t before = assets->fileReads();
+    std::shared_ptr<LevelConfig> list = assets->Load<LevelConfig>(LevelConfig::kPath);
+    ASSERT_TRUE(list) << "a broken level-data file does not break the list";
+    EXPECT_EQ(assets->fileReads(), before + 1) << "the list alone";
+    manager.vellmarkLevelConfig = list;
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(Play(manager, 2), (std::vector<int>{0, 2}));
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Error,
+                      "the level '" + DataFile(1) + "' could not be loaded: " + DataFile(1)));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "level index 1 (level 2) does not build"));
+    EXPECT_FALSE(assets->IsLoaded(DataFile(0))) << "the level left is forgotten";
+}
+
 TEST_F(LevelManagerTest, ALevelWhoseTemplateIsASceneIsSkipped) {
     LevelManager& manager = Make({.templates = 3});
     WriteLevelFile(0, R"({"kind": "scene", "objects": [{"name": "Main Camera"}]})");
@@ -615,7 +642,7 @@ TEST_F(LevelManagerTest, EditLoadsWantALevelAndClearingNothingDoesNothing) {
                               "There is no level on inspector ! Level couldn't be loaded."));
     manager.ClearTestLevel();
     EXPECT_EQ(Children(), 0);
-    manager.currentGameLevelData = config->levelSOList[3];
+    manager.currentGameLevelData = config->Level(3);
     manager.LoadLevelForEdit();
     EXPECT_EQ(Children(), 1);
     EXPECT_EQ(Save::HasKey(Keys::PLAYED_LEVEL_COUNT), false) << "an edit load saves nothing";

@@ -139,6 +139,39 @@ TEST_F(LifecycleTest, DestroyWithDelayWaitsForGameTime) {
     EXPECT_FALSE(ref);
 }
 
+// A destroy asked for by an OnDestroy waits for the next frame's end, and the timed ones still
+// waiting are kept beside it, frame after frame as the end of frame's lists are reused.
+class DestroysOnDestroy : public engine::Behaviour {
+public:
+    void OnDestroy() override {
+        if (next) engine::Destroy(next.Get());
+    }
+    Ref<GameObject> next;
+};
+
+TEST_F(LifecycleTest, DestroysAskedForWhileDestroyingWaitBesideTheTimedOnes) {
+    GameObject* last = GameObject::Create("last");
+    Ref<GameObject> lastRef(last), first, timed(GameObject::Create("timed"));
+    for (int i = 0; i < 3; ++i) {
+        GameObject* link = GameObject::Create("link");
+        link->AddComponent<DestroysOnDestroy>()->next = last;
+        last = link;
+    }
+    first = Ref<GameObject>(last);
+    engine::Destroy(timed.Get(), 0.125f);
+    engine::Destroy(first.Get());
+    std::vector<bool> alive;
+    for (int i = 0; i < 8; ++i) {
+        runtime.Step(kDt);
+        alive.push_back(static_cast<bool>(lastRef));
+        alive.push_back(static_cast<bool>(timed));
+    }
+    EXPECT_FALSE(first);
+    // The chain's end goes at the fourth frame's end, the timed object at the eighth's.
+    EXPECT_THAT(alive, ElementsAre(true, true, true, true, true, true, false, true, false, true,
+                                   false, true, false, true, false, false));
+}
+
 TEST_F(LifecycleTest, OnDestroyRunsOnlyIfAwakeRan) {
     GameObject* go = GameObject::Create();
     go->SetActive(false);

@@ -57,6 +57,33 @@ TEST_F(UiDrawTest, HierarchyOrderAndFadedPanels) {
     EXPECT_EQ(counting->Stats().overlayQuads, 0);
 }
 
+// Canvases draw by sortingOrder, those of one order in the order they came; a changed order
+// takes effect the next frame.
+TEST_F(UiDrawTest, CanvasesDrawBySortingOrderTiesInTheOrderTheyCame) {
+    Build(std::make_unique<render::NullRenderer>(), 1080, 1920);
+    root->gameObject()->GetComponent<Canvas>()->sortingOrder = 5;
+    Image* first = Add<Image>("first", {10, 10});
+    std::vector<Image*> images;
+    for (int order : {9, 0, 5, 0}) {
+        GameObject* object = GameObject::Create("Canvas");
+        object->AddComponent<RectTransform>();
+        object->AddComponent<CanvasScaler>();
+        object->AddComponent<Canvas>()->sortingOrder = order;
+        GameObject* child = GameObject::Create("image", object->transform());
+        child->AddComponent<RectTransform>()->sizeDelta = {10, 10};
+        images.push_back(child->AddComponent<Image>());
+    }
+    runtime.Step(1.0f / 60);
+    auto* ui = runtime.GetSystem<UiSystem>();
+    std::vector<Graphic*> expected{images[1], images[3], first, images[2], images[0]};
+    EXPECT_EQ(ui->drawList(), expected);
+
+    images[0]->gameObject()->GetComponentInParent<Canvas>()->sortingOrder = -1;
+    runtime.Step(1.0f / 60);
+    expected = {images[0], images[1], images[3], first, images[2]};
+    EXPECT_EQ(ui->drawList(), expected);
+}
+
 TEST_F(UiDrawTest, LabelPixelsStandOutFromTheBackground) {
     std::string error;
     auto context = platform::HeadlessContext::Create(&error);
