@@ -9,7 +9,7 @@ std::vector<std::string> LevelConfig::Paths(engine::content::AssetDatabase& asse
     if (!config) return paths;
     paths.reserve(config->levelSOList.size());
     bool broken = false;
-    for (const Entry& entry : config->levelSOList) {
+    for (const LevelEntry& entry : config->levelSOList) {
         std::shared_ptr<GameLevelData> level = entry.Load(assets, errors);
         broken = broken || (entry && !level);
         if (level && level->levelTemplate) paths.push_back(level->levelTemplate.path());

@@ -1,8 +1,6 @@
 // LevelConfig: the shipped levels in play order (levels/levels.json) and the level number
 // the game loops back to after the last one. An entry may be empty (null).
-//
-// An entry names its level-data file and is read when the level is used (played, read ahead,
-// checked), not when the list loads: a list of many levels costs a path each at start-up.
+// An entry names its level-data file, read when the level is used (LevelEntry).
 #pragma once
 
 #include <cstddef>
@@ -12,15 +10,14 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/AssetRef.h"
 #include "flow/GameLevelData.h"
+#include "flow/LevelEntry.h"
 
 namespace Vellmark::SO {
 
 class LevelConfig : public engine::content::Asset {
 public:
     static constexpr const char* kPath = "levels/levels.json";
-    using Entry = engine::content::AssetRef<GameLevelData>;
 
     // The template file of every non-empty entry of the list at kPath, in order; empty, with
     // `errors` saying why, when the list or one of its entries does not load. The tools walk
@@ -33,7 +30,7 @@ public:
     std::shared_ptr<GameLevelData> Level(size_t index) const;
 
     int32_t levelNoToLoopFrom = 2;  // 1-based
-    std::vector<Entry> levelSOList;
+    std::vector<LevelEntry> levelSOList;
 };
 
 }  // namespace Vellmark::SO

@@ -54,18 +54,21 @@ void CheckLevelList(AssetDatabase& assets, std::vector<Error>& problems) {
     }
     for (size_t i = 0; i < list->levelSOList.size(); ++i) {
         const std::string place = "/LevelSOList/" + std::to_string(i);
-        const LevelConfig::Entry& entry = list->levelSOList[i];
+        const Vellmark::SO::LevelEntry& entry = list->levelSOList[i];
         if (!entry) {
             problems.push_back({LevelConfig::kPath, place, "the entry is null: no level to play"});
             continue;
         }
         std::vector<Error> unread;
         std::shared_ptr<GameLevelData> level = entry.Load(assets, unread);
-        if (level)
+        if (level) {
             CheckLevel(assets, *level, LevelConfig::kPath, place, problems);
-        else  // the file check reports the file itself
-            problems.push_back({LevelConfig::kPath, place + "/asset",
-                                "asset '" + entry.path() + "' could not be loaded"});
+            continue;
+        }
+        // A file that is there reports its own errors in the file check; a missing one only here.
+        std::string why = unread.empty() ? "" : " (" + unread.front().ToString() + ")";
+        problems.push_back({LevelConfig::kPath, place + "/asset",
+                            "asset '" + entry.path() + "' could not be loaded" + why});
     }
 }
 
