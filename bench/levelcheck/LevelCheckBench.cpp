@@ -1,8 +1,8 @@
 // The level checker's run over many distinct levels: a copy of the content folder whose level
 // list holds N generated boards (each its own seed and size, so no two are alike), every level
 // analysed as level_check does without --autoplay. "PerCall" reads the content afresh for each
-// level, as the checker did: the game scene's load reads all N level-data files, so the run
-// grows as N². "Shared" reads it once for the run (AnalysisContent). The goal: 1,500 levels
+// level, as the checker did: the game scene's load read all N level-data files then, so the run
+// grew as N². "Shared" reads it once for the run (AnalysisContent). The goal: 1,500 levels
 // at most 11x the time of 150.
 //
 // GameSceneStart is the part of the game's start-up that grows with the level list: a fresh
