@@ -51,8 +51,8 @@ endfunction()
 # registers the check with ctest. Call once, after every folder has been added.
 function(game_add_layering_check)
   _game_collect_targets(${PROJECT_SOURCE_DIR} all)
-  set(manifest "set(LAYERS \"${GAME_LAYERS}\")\nset(LINKS_ALLOWED \"${GAME_LINKS_ALLOWED}\")\n"
-                "set(TARGETS)\n")
+  set(manifest "set(LAYERS \"${GAME_LAYERS}\")\n")
+  string(APPEND manifest "set(LINKS_ALLOWED \"${GAME_LINKS_ALLOWED}\")\nset(TARGETS)\n")
   foreach(t ${all})
     get_target_property(type ${t} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|INTERFACE_LIBRARY)$")
