@@ -59,6 +59,10 @@ const DateCase kDates[] = {
     {"Empty", "", std::nullopt},
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DailyDateTest : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(DailyDateTest, ReadsOnlyRealDatesAndWritesThemBack) {

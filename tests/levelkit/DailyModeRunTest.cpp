@@ -133,6 +133,10 @@ const BadRun kBadRuns[] = {
      "daily failed: cannot write"},
 };
 
+void PrintTo(const BadRun& run, std::ostream* os) {
+    *os << run.name;
+}
+
 class DailyModeBadRunTest : public DailyModeRunTest,
                             public ::testing::WithParamInterface<BadRun> {};
 
