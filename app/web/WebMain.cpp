@@ -3,7 +3,9 @@
 // the game's state through vellmark_test_state (TestHook.h). The browser's console has the
 // command record.download(), which saves the session recorded so far (SessionRecorder.h).
 // Started with --make-daily (a Web Worker does so, with the module's arguments), it makes the
-// daily board instead and returns, with no canvas, WebGL context or main loop (DailyMode.h).
+// daily board instead and returns, with no canvas, WebGL context or main loop (DailyMode.h):
+// its lines come through Module.print, and once "daily done FILE" is printed the worker reads
+// FILE from the module's FS.
 #include <emscripten.h>
 
 #include <string>
