@@ -1,12 +1,12 @@
 #include "levelkit/DailyBoard.h"
 
-#include "levelkit/Difficulty.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+#include "levelkit/Difficulty.h"
 
 namespace {
 
