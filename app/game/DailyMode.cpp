@@ -1,5 +1,6 @@
 #include "app/game/DailyMode.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,6 +87,29 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& text, std:
     return true;
 }
 
+// A stop asked for while the board is made (the game closing, or the player leaving the
+// panel): SIGTERM and SIGINT are held back and looked at between two tries, so the scratch
+// copy is removed on the way out instead of left in the temporary folder. They stay held
+// back until the process, which ends with the mode, exits with the mode's code.
+class StopSignals {
+public:
+    StopSignals() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        sigaddset(&stops, SIGTERM);
+        sigaddset(&stops, SIGINT);
+        sigprocmask(SIG_BLOCK, &stops, nullptr);
+    }
+
+    bool Asked() const {
+        sigset_t pending;
+        sigpending(&pending);
+        return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
+    }
+};
+
+struct Stopped {};
+
 int Fail(const std::string& why) {
     std::fprintf(stderr, "daily failed: %s\n", why.c_str());
     return kDailyFailedExit;
@@ -98,14 +122,18 @@ int Make(const DailyRequest& request) {
     RegisterGameContentTypes();
     std::optional<ProvenLevel> level;
     std::string why;
+    const StopSignals stops;
     try {
         ScratchContent scratch(request.content);
-        level = MakeDailyBoard(request.date, scratch.root(), why, [](int tries, int maxTries) {
+        level = MakeDailyBoard(request.date, scratch.root(), why, [&](int tries, int maxTries) {
+            if (stops.Asked()) throw Stopped{};
             std::printf("daily progress %d %d\n", tries, maxTries);
             std::fflush(stdout);
         });
     } catch (const std::filesystem::filesystem_error& e) {
         return Fail(std::string("cannot copy the content: ") + e.what());
+    } catch (const Stopped&) {
+        return Fail("stopped");
     }
     if (!level) return Fail("no board for " + FormatDailyDate(request.date) + ": " + why);
     if (!WriteWhole(request.out, level->text, why)) return Fail(why);

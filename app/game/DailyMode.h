@@ -12,7 +12,8 @@
 // Output, for the game to read: a line "daily progress TRIES MAXTRIES" on stdout as each try
 // starts (flushed), then "daily done FILE" and exit code 0; "daily failed: WHY" on stderr and
 // exit code 1 when no board could be made or written; exit code 2, with the problem on
-// stderr, for a command line that makes no sense.
+// stderr, for a command line that makes no sense. A SIGTERM or SIGINT stops it before the
+// next try, with the scratch copy removed ("daily failed: stopped", exit code 1).
 #pragma once
 
 #include <filesystem>

@@ -3,6 +3,7 @@
 // temporary folder or a save folder, and the exit codes of a failure and of a bad command line.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -54,13 +55,23 @@ private:
 class DailyModeRunTest : public ::testing::Test {
 protected:
     // The program with `args`, its temporary files and its save folder in folders of the test.
-    DailyRun Run(const std::vector<std::string>& args) {
+    // With `stopAtOnce`, a SIGTERM is sent as it starts, and held back until the program
+    // looks (the child starts with this thread's signal mask), so it always lands in time.
+    DailyRun Run(const std::vector<std::string>& args, bool stopAtOnce = false) {
         fs::create_directories(temp);
         ScopedEnv tmp("TMPDIR", temp.string());
         ScopedEnv save("VELLMARK_SAVE_DIR", (dir / "save").string());
         ScopedEnv data("XDG_DATA_HOME", (dir / "data").string());
+        sigset_t term, before;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        if (stopAtOnce) pthread_sigmask(SIG_BLOCK, &term, &before);
         const vellmark::testing::GameProgram program =
             vellmark::testing::GameProgram::Start(logs.Path(), "daily", args);
+        if (stopAtOnce) {
+            ::kill(program.pid, SIGTERM);
+            pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        }
         return {program.Wait(), program.Out(), program.Err()};
     }
 
@@ -100,6 +111,18 @@ TEST_F(DailyModeRunTest, WritesTheDatesBoardAfterALineATry) {
 
     // Only the board in its folder; the scratch content is gone; no save folder was made.
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"board.json", "tmp"}));
+    EXPECT_TRUE(fs::is_empty(temp));
+}
+
+// The game stops a board it no longer wants: the scratch copy goes, no board is written.
+TEST_F(DailyModeRunTest, ASigtermStopsItBeforeTheNextTryAndLeavesNothingBehind) {
+    DailyRun run = Run({"--make-daily", "2027-01-10", "--out", (dir / "board.json").string(),
+                        "--content", kContent.string()},
+                       true);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, "daily failed: stopped\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"tmp"});
     EXPECT_TRUE(fs::is_empty(temp));
 }
 
