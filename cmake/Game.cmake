@@ -45,6 +45,12 @@ function(game_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE GAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  # Under the sanitizers a test file's GoogleTest expansions take a third longer to compile
+  # at -O2 than at -O1, and the test code itself is not where a run spends its time: the
+  # game's libraries it links keep the build's own level.
+  if(GAME_SANITIZE)
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   set(cost 0)
   if(name IN_LIST GAME_LONG_TEST_PROGRAMS)
     set(cost 100)

@@ -16,8 +16,10 @@
 //
 // The page is a phone's, 390x844 at device pixel ratio 3. --screenshot keeps a picture of it
 // at the end, --won-shots DIR the screenshot each won panel was checked on (won-N.png);
-// --figures LEVEL instead only opens that level and prints the time to the first frame and the
-// frame times, on that page or the one --page gives (540x960@1 is the desktop window's).
+// --figures LEVEL instead only opens that level and prints the time to the first frame, the
+// frame times of the standing board and the frame intervals while screws are tapped out (the
+// board in motion, drawn every frame), on that page or the one --page gives (540x960@1 is the
+// desktop window's).
 import { chromium } from 'playwright-core';
 import http from 'node:http';
 import fs from 'node:fs';
@@ -433,11 +435,29 @@ async function figures(browser, base, level) {
   // A second window of frames, on the standing board.
   await sleep(3000);
   const t = await state(page);
+  // Then a board in motion, drawn every frame: the page's own frame times while screws are
+  // tapped out one after another.
+  await page.evaluate(() => {
+    window.__frameTimes = [];
+    const tick = (at) => { window.__frameTimes.push(at); window.__frameTick = requestAnimationFrame(tick); };
+    window.__frameTick = requestAnimationFrame(tick);
+  });
+  const cdp = await context.newCDPSession(page);
+  await playLevel(page, cdp, kMovingScrews);
+  const times = await page.evaluate(() => { cancelAnimationFrame(window.__frameTick); return window.__frameTimes; });
+  const m = await state(page);
+  const intervals = times.slice(1).map((at, i) => at - times[i]).sort((a, b) => a - b);
+  const at = (share) => Number(intervals[Math.floor(share * (intervals.length - 1))].toFixed(2));
   console.log(JSON.stringify({ level: t.level, firstFrameMs: s.firstFrameMs,
                                frameStepMs: t.frameStepMs, frameIntervalMs: t.frameIntervalMs,
+                               moving: { frames: intervals.length, medianMs: at(0.5), p90Ms: at(0.9),
+                                         frameStepMs: m.frameStepMs },
                                canvas: t.canvas, consoleErrors: errors }));
   await context.close();
 }
+
+// Screws tapped out while the figures mode times a board in motion.
+const kMovingScrews = 6;
 
 // Plays kLevels levels in a row from a new player's start by touch. At each win the won panel
 // must be on screen with its button drawn where the hook reports it; the button is tapped

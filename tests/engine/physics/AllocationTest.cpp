@@ -28,12 +28,17 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (gCounting) ++gAllocations;
     return std::malloc(size == 0 ? 1 : size);
 }
+// GCC at -O1 takes these replacements for a mismatch with the library's new; they pair with
+// the replacements above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace engine::physics {
 namespace {
