@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/game/LevelNumber.h"
+#include "daily/UtcDay.h"
 #include "engine/base/FloatText.h"
 
 namespace vellmark {
@@ -109,6 +110,12 @@ const CLI::Validator kQuality(
     },
     "low|high|auto", "quality");
 
+const CLI::Validator kDate(
+    [](std::string& value) -> std::string {
+        return Daily::ParseUtcDay(value) ? "" : "wants a date YYYY-MM-DD, not '" + value + "'";
+    },
+    "YYYY-MM-DD", "date");
+
 // The words each option fills; turned into GameOptions once the whole line has been read.
 struct Words {
     std::string quality = "auto";
@@ -119,6 +126,7 @@ struct Words {
     std::string size = "540x960";
     std::string record;
     std::string replay;
+    std::string date;
 };
 
 // A replay takes what it plays from the recording; these would contradict it.
@@ -208,6 +216,10 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
                    "(exit code 1); --headless replays without a window")
         ->type_name("FILE")
         ->check(kNotAnOption & kNotEmpty);
+    app.add_option("--date", words.date,
+                   "the UTC day the daily board counts as today (default: the clock's)")
+        ->type_name("YYYY-MM-DD")
+        ->check(kDate);
     app.add_option("--boot-frame", o.bootFrame,
                    "with --screenshot: the picture is of that frame from the boot scene (the "
                    "loading screen), not of the game")
@@ -256,6 +268,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
         options.taps.push_back(*ToTap(text));  // each passed the check above
     if (app.count("--record")) options.record = words.record;
     if (app.count("--replay")) options.replay = words.replay;
+    if (app.count("--date")) options.date = words.date;
     for (const char* name : kNotWithReplay)
         if (options.replay && app.count(name))
             return {std::nullopt,

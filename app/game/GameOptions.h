@@ -49,6 +49,7 @@ struct GameOptions {
     int height = 960;
     // Auto: low on a software rasteriser, else high; screenshots draw high unless told.
     engine::render::QualityRequest quality = engine::render::QualityRequest::Auto;
+    std::optional<std::string> date;  // "today" for the daily board (YYYY-MM-DD); else the clock's
     std::optional<std::string> record;  // a recording of the session to write
     std::optional<std::string> replay;  // a recording to play back instead of any input
     // The recording --replay names, read before the run (main, SessionFile.h).
