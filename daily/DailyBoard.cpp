@@ -10,6 +10,7 @@
 #include "engine/content/Error.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "flow/GameLevelData.h"
 #include "flow/GameManager.h"
 #include "services/save/DurableFile.h"
@@ -39,6 +40,23 @@ std::filesystem::path DailyBoard::KeptFile(const std::filesystem::path& folder,
 void DailyBoard::Update() {
     if (maker_) PollMaker();
     if (reportStreak_) ReportWon();
+    if (panelShownFor_ >= 0.0f) panelShownFor_ += engine::Time::unscaledDeltaTime();
+    if (hidePanel_ && panelShownFor_ >= kPanelEntrance) HidePanel();
+}
+
+void DailyBoard::ShowPanel() {
+    if (DailyPanelView* view = panel.Get()) view->Show();
+    panelShownFor_ = 0.0f;
+    hidePanel_ = false;
+}
+
+// A panel still coming in would come back after leaving: it leaves once it is in.
+void DailyBoard::HidePanel() {
+    hidePanel_ = panelShownFor_ >= 0.0f && panelShownFor_ < kPanelEntrance;
+    if (hidePanel_) return;
+    panelShownFor_ = -1.0f;
+    if (DailyPanelView* view = panel.Get())
+        if (view->gameObject()->activeSelf()) view->Hide();
 }
 
 void DailyBoard::OnDestroy() {
@@ -48,8 +66,8 @@ void DailyBoard::OnDestroy() {
 void DailyBoard::Open() {
     if (maker_ || Managers::GameManager::I().PlayingSideLevel()) return;
     DailySetup* setup = SetupOf(*this);
-    if (DailyPanelView* view = panel.Get()) view->Show();
     if (!setup) {
+        ShowPanel();
         engine::Log::Warning("no daily board on this platform: the program set none up");
         if (DailyPanelView* view = panel.Get())
             view->ShowProgress(0.0f, "The daily board is not available here");
@@ -57,16 +75,18 @@ void DailyBoard::Open() {
     }
     today_ = setup->today();
     date_ = FormatUtcDay(today_);
+    if (PlayKept()) return;
+    ShowPanel();
     if (DailyPanelView* view = panel.Get()) {
         view->ShowStreak(StreakShownOn(LoadStreak(), today_));
         view->ShowProgress(0.0f, "Making today's board...");
     }
-    if (!PlayKept()) StartMaking();
+    StartMaking();
 }
 
 void DailyBoard::Close() {
     maker_.reset();
-    if (DailyPanelView* view = panel.Get()) view->Hide();
+    HidePanel();
 }
 
 bool DailyBoard::PlayKept() {
@@ -112,6 +132,7 @@ void DailyBoard::MakerDone(const std::string& levelText) {
         !problem.empty())
         engine::Log::Warning("the daily board could not be kept: " + problem);
     if (!Play(levelText)) Vellmark::SaveManager::RemoveFileDurably(file);
+    HidePanel();
 }
 
 void DailyBoard::MakerFailed(const std::string& why) {
@@ -124,7 +145,6 @@ bool DailyBoard::Play(const std::string& levelText) {
     const std::string name = "daily/" + date_ + ".json";
     std::vector<engine::content::Error> errors;
     auto board = Vellmark::SO::GameLevelData::TemplateFromText(levelText, name, errors);
-    if (DailyPanelView* view = panel.Get()) view->Hide();
     if (!board) {
         engine::Log::Error("the daily board " + name +
                            " does not load: " + engine::content::JoinErrors(errors));

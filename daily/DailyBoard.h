@@ -1,9 +1,10 @@
 // DailyBoard: the daily board's behaviour in the game scene, behind the top bar's Daily
 // button.
 //
-// Open shows the panel and the streak, then plays today's board: from the made boards kept in
-// the save folder ("daily/YYYY-MM-DD.json") when today's is there and loads, else from a maker
-// the program provides (DailySetup), polled once a frame while the panel follows its tries;
+// Open plays today's board from the made boards kept in the save folder
+// ("daily/YYYY-MM-DD.json") when today's is there and loads; else it shows the panel and the
+// streak and asks a maker the program provides (DailySetup), polled once a frame while the
+// panel follows its tries;
 // the board it makes is kept for the rest of the day. A damaged kept file is made again. A
 // board that does not load is logged with its problem and the regular level stays; a maker
 // that fails says why on the panel. The board is played as a side level labelled "Daily": its
@@ -33,6 +34,7 @@ class DailyPanelView;
 class DailyBoard : public engine::Behaviour {
 public:
     static constexpr const char* kLabel = "Daily";
+    static constexpr float kPanelEntrance = 0.4f;  // seconds: its slide in, and a little more
 
     void Update() override;
     void OnDestroy() override;
@@ -52,6 +54,8 @@ public:
     std::shared_ptr<DailyReward> reward;
 
 private:
+    void ShowPanel();
+    void HidePanel();
     // The kept board of today when it loads; a damaged one is removed.
     bool PlayKept();
     void StartMaking();
@@ -67,6 +71,8 @@ private:
     UtcDay today_ = 0;
     std::string date_;
     std::optional<int32_t> reportStreak_;  // a win to report once its write is done
+    float panelShownFor_ = -1.0f;          // seconds; negative while it is not shown
+    bool hidePanel_ = false;               // asked to leave while still coming in
 };
 
 }  // namespace Daily

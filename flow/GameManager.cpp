@@ -72,6 +72,8 @@ bool GameManager::StartSideLevel(const engine::content::Template& board, const s
         return false;
     }
     side_ = std::move(level);
+    // The regular level's next start plays it again rather than move on from it.
+    levels->isRestarted = true;
     SetState(GameState::Playıng);
     if (levels->onLevelLoaded.HasListeners()) levels->onLevelLoaded.Invoke();
     UIManager::I().SetState(UIState::Init);
