@@ -1,7 +1,7 @@
 #include "daily/DailyTypes.h"
 
-#include "daily/DailyBoard.h"
 #include "daily/DailyPanelView.h"
+#include "daily/DailyPlay.h"
 #include "daily/DailyReward.h"
 #include "economy/CurrencyPanelView.h"
 #include "engine/content/TypeBuilder.h"
@@ -21,18 +21,18 @@ ENGINE_COMPONENT(DailyPanelView, "DailyPanelView") {
     type.Field("streakText", &DailyPanelView::streakText);
 }
 
-ENGINE_COMPONENT(DailyBoard, "DailyBoard") {
-    type.Field("panel", &DailyBoard::panel);
-    type.Field("wonGold", &DailyBoard::wonGold);
-    type.Field("reward", &DailyBoard::reward);
+ENGINE_COMPONENT(DailyPlay, "DailyPlay") {
+    type.Field("panel", &DailyPlay::panel);
+    type.Field("wonGold", &DailyPlay::wonGold);
+    type.Field("reward", &DailyPlay::reward);
 }
-ENGINE_REGISTER_METHOD(DailyBoard, Open);
-ENGINE_REGISTER_METHOD(DailyBoard, Close);
+ENGINE_REGISTER_METHOD(DailyPlay, Open);
+ENGINE_REGISTER_METHOD(DailyPlay, Close);
 
 void RegisterDailyContentTypes() {
     ENGINE_LINK_CONTENT_TYPE(DailyReward);
     ENGINE_LINK_CONTENT_TYPE(DailyPanelView);
-    ENGINE_LINK_CONTENT_TYPE(DailyBoard);
+    ENGINE_LINK_CONTENT_TYPE(DailyPlay);
 }
 
 }  // namespace Daily

@@ -21,7 +21,7 @@
 #include "app/game/tests/SceneLookup.h"
 #include "app/game/tests/ShippedContentCopy.h"
 #include "app/game/tests/StandInDailyMaker.h"
-#include "daily/DailyBoard.h"
+#include "daily/DailyPlay.h"
 #include "daily/DailyStreak.h"
 #include "daily/UtcDay.h"
 #include "engine/base/Log.h"
@@ -207,7 +207,7 @@ TEST_F(DailyPlayTest, FromItsButtonToItsWinThenTheRegularLevelsOnTheSameDay) {
     EXPECT_EQ(Label(), "Daily");
     EXPECT_EQ(BoardName(), "Daily");
     EXPECT_EQ(*makers.made, 1);
-    EXPECT_TRUE(std::filesystem::exists(Daily::DailyBoard::KeptFile(content->root(), kMonday)));
+    EXPECT_TRUE(std::filesystem::exists(Daily::DailyPlay::KeptFile(content->root(), kMonday)));
 
     ASSERT_TRUE(WinAndGoOn());
     EXPECT_EQ(StoredGold(), goldBefore + kDailyGold);
@@ -241,7 +241,7 @@ TEST_F(DailyPlayTest, FromItsButtonToItsWinThenTheRegularLevelsOnTheSameDay) {
 TEST_F(DailyPlayTest, TheNextDayTheStreakGoesOnAndADamagedKeptBoardIsMadeAgain) {
     SaveManager::UseStore(content->root() / "save.json");
     Daily::SaveStreak({3, Daily::ParseUtcDay("2027-01-03")});
-    const std::filesystem::path kept = Daily::DailyBoard::KeptFile(content->root(), kMonday);
+    const std::filesystem::path kept = Daily::DailyPlay::KeptFile(content->root(), kMonday);
     std::filesystem::create_directories(kept.parent_path());
     std::ofstream(kept) << "{\"kind\": \"template\", \"objects\": [";
     Start(kMonday);
@@ -272,7 +272,7 @@ TEST_F(DailyPlayTest, AMakerThatFailsSaysWhyAndTheRegularLevelStays) {
     EXPECT_FALSE(PanelOpen());
     EXPECT_EQ(Label(), "Level 3");
     EXPECT_EQ(BoardName(), board);
-    EXPECT_FALSE(std::filesystem::exists(Daily::DailyBoard::KeptFile(content->root(), kMonday)));
+    EXPECT_FALSE(std::filesystem::exists(Daily::DailyPlay::KeptFile(content->root(), kMonday)));
 }
 
 TEST_F(DailyPlayTest, ABoardThatDoesNotLoadIsReportedAndTheRegularLevelStays) {
@@ -288,7 +288,7 @@ TEST_F(DailyPlayTest, ABoardThatDoesNotLoadIsReportedAndTheRegularLevelStays) {
     EXPECT_EQ(BoardName(), board);
     EXPECT_TRUE(quiet->Contains(engine::LogLevel::Error,
                                 "the daily board daily/2027-01-04.json does not load"));
-    EXPECT_FALSE(std::filesystem::exists(Daily::DailyBoard::KeptFile(content->root(), kMonday)))
+    EXPECT_FALSE(std::filesystem::exists(Daily::DailyPlay::KeptFile(content->root(), kMonday)))
         << "a board that does not load is not kept";
     ASSERT_TRUE(WinAndGoOn()) << "the regular level plays on";
     EXPECT_EQ(Label(), "Level 4");

@@ -1,4 +1,4 @@
-// DailyBoard: the daily board's behaviour in the game scene, behind the top bar's Daily
+// DailyPlay: the daily board's behaviour in the game scene, behind the top bar's Daily
 // button.
 //
 // Open plays today's board from the made boards kept in the save folder
@@ -31,7 +31,7 @@ namespace Daily {
 
 class DailyPanelView;
 
-class DailyBoard : public engine::Behaviour {
+class DailyPlay : public engine::Behaviour {
 public:
     static constexpr const char* kLabel = "Daily";
     static constexpr float kPanelEntrance = 0.4f;  // seconds: its slide in, and a little more

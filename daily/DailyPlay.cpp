@@ -1,4 +1,4 @@
-#include "daily/DailyBoard.h"
+#include "daily/DailyPlay.h"
 
 #include <vector>
 
@@ -32,26 +32,26 @@ std::string MakingCaption(const MakerStatus& status) {
 
 }  // namespace
 
-std::filesystem::path DailyBoard::KeptFile(const std::filesystem::path& folder,
-                                           const std::string& date) {
+std::filesystem::path DailyPlay::KeptFile(const std::filesystem::path& folder,
+                                          const std::string& date) {
     return folder / "daily" / (date + ".json");
 }
 
-void DailyBoard::Update() {
+void DailyPlay::Update() {
     if (maker_) PollMaker();
     if (reportStreak_) ReportWon();
     if (panelShownFor_ >= 0.0f) panelShownFor_ += engine::Time::unscaledDeltaTime();
     if (hidePanel_ && panelShownFor_ >= kPanelEntrance) HidePanel();
 }
 
-void DailyBoard::ShowPanel() {
+void DailyPlay::ShowPanel() {
     if (DailyPanelView* view = panel.Get()) view->Show();
     panelShownFor_ = 0.0f;
     hidePanel_ = false;
 }
 
 // A panel still coming in would come back after leaving: it leaves once it is in.
-void DailyBoard::HidePanel() {
+void DailyPlay::HidePanel() {
     hidePanel_ = panelShownFor_ >= 0.0f && panelShownFor_ < kPanelEntrance;
     if (hidePanel_) return;
     panelShownFor_ = -1.0f;
@@ -59,11 +59,11 @@ void DailyBoard::HidePanel() {
         if (view->gameObject()->activeSelf()) view->Hide();
 }
 
-void DailyBoard::OnDestroy() {
+void DailyPlay::OnDestroy() {
     maker_.reset();
 }
 
-void DailyBoard::Open() {
+void DailyPlay::Open() {
     if (maker_ || Managers::GameManager::I().PlayingSideLevel()) return;
     DailySetup* setup = SetupOf(*this);
     if (!setup) {
@@ -84,12 +84,12 @@ void DailyBoard::Open() {
     StartMaking();
 }
 
-void DailyBoard::Close() {
+void DailyPlay::Close() {
     maker_.reset();
     HidePanel();
 }
 
-bool DailyBoard::PlayKept() {
+bool DailyPlay::PlayKept() {
     const std::filesystem::path file = KeptFile(SetupOf(*this)->cacheFolder(), date_);
     const Vellmark::SaveManager::ReadResult kept = Vellmark::SaveManager::ReadWholeFile(file);
     if (kept.status == Vellmark::SaveManager::ReadStatus::Missing) return false;
@@ -99,13 +99,13 @@ bool DailyBoard::PlayKept() {
     return false;
 }
 
-void DailyBoard::StartMaking() {
+void DailyPlay::StartMaking() {
     maker_ = SetupOf(*this)->NewMaker();
     if (!maker_) return MakerFailed("no maker on this platform");
     maker_->Start(date_);
 }
 
-void DailyBoard::PollMaker() {
+void DailyPlay::PollMaker() {
     const MakerStatus status = maker_->Poll();
     switch (status.state) {
         case MakerStatus::State::Making:
@@ -124,7 +124,7 @@ void DailyBoard::PollMaker() {
 }
 
 // Kept before it is played, so a game that ends during the board does not make it again.
-void DailyBoard::MakerDone(const std::string& levelText) {
+void DailyPlay::MakerDone(const std::string& levelText) {
     const std::filesystem::path file = KeptFile(SetupOf(*this)->cacheFolder(), date_);
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
@@ -135,13 +135,13 @@ void DailyBoard::MakerDone(const std::string& levelText) {
     HidePanel();
 }
 
-void DailyBoard::MakerFailed(const std::string& why) {
+void DailyPlay::MakerFailed(const std::string& why) {
     engine::Log::Warning("the daily board of " + date_ + " could not be made: " + why);
     if (DailyPanelView* view = panel.Get())
         view->ShowProgress(0.0f, "Today's board could not be made: " + why);
 }
 
-bool DailyBoard::Play(const std::string& levelText) {
+bool DailyPlay::Play(const std::string& levelText) {
     const std::string name = "daily/" + date_ + ".json";
     std::vector<engine::content::Error> errors;
     auto board = Vellmark::SO::GameLevelData::TemplateFromText(levelText, name, errors);
@@ -150,7 +150,7 @@ bool DailyBoard::Play(const std::string& levelText) {
                            " does not load: " + engine::content::JoinErrors(errors));
         return false;
     }
-    engine::Ref<DailyBoard> self(this);
+    engine::Ref<DailyPlay> self(this);
     Managers::GameManager::SideLevel level{kLabel, [self] {
                                                if (self) self->Won();
                                            }};
@@ -160,7 +160,7 @@ bool DailyBoard::Play(const std::string& levelText) {
 }
 
 // Inside the win's write; a second win on the same day pays nothing more.
-void DailyBoard::Won() {
+void DailyPlay::Won() {
     const StreakState before = LoadStreak();
     const StreakState after = StreakAfterWin(before, today_);
     const bool firstWinToday = after.lastWon != before.lastWon;
@@ -170,7 +170,7 @@ void DailyBoard::Won() {
     reportStreak_ = after.streak;
 }
 
-void DailyBoard::ReportWon() {
+void DailyPlay::ReportWon() {
     Vellmark::Sdk::PublisherSdk::I().DailyEvent(
         "daily_completed", {{"date", date_}, {"streak", std::to_string(*reportStreak_)}});
     reportStreak_.reset();
