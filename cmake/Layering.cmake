@@ -26,6 +26,11 @@ set(GAME_LAYERS
   "fuzz:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,fuzz,daily"
   "bench:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,bench,daily")
 
+# Links that cross the table and stand anyway, as TARGET>LIBRARY: the game program's daily
+# mode (app/game/DailyMode.h) makes and proves a board with the level kit, in a process of
+# its own; the rest of the game never sees the kit.
+set(GAME_LINKS_ALLOWED "game_daily_mode>game_levelkit" "vellmark>game_levelkit")
+
 # Calls made by name through content that cross the table and stand anyway, as
 # --allow Caller.field>Target.method for the content check (tests/layering, layering_content):
 # the won panel's enable event starts the coin burst, a binding of the game scene.
@@ -47,7 +52,8 @@ endfunction()
 # registers the check with ctest. Call once, after every folder has been added.
 function(game_add_layering_check)
   _game_collect_targets(${PROJECT_SOURCE_DIR} all)
-  set(manifest "set(LAYERS \"${GAME_LAYERS}\")\nset(TARGETS)\n")
+  set(manifest "set(LAYERS \"${GAME_LAYERS}\")\n")
+  string(APPEND manifest "set(LINKS_ALLOWED \"${GAME_LINKS_ALLOWED}\")\nset(TARGETS)\n")
   foreach(t ${all})
     get_target_property(type ${t} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|INTERFACE_LIBRARY)$")

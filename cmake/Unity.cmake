@@ -17,6 +17,7 @@ set(GAME_UNITY_ALONE
   tests/core/ExtensionTest.cpp
   tests/core/LogHelperTest.cpp
   tests/core/TweenHelperTest.cpp
+  tests/levelkit/DailyBoardTest.cpp
   tests/levelkit/LevelAnalysisTest.cpp
   tests/levelkit/RegenerateTest.cpp
   tests/levelkit/TileDirectionsTest.cpp

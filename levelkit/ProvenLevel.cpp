@@ -25,11 +25,13 @@ std::optional<ProvenLevel> GenerateProvenLevel(const GeneratorParams& params,
                                                const std::filesystem::path& scratchContent,
                                                const std::string& levelPath,
                                                const std::string& levelName, int maxTries,
-                                               std::string& why) {
+                                               std::string& why,
+                                               const std::function<void(int, int)>& progress) {
     why = params.Problem();
     if (!why.empty()) return std::nullopt;
     std::mt19937 rng(params.seed);
     for (int t = 1; t <= maxTries; ++t) {
+        if (progress) progress(t, maxTries);
         std::optional<BoardLayout> layout = LayBoard(params, rng);
         if (!layout) {
             why = "the planks did not fit on the board";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,12 +21,11 @@ struct ProvenLevel {
 
 // `scratchContent` is a content folder the tries may be written into (a copy, never the
 // shipped one); each try is written to `levelPath` there. Nothing when no try in `maxTries`
-// passes; `why` then holds the last try's reason.
-std::optional<ProvenLevel> GenerateProvenLevel(const GeneratorParams& params,
-                                               const std::filesystem::path& scratchContent,
-                                               const std::string& levelPath,
-                                               const std::string& levelName, int maxTries,
-                                               std::string& why);
+// passes; `why` then holds the last try's reason. `progress` hears each try as it starts.
+std::optional<ProvenLevel> GenerateProvenLevel(
+    const GeneratorParams& params, const std::filesystem::path& scratchContent,
+    const std::string& levelPath, const std::string& levelName, int maxTries, std::string& why,
+    const std::function<void(int tries, int maxTries)>& progress = {});
 
 // Why a report is not good enough to ship, or empty when it is.
 std::string ShipProblem(const LevelReport& report);

@@ -144,7 +144,11 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
         "from its recording; 2 a command line that makes no sense, or a recording that cannot "
         "be replayed (unreadable, another format version, other content); 3 the save folder is in "
         "use by another game (or its lock file "
-        "vellmark.lock is not a regular file).\n");
+        "vellmark.lock is not a regular file).\n"
+        "vellmark --make-daily YYYY-MM-DD --out FILE [--content DIR] makes that UTC date's proven "
+        "daily board into FILE and exits, with no window and no save folder: a line 'daily "
+        "progress TRIES MAXTRIES' per try, then 'daily done FILE' (0); 'daily failed: WHY' (1); "
+        "a bad date or no --out (2).\n");
     app.add_option("--level", o.level,
                    "start at level N, as the player counts (past the list the game loops); the "
                    "stored progress moves there and goes on from it (default: resume at the "

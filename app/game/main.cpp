@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/DailyMode.h"
 #include "app/game/GameOptions.h"
 #include "app/game/RunModes.h"
 #include "app/game/SaveFolder.h"
@@ -28,8 +29,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    vellmark::CommandLine line = vellmark::ParseCommandLine(
-        std::vector<std::string>(argv + 1, argv + argc), GAME_CONTENT_DIR);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (vellmark::WantsMakeDaily(args)) return vellmark::RunMakeDaily(args, GAME_CONTENT_DIR);
+    vellmark::CommandLine line = vellmark::ParseCommandLine(args, GAME_CONTENT_DIR);
     if (!line.options) {
         if (line.exitCode == 0) {
             std::fputs(line.message.c_str(), stdout);

@@ -2,10 +2,16 @@
 // packed content folder, and the save folder in IndexedDB (WebGame.h). The page's script reads
 // the game's state through vellmark_test_state (TestHook.h). The browser's console has the
 // command record.download(), which saves the session recorded so far (SessionRecorder.h).
+// Started with --make-daily (a Web Worker does so, with the module's arguments), it makes the
+// daily board instead and returns, with no canvas, WebGL context or main loop (DailyMode.h):
+// its lines come through Module.print, and once "daily done FILE" is printed the worker reads
+// FILE from the module's FS.
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
+#include "app/game/DailyMode.h"
 #include "app/web/WebGame.h"
 #include "engine/base/Log.h"
 
@@ -60,7 +66,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vellmark_record_download() {
     SaveAsDownload(text->data(), static_cast<int>(text->size()));
 }
 
-int main() {
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (vellmark::WantsMakeDaily(args)) return vellmark::RunMakeDaily(args, "/content");
     engine::Log::AddSink(std::make_shared<BrowserConsoleSink>());
     DefineRecordCommand();
     game = new vellmark::WebGame();
