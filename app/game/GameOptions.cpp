@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -133,7 +134,7 @@ struct Words {
 constexpr const char* kNotWithReplay[] = {
     "--record",       "--level",         "--autoplay",   "--tap",          "--size",
     "--quality",      "--dev",           "--test-panel", "--capture-hand", "--save-dir",
-    "--scratch-save", "--remote-config", "--seconds",    "--screenshot"};
+    "--scratch-save", "--remote-config", "--seconds",    "--screenshot",   "--date"};
 
 void Describe(CLI::App& app, GameOptions& o, Words& words) {
     app.description(
@@ -238,6 +239,12 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
 }
 
 }  // namespace
+
+Daily::UtcDay GameOptions::DailyToday() const {
+    if (date)
+        if (std::optional<Daily::UtcDay> day = Daily::ParseUtcDay(*date)) return *day;
+    return Daily::UtcDayOfUnixTime(std::time(nullptr));
+}
 
 int GameOptions::HeadlessFrames() const {
     float clamped = std::clamp(seconds, 0.0f, kMaxSeconds);

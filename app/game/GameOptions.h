@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "daily/UtcDay.h"
 #include "engine/render/RenderQuality.h"
 
 namespace vellmark {
@@ -55,6 +56,8 @@ struct GameOptions {
     // The recording --replay names, read before the run (main, SessionFile.h).
     std::shared_ptr<const Session> replaying;
 
+    // The UTC day the daily board counts as today: --date's, else the clock's.
+    Daily::UtcDay DailyToday() const;
     // The headless run's frame count at a fixed 1/60 s.
     int HeadlessFrames() const;
 };

@@ -1,7 +1,6 @@
 #include "app/game/RunModes.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "app/game/DailyProcessMaker.h"
 #include "app/game/SessionSetup.h"
@@ -16,8 +15,7 @@ GameAppSetup SetupFrom(const GameOptions& options) {
     setup.height = options.height;
     setup.autoplay = options.autoplay;
     setup.devTools = {options.dev || options.testPanel, options.testPanel, options.captureHand};
-    setup.dailyToday = options.date ? *Daily::ParseUtcDay(*options.date)  // checked when read
-                                    : Daily::UtcDayOfUnixTime(std::time(nullptr));
+    setup.dailyToday = options.DailyToday();
     setup.dailyMakers = [content = options.content] {
         return std::make_unique<DailyProcessMaker>("/proc/self/exe", content);
     };

@@ -6,6 +6,8 @@
 // does not load.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game/DailyProcessMaker.h"
 #include "app/game/GameApp.h"
 #include "app/game/tests/OffscreenGame.h"
 #include "app/game/tests/PixelColour.h"
@@ -75,7 +78,8 @@ protected:
         Vellmark::Sdk::PublisherSdk::I().Reset();
         content.reset();
     }
-    void Start(const std::string& today, int level = kStartLevel) {
+    void Start(const std::string& today, int level = kStartLevel,
+               Daily::DailySetup::MakerFactory realMakers = nullptr) {
         app.reset();
         SaveManager::UseStore(content->root() / "save.json");
         Vellmark::Sdk::ConfigureFromSaveDir(content->root());
@@ -85,7 +89,7 @@ protected:
         setup.level = level;
         setup.width = kWidth;
         setup.height = kHeight;
-        setup.dailyMakers = makers.Factory();
+        setup.dailyMakers = realMakers ? std::move(realMakers) : makers.Factory();
         setup.dailyToday = *Daily::ParseUtcDay(today);
         if (!testing::UseOffscreenGl(setup, 512, &error))
             GTEST_SKIP() << "EGL surfaceless GLES3 is unavailable: " << error;
@@ -292,6 +296,34 @@ TEST_F(DailyPlayTest, ABoardThatDoesNotLoadIsReportedAndTheRegularLevelStays) {
         << "a board that does not load is not kept";
     ASSERT_TRUE(WinAndGoOn()) << "the regular level plays on";
     EXPECT_EQ(Label(), "Level 4");
+}
+
+// The desktop's maker: this program started again with --make-daily, its progress read from a
+// pipe; the board it proves is played and won like any other.
+TEST_F(DailyPlayTest, TheProgramMakesTheBoardInAProcessOfItsOwn) {
+    Start(kMonday, kStartLevel, [root = content->root()] {
+        return std::make_unique<DailyProcessMaker>(VELLMARK_PROGRAM, root);
+    });
+    ASSERT_TRUE(TapDrawn("Daily Button", kDailyOrange));
+    ASSERT_TRUE(UntilPanelGone(60 * 60)) << testing::TextNamed(*app, "Daily Caption");
+    EXPECT_EQ(Label(), "Daily");
+    EXPECT_EQ(BoardName(), "Daily");
+    EXPECT_TRUE(std::filesystem::exists(Daily::DailyPlay::KeptFile(content->root(), kMonday)));
+    ASSERT_TRUE(WinAndGoOn());
+    EXPECT_EQ(StoredGold(), kDailyGold + 0.0f);
+    EXPECT_EQ(Label(), "Level 3");
+}
+
+TEST(DailyProcessMakerTest, AProgramThatFailsIsReportedWithItsReason) {
+    DailyProcessMaker maker(VELLMARK_PROGRAM, "/nonexistent-content");
+    maker.Start("2027-01-04");
+    Daily::MakerStatus status;
+    for (int i = 0; i < 6000 && status.state == Daily::MakerStatus::State::Making; ++i) {
+        status = maker.Poll();
+        ::usleep(10000);
+    }
+    EXPECT_EQ(status.state, Daily::MakerStatus::State::Failed);
+    EXPECT_FALSE(status.why.empty());
 }
 
 }  // namespace
