@@ -16,14 +16,15 @@ set(GAME_LAYERS
   "economy:engine,core,services,feedback,ui"
   "puzzle:engine,core,art"
   "flow:engine,core,services,feedback,ui,economy,cameras,art,puzzle"
+  "daily:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
   "devtools:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
   "levelkit:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle"
-  "app/game:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools"
-  "app:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit"
-  "app/game/tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app"
-  "tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,tests"
-  "fuzz:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,fuzz"
-  "bench:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,bench")
+  "app/game:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,daily"
+  "app:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,daily"
+  "app/game/tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,daily"
+  "tests:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,tests,daily"
+  "fuzz:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,fuzz,daily"
+  "bench:engine,core,services,feedback,cameras,art,ui,economy,flow,puzzle,devtools,levelkit,app,bench,daily")
 
 # Links that cross the table and stand anyway, as TARGET>LIBRARY: the game program's daily
 # mode (app/game/DailyMode.h) makes and proves a board with the level kit, in a process of

@@ -11,6 +11,7 @@ set(GAME_UNITY_ALONE
   app/game/SessionFile.cpp
   app/game/SessionRecording.cpp
   app/game/SessionSetup.cpp
+  app/game/tests/DailyPlayTest.cpp
   app/game/tests/PlayThroughTest.cpp
   app/game/tests/ShopPlayTest.cpp
   app/game/tests/ShopTest.cpp

@@ -88,7 +88,8 @@ void CurrencyPanelView::ShowBalanceBeforeReward() {
 void CurrencyPanelView::UpdateCurrencyOnSuccess(float setDelay) {
     CurrencySO* gold = Gold();
     if (!gold) return;
-    const int32_t reward = GetCurrentLevelGoldReward();
+    const int32_t reward = nextReward_ ? *nextReward_ : GetCurrentLevelGoldReward();
+    nextReward_.reset();
     const int32_t start =
         Truncate(CurrencySaveManager::I().LoadCurrency(gold->uniqueSaveKey, gold->initialAmount));
     const int32_t end = SaturatingAdd(start, reward);

@@ -36,6 +36,9 @@ public:
     void SetInitialValues();
     void LoadGoldAmount();
     void UpdateCurrencyOnSuccess(float setDelay);
+    // The next UpdateCurrencyOnSuccess pays `gold` in place of the level's reward (a board
+    // played outside the level list has a reward of its own).
+    void PayNextInstead(int32_t gold) { nextReward_ = gold; }
 
 private:
     friend void DescribeCurrencyPanelView(engine::content::TypeBuilder<CurrencyPanelView>& type);
@@ -50,7 +53,8 @@ private:
     void ShowBalanceBeforeReward();
 
     std::shared_ptr<LevelCoinContainer> levelGoldContainer;
-    std::optional<int32_t> countFrom_;  // the balance before the reward being counted up
+    std::optional<int32_t> countFrom_;
+    std::optional<int32_t> nextReward_;  // the balance before the reward being counted up
 };
 
 }  // namespace CurrencySystem

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/content/DocumentReader.h"
 #include "engine/content/RuntimeAssets.h"
+#include "engine/content/TemplateLoader.h"
 #include "engine/core/Runtime.h"
 #include "puzzle/TileDirections.h"
 
@@ -57,6 +59,31 @@ std::shared_ptr<engine::content::Template> GameLevelData::LoadTemplate() const {
                            "' cannot be built: " + engine::content::JoinErrors(errors));
         return nullptr;
     }
+    return level;
+}
+
+std::shared_ptr<engine::content::Template> GameLevelData::TemplateFromText(
+    const std::string& text, const std::string& name, std::vector<engine::content::Error>& errors) {
+    engine::content::AssetDatabase* assets = PlayingAssets();
+    if (!assets) {
+        errors.push_back({name, "", "no asset database to load the level from"});
+        return nullptr;
+    }
+    nlohmann::ordered_json doc;
+    if (!engine::content::ParseContentText(text, name, doc, errors)) return nullptr;
+    if (engine::content::DocumentKind(doc) != "template") {
+        errors.push_back({name, "/kind", "expected \"kind\": \"template\""});
+        return nullptr;
+    }
+    std::shared_ptr<engine::content::Template> level;
+    try {
+        level = engine::content::LoadTemplateDocument(
+            doc, name, engine::content::TemplateKind::Template, *assets, errors);
+    } catch (const nlohmann::json::exception& e) {
+        errors.push_back({name, "", std::string("unreadable content: ") + e.what()});
+        return nullptr;
+    }
+    if (!level || !errors.empty() || !TileDirections::Settle(*level, name, errors)) return nullptr;
     return level;
 }
 

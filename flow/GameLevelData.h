@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/Asset.h"
 #include "engine/content/AssetRef.h"
@@ -21,6 +22,12 @@ public:
     // From the current runtime's asset database (RuntimeAssets), read on the first call; null
     // with the reason logged when there is no template or it does not load.
     std::shared_ptr<engine::content::Template> LoadTemplate() const;
+    // A level file's text held in memory (the daily board), read as `name` with the current
+    // runtime's asset database for what it names; null with the problem in `errors` when it
+    // is not a template that builds.
+    static std::shared_ptr<engine::content::Template> TemplateFromText(
+        const std::string& text, const std::string& name,
+        std::vector<engine::content::Error>& errors);
     // Lets the database forget the template (a board built from it keeps nothing of it).
     void ReleaseTemplate() const;
 

@@ -39,6 +39,7 @@ int GameManager::LevelNumber() const {
 }
 
 void GameManager::SetupStartLevel() {
+    side_.reset();
     SetState(GameState::Playıng);
     if (LevelManager* levels = levelManager.Get()) levels->LoadCurrentLevel();
     PublisherSdk::I().LevelStarted(LevelNumber());
@@ -49,6 +50,7 @@ void GameManager::SetupStartLevel() {
 // this call, so the level, the played count and the gold reach the disk together.
 void GameManager::LevelCompleted() {
     if (State() == GameState::Finished) return;
+    if (side_) return SideLevelCompleted();
     Vellmark::SaveManager::SaveTransaction win = Vellmark::SaveManager::SaveManager::Transaction();
     GameEventHub::GameSuccessEvent.Invoke();
     PublisherSdk::I().LevelCompleted(LevelNumber());
@@ -59,6 +61,35 @@ void GameManager::LevelCompleted() {
     win.Commit();
     // While the won panel shows, so that its button builds the next board at once.
     if (levels) levels->PreloadNextLevel();
+}
+
+bool GameManager::StartSideLevel(const engine::content::Template& board, const std::string& name,
+                                 SideLevel level) {
+    LevelManager* levels = levelManager.Get();
+    LevelGenerator* generator = levels ? levels->levelGenerator.Get() : nullptr;
+    if (!generator || !generator->GenerateLevel(board, name)) {
+        SetupStartLevel();
+        return false;
+    }
+    side_ = std::move(level);
+    // The regular level's next start plays it again rather than move on from it.
+    levels->isRestarted = true;
+    SetState(GameState::Playıng);
+    if (levels->onLevelLoaded.HasListeners()) levels->onLevelLoaded.Invoke();
+    UIManager::I().SetState(UIState::Init);
+    UIManager::I().SetLevelLabel(side_->label);
+    return true;
+}
+
+// The regular level stays where it was: the won panel's button plays it again.
+void GameManager::SideLevelCompleted() {
+    Vellmark::SaveManager::SaveTransaction win = Vellmark::SaveManager::SaveManager::Transaction();
+    GameEventHub::GameSuccessEvent.Invoke();
+    if (side_->onWon) side_->onWon();
+    side_.reset();
+    SetState(GameState::Finished);
+    UIManager::I().SetState(UIState::Won);
+    win.Commit();
 }
 
 void GameManager::LevelFailed() {

@@ -9,11 +9,19 @@
 // It survives scene loads, and a reload of the game scene brings a new one bound to the new
 // scene's level manager: the newcomer takes over and the one from the earlier load goes, so
 // GameManager::I() never answers with a manager whose level manager is gone.
+//
+// A side level is a board played outside the level list (the daily board): its label is its
+// own, its win moves no progress and reports nothing of the level list's, and is handed to
+// its own callback inside the win's write; the next SetupStartLevel plays the regular level.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/ManagerBase.h"
+#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "flow/VellmarkConfig.h"
 
@@ -29,11 +37,24 @@ public:
     void LevelCompleted();
     void LevelFailed();
     void Reset() { SetState(GameState::Init); }
+
+    struct SideLevel {
+        std::string label;
+        std::function<void()> onWon;  // inside the win's write, before the won panel opens
+    };
+    // Builds `board` in place of the regular level and plays it; false (the regular level
+    // played again) when it builds nothing.
+    bool StartSideLevel(const engine::content::Template& board, const std::string& name,
+                        SideLevel level);
+    bool PlayingSideLevel() const { return side_.has_value(); }
     // levelCounter + 1: what the player sees and analytics receive.
     int LevelNumber() const;
 
 private:
     void SetLevelModeConfigs();
+    void SideLevelCompleted();
+
+    std::optional<SideLevel> side_;
 
 public:
     // Filled by the injection container.

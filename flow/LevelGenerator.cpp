@@ -13,8 +13,18 @@ engine::GameObject* LevelGenerator::GenerateLevel(const Vellmark::SO::GameLevelD
     ClearPreviousLevelObjects();
     std::shared_ptr<engine::content::Template> board = level.LoadTemplate();
     if (!board) return nullptr;
-    level_ =
-        engine::content::Instantiate(*board, levelParent.Get(), level.path() + ": /levelTemplate");
+    return Build(*board, level.path() + ": /levelTemplate");
+}
+
+engine::GameObject* LevelGenerator::GenerateLevel(const engine::content::Template& board,
+                                                  const std::string& name) {
+    ClearPreviousLevelObjects();
+    return Build(board, name);
+}
+
+engine::GameObject* LevelGenerator::Build(const engine::content::Template& board,
+                                          const std::string& name) {
+    level_ = engine::content::Instantiate(board, levelParent.Get(), name);
     if (engine::GameObject* root = level_.Get()) BoardModel::EnsureOn(*root);
     return level_.Get();
 }

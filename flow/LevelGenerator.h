@@ -4,6 +4,9 @@
 // that frame old and new boards exist side by side (the old one already on its way out).
 #pragma once
 
+#include <string>
+
+#include "engine/content/Template.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -16,6 +19,9 @@ public:
     // The new board, or null when `level` has no template that builds. The template is read
     // here unless it was preloaded (LevelManager::PreloadNextLevel).
     engine::GameObject* GenerateLevel(const Vellmark::SO::GameLevelData& level);
+    // The same from a template held by the caller; `name` says where it came from in messages.
+    engine::GameObject* GenerateLevel(const engine::content::Template& board,
+                                      const std::string& name);
     void ClearPreviousLevelObjects();
     // Destroys every child of `parent` (at the end of the frame while the game runs); the one
     // way a level leaves the level parent.
@@ -26,6 +32,8 @@ public:
     engine::Ref<engine::Transform> levelParent;
 
 private:
+    engine::GameObject* Build(const engine::content::Template& board, const std::string& name);
+
     engine::Ref<engine::GameObject> level_;
 };
 

@@ -63,8 +63,11 @@ void UIManager::SetLevelNumberFromLevelData() {
 }
 
 void UIManager::SetLevelNumberText(int levelNumber) {
-    if (engine::Text* text = levelNumberText.Get())
-        text->SetText("Level " + std::to_string(levelNumber));
+    SetLevelLabel("Level " + std::to_string(levelNumber));
+}
+
+void UIManager::SetLevelLabel(const std::string& label) {
+    if (engine::Text* text = levelNumberText.Get()) text->SetText(label);
 }
 
 }  // namespace Managers

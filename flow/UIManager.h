@@ -9,6 +9,8 @@
 // the money panel and its label reads the level manager.
 #pragma once
 
+#include <string>
+
 #include "core/ManagerBase.h"
 #include "engine/core/Ref.h"
 
@@ -30,6 +32,8 @@ public:
 
     // "Level " + (levelCounter + 1).
     void SetLevelNumberFromLevelData();
+    // Any other text in the level label (a side level's).
+    void SetLevelLabel(const std::string& label);
     // The show and hide lists of a state.
     static VisibilityOptions OptionsFor(UIState state);
 

@@ -29,6 +29,9 @@ void LevelCompleteChecker::OnTileRemoved(TileController* tileController) {
     auto it = std::find_if(tileControllers_.begin(), tileControllers_.end(),
                            [&](const auto& r) { return r == tileController; });
     if (it != tileControllers_.end()) tileControllers_.erase(it);
+    // A board replaced before it was cleared (a side level played over it) leaves its tiles
+    // destroyed, never removed.
+    std::erase_if(tileControllers_, [](const auto& r) { return !r; });
     if (!tileControllers_.empty()) return;
     // Not tied to this object: the call survives the checker being disabled or destroyed.
     engine::tween::DelayedCall(

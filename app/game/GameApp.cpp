@@ -105,6 +105,9 @@ bool GameApp::Init(GameAppSetup& setup, std::string* error) {
     runtime_->AddSystem<engine::audio::AudioSystem>(engine::audio::OpenAudioDevice());
 
     RegisterGameContentTypes();
+    Daily::DailySetup::Install(
+        *runtime_, std::move(setup.dailyMakers), setup.dailyToday,
+        Vellmark::SaveManager::SaveManager::Store().FilePath().parent_path());
     session_ = std::make_unique<LevelSession>(*runtime_, setup.content);
     autoplay_ = std::make_unique<Autoplay>(*runtime_);
     devTools_ = setup.devTools;

@@ -26,6 +26,7 @@
 #include "app/game/GameOptions.h"
 #include "app/game/SessionRecorder.h"
 #include "app/game/SessionReplay.h"
+#include "daily/DailySetup.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FramePacer.h"
@@ -71,6 +72,10 @@ struct GameAppSetup {
     // (counted from 1), when there is one.
     int bootPictureFrame = 0;
     std::string bootPicture;
+    // The daily board: how this platform makes one (none: no daily board), and the UTC day
+    // it counts as today. Its made boards are kept in the save store's folder.
+    Daily::DailySetup::MakerFactory dailyMakers;
+    Daily::UtcDay dailyToday = 0;
     // At most one of the two.
     std::unique_ptr<SessionRecorder> recorder;
     std::unique_ptr<SessionReplay> replay;

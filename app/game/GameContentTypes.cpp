@@ -2,6 +2,7 @@
 
 #include "art/ArtContentTypes.h"
 #include "cameras/CamerasTypes.h"
+#include "daily/DailyTypes.h"
 #include "devtools/DevToolsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/contenttypes/EngineContentTypes.h"
@@ -30,4 +31,5 @@ void RegisterGameContentTypes() {
     CurrencySystem::RegisterEconomyContentTypes();
     RegisterUiContentTypes();
     RegisterDevToolsContentTypes();
+    Daily::RegisterDailyContentTypes();
 }

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "app/game/LevelNumber.h"
+#include "daily/UtcDay.h"
 #include "engine/base/FloatText.h"
 
 namespace vellmark {
@@ -109,6 +111,12 @@ const CLI::Validator kQuality(
     },
     "low|high|auto", "quality");
 
+const CLI::Validator kDate(
+    [](std::string& value) -> std::string {
+        return Daily::ParseUtcDay(value) ? "" : "wants a date YYYY-MM-DD, not '" + value + "'";
+    },
+    "YYYY-MM-DD", "date");
+
 // The words each option fills; turned into GameOptions once the whole line has been read.
 struct Words {
     std::string quality = "auto";
@@ -119,13 +127,14 @@ struct Words {
     std::string size = "540x960";
     std::string record;
     std::string replay;
+    std::string date;
 };
 
 // A replay takes what it plays from the recording; these would contradict it.
 constexpr const char* kNotWithReplay[] = {
     "--record",       "--level",         "--autoplay",   "--tap",          "--size",
     "--quality",      "--dev",           "--test-panel", "--capture-hand", "--save-dir",
-    "--scratch-save", "--remote-config", "--seconds",    "--screenshot"};
+    "--scratch-save", "--remote-config", "--seconds",    "--screenshot",   "--date"};
 
 void Describe(CLI::App& app, GameOptions& o, Words& words) {
     app.description(
@@ -212,6 +221,10 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
                    "(exit code 1); --headless replays without a window")
         ->type_name("FILE")
         ->check(kNotAnOption & kNotEmpty);
+    app.add_option("--date", words.date,
+                   "the UTC day the daily board counts as today (default: the clock's)")
+        ->type_name("YYYY-MM-DD")
+        ->check(kDate);
     app.add_option("--boot-frame", o.bootFrame,
                    "with --screenshot: the picture is of that frame from the boot scene (the "
                    "loading screen), not of the game")
@@ -226,6 +239,12 @@ void Describe(CLI::App& app, GameOptions& o, Words& words) {
 }
 
 }  // namespace
+
+Daily::UtcDay GameOptions::DailyToday() const {
+    if (date)
+        if (std::optional<Daily::UtcDay> day = Daily::ParseUtcDay(*date)) return *day;
+    return Daily::UtcDayOfUnixTime(std::time(nullptr));
+}
 
 int GameOptions::HeadlessFrames() const {
     float clamped = std::clamp(seconds, 0.0f, kMaxSeconds);
@@ -260,6 +279,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
         options.taps.push_back(*ToTap(text));  // each passed the check above
     if (app.count("--record")) options.record = words.record;
     if (app.count("--replay")) options.replay = words.replay;
+    if (app.count("--date")) options.date = words.date;
     for (const char* name : kNotWithReplay)
         if (options.replay && app.count(name))
             return {std::nullopt,

@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "daily/UtcDay.h"
 #include "engine/render/RenderQuality.h"
 
 namespace vellmark {
@@ -49,11 +50,14 @@ struct GameOptions {
     int height = 960;
     // Auto: low on a software rasteriser, else high; screenshots draw high unless told.
     engine::render::QualityRequest quality = engine::render::QualityRequest::Auto;
+    std::optional<std::string> date;  // "today" for the daily board (YYYY-MM-DD); else the clock's
     std::optional<std::string> record;  // a recording of the session to write
     std::optional<std::string> replay;  // a recording to play back instead of any input
     // The recording --replay names, read before the run (main, SessionFile.h).
     std::shared_ptr<const Session> replaying;
 
+    // The UTC day the daily board counts as today: --date's, else the clock's.
+    Daily::UtcDay DailyToday() const;
     // The headless run's frame count at a fixed 1/60 s.
     int HeadlessFrames() const;
 };

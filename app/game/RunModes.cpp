@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/game/DailyProcessMaker.h"
 #include "app/game/SessionSetup.h"
 
 namespace vellmark {
@@ -14,6 +15,10 @@ GameAppSetup SetupFrom(const GameOptions& options) {
     setup.height = options.height;
     setup.autoplay = options.autoplay;
     setup.devTools = {options.dev || options.testPanel, options.testPanel, options.captureHand};
+    setup.dailyToday = options.DailyToday();
+    setup.dailyMakers = [content = options.content] {
+        return std::make_unique<DailyProcessMaker>("/proc/self/exe", content);
+    };
     return setup;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/game/LevelNumber.h"
 #include "app/game/SessionEvents.h"
+#include "daily/UtcDay.h"
 #include "engine/render/RenderQuality.h"
 #include "services/json/JsonLimits.h"
 
@@ -79,6 +80,14 @@ SessionOptions ReadOptions(const Json& options) {
     out.dev = Flag(options, "dev");
     out.testPanel = Flag(options, "testPanel");
     out.captureHand = Flag(options, "captureHand");
+    // Recordings made before the daily board have no date.
+    if (options.contains("date")) {
+        const Json& date = options["date"];
+        if (!date.is_string() ||
+            (!date.get<std::string>().empty() && !Daily::ParseUtcDay(date.get<std::string>())))
+            Refuse("\"date\" must be a date YYYY-MM-DD");
+        out.date = date.get<std::string>();
+    }
     return out;
 }
 

@@ -32,7 +32,8 @@ std::string HeaderLine(const SessionHeader& header) {
                     {"autoplay", o.autoplay},
                     {"dev", o.dev},
                     {"testPanel", o.testPanel},
-                    {"captureHand", o.captureHand}};
+                    {"captureHand", o.captureHand},
+                    {"date", o.date}};
     Json line = {{kRecordingVersionKey, SessionHeader::kVersion},
                  {"content", header.contentHash},
                  {"options", options},

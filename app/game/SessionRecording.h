@@ -47,6 +47,7 @@ struct SessionOptions {
     bool dev = false;
     bool testPanel = false;
     bool captureHand = false;
+    std::string date;  // the daily board's today, YYYY-MM-DD; empty: the replay's clock
 };
 
 struct SessionHeader {

@@ -23,9 +23,15 @@ const char* QualityWord(engine::render::QualityRequest quality) {
 SessionHeader HeaderFor(const GameOptions& options) {
     SessionHeader header;
     header.contentHash = HashContentFolder(options.content);
-    header.options = {
-        options.level,    options.width, options.height,    QualityWord(options.quality),
-        options.autoplay, options.dev,   options.testPanel, options.captureHand};
+    header.options = {options.level,
+                      options.width,
+                      options.height,
+                      QualityWord(options.quality),
+                      options.autoplay,
+                      options.dev,
+                      options.testPanel,
+                      options.captureHand,
+                      Daily::FormatUtcDay(options.DailyToday())};
     header.save = ReadStoreText();
     header.remoteConfig = ReadRemoteConfigText(options);
     return header;
@@ -39,6 +45,7 @@ void TakeRecordedOptions(GameOptions& options, const SessionOptions& recorded) {
     options.dev = recorded.dev;
     options.testPanel = recorded.testPanel;
     options.captureHand = recorded.captureHand;
+    if (!recorded.date.empty()) options.date = recorded.date;
     options.autoplay = false;  // its taps are in the recording
 }
 

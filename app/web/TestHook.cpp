@@ -3,6 +3,7 @@
 #include <glm/vector_relational.hpp>
 
 #include "app/game/GameApp.h"
+#include "daily/DailyPanelView.h"
 #include "economy/Shop.h"
 #include "economy/ShopItemView.h"
 #include "economy/ShopLook.h"
@@ -111,6 +112,14 @@ nlohmann::json ShopState(engine::Runtime& runtime) {
     return shop;
 }
 
+// The Daily button's tap point, and the panel's caption and streak while it shows.
+nlohmann::json DailyState(engine::Runtime& runtime) {
+    return {{"button", TapPoint(runtime, ButtonNamed(runtime, "Daily Button"))},
+            {"open", runtime.scenes().FindObjectOfType<Daily::DailyPanelView>() != nullptr},
+            {"caption", LabelText(runtime, "Daily Caption")},
+            {"streak", LabelText(runtime, "Daily Streak")}};
+}
+
 }  // namespace
 
 nlohmann::json DescribeForTest(GameApp& app) {
@@ -141,6 +150,7 @@ nlohmann::json DescribeForTest(GameApp& app) {
     state["topBar"] = {{"level", LabelText(runtime, "Level Label")},
                        {"gold", LabelText(runtime, "Top Gold Amount")}};
     state["shop"] = ShopState(runtime);
+    state["daily"] = DailyState(runtime);
     return state;
 }
 

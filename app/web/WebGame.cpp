@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <ctime>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,8 @@
 #include "app/game/RunModes.h"
 #include "app/game/SaveFolder.h"
 #include "app/web/TestHook.h"
+#include "app/web/WebDailyMaker.h"
+#include "daily/UtcDay.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/haptics/HapticDevice.h"
@@ -67,6 +71,7 @@ SessionHeader SessionHeaderHere(engine::render::QualityRequest quality) {
     header.contentHash = HashContentFolder(kContent);
     header.options.level = PageLevel();
     header.options.quality = quality == engine::render::QualityRequest::Low ? "low" : "high";
+    header.options.date = Daily::FormatUtcDay(Daily::UtcDayOfUnixTime(std::time(nullptr)));
     header.save = ReadStoreText();
     std::ifstream remote(WebGame::kRemoteConfig, std::ios::binary);
     if (remote)
@@ -157,6 +162,8 @@ void WebGame::Start() {
     setup.renderer = std::move(renderer);
     setup.realTime = true;
     setup.level = setup.recorder->header().options.level;
+    setup.dailyToday = *Daily::ParseUtcDay(setup.recorder->header().options.date);
+    setup.dailyMakers = [] { return std::make_unique<WebDailyMaker>(); };
     app_ = GameApp::CreateBooting(std::move(setup), &why);
     if (!app_) return Fail(why);
     phase_ = Phase::Booting;

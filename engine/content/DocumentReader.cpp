@@ -206,6 +206,17 @@ bool ReadContentFile(const std::filesystem::path& file, const std::string& name,
         errors.push_back({name, "", problem});
         return false;
     }
+    return ParseContentText(text, name, out, errors);
+}
+
+bool ParseContentText(const std::string& text, const std::string& name, Json& out,
+                      std::vector<Error>& errors) {
+    if (text.size() > kMaxFileBytes) {
+        errors.push_back({name, "",
+                          "larger than " + std::to_string(kMaxFileBytes >> 20) +
+                              " MiB, the most a content file holds"});
+        return false;
+    }
     if (LimitFault fault = PastALimit(text); fault.at != 0) {
         errors.push_back({name, LineAndColumn(text, fault.at), fault.what});
         return false;

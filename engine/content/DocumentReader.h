@@ -18,6 +18,10 @@ namespace engine::content {
 bool ReadContentFile(const std::filesystem::path& file, const std::string& name,
                      nlohmann::ordered_json& out, std::vector<Error>& errors);
 
+// As ReadContentFile, for a file's text already in memory, under the same limits.
+bool ParseContentText(const std::string& text, const std::string& name, nlohmann::ordered_json& out,
+                      std::vector<Error>& errors);
+
 // The document's "kind" when it is an object with a string there, else "".
 std::string DocumentKind(const nlohmann::ordered_json& doc);
 

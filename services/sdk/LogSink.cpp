@@ -8,7 +8,8 @@ namespace Vellmark::Sdk {
 std::string LogSink::Line(const Report& report) {
     std::string line = std::string("[sdk] ") + ReportKindName(report.kind);
     if (!report.name.empty()) line += " " + report.name;
-    if (report.kind != ReportKind::AppEvent) line += " " + std::to_string(report.level);
+    if (report.kind != ReportKind::AppEvent && report.kind != ReportKind::Daily)
+        line += " " + std::to_string(report.level);
     if (!report.parameters.empty()) {
         line += " {";
         const char* separator = "";

@@ -54,6 +54,10 @@ void PublisherSdk::CustomEvent(const std::string& name, int level, const Paramet
     Send({Service::Publisher, ReportKind::Custom, name, level, parameters});
 }
 
+void PublisherSdk::DailyEvent(const std::string& name, const Parameters& parameters) {
+    Send({Service::Publisher, ReportKind::Daily, name, 0, parameters});
+}
+
 void PublisherSdk::AppEvent(const std::string& name) {
     Send({Service::Social, ReportKind::AppEvent, name, 0, {}});
 }

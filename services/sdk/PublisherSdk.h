@@ -22,12 +22,12 @@ namespace Vellmark::Sdk {
 using Parameters = std::map<std::string, std::string>;
 
 enum class Service { Publisher, Social };
-enum class ReportKind { LevelStarted, LevelCompleted, LevelFailed, Custom, AppEvent };
+enum class ReportKind { LevelStarted, LevelCompleted, LevelFailed, Custom, AppEvent, Daily };
 
 struct Report {
     Service service = Service::Publisher;
     ReportKind kind = ReportKind::Custom;
-    std::string name;  // custom and app events; empty for level reports
+    std::string name;  // custom, app and daily events; empty for level reports
     int level = 0;     // 0 where the report has none (app events)
     Parameters parameters;
 };
@@ -48,6 +48,9 @@ public:
     void LevelCompleted(int level, const Parameters& parameters = {});
     void LevelFailed(int level, const Parameters& parameters = {});
     void CustomEvent(const std::string& name, int level, const Parameters& parameters = {});
+    // The daily board's own reports ("daily_started", "daily_completed"), apart from the
+    // level list's: the date and the like go in the parameters.
+    void DailyEvent(const std::string& name, const Parameters& parameters = {});
     // Social-network SDK: an app event by name, no value to sum, no parameters.
     void AppEvent(const std::string& name);
 

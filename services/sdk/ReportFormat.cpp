@@ -29,6 +29,8 @@ const char* ReportKindName(ReportKind kind) {
             return "custom";
         case ReportKind::AppEvent:
             return "app_event";
+        case ReportKind::Daily:
+            return "daily";
     }
     return "unknown";
 }

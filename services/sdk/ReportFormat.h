@@ -10,7 +10,7 @@
 namespace Vellmark::Sdk {
 
 const char* ServiceName(Service service);     // "publisher", "social"
-const char* ReportKindName(ReportKind kind);  // "level_started", ..., "app_event"
+const char* ReportKindName(ReportKind kind);  // "level_started", ..., "app_event", "daily"
 
 // UTC with milliseconds, e.g. "2024-06-11T09:30:00.125Z".
 std::string FormatTime(std::chrono::system_clock::time_point time);

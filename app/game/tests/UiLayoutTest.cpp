@@ -15,6 +15,7 @@
 #include "app/game/GameApp.h"
 #include "app/game/tests/LayoutSizes.h"
 #include "app/game/tests/ScreenRect.h"
+#include "app/game/tests/StandInDailyMaker.h"
 #include "economy/CurrencyManager.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
@@ -78,6 +79,8 @@ protected:
         setup.content = content ? content : "content";
         setup.width = size.x;
         setup.height = size.y;
+        // A daily board that is always being made, so its panel shows its bar and caption.
+        setup.dailyMakers = testing::StandInDailyMakers{"", 1 << 30, ""}.Factory();
         std::string error;
         app = GameApp::Create(std::move(setup), &error);
         ASSERT_TRUE(app) << error;
@@ -166,7 +169,7 @@ struct PanelCase {
 const PanelCase kPanels[] = {
     {"Playing",
      {"Dollar Bar", "Gold Bar", "Gem Bar", "Level Backdrop", "Settings Button", "Shop Button",
-      "Hint Button", "Reload Button"},
+      "Daily Button", "Hint Button", "Reload Button"},
      {"Level Label", "Dollar Amount", "Top Gold Amount", "Gem Amount", "Hint Price"}},
     {"Won",
      {"Title", "Gold Display", "Gem Count", "Next Button"},
@@ -183,6 +186,9 @@ const PanelCase kPanels[] = {
       "Row PlanksPastel", "Row PlanksForest", "Row ScrewsSteel", "Row ScrewsBrass",
       "Row ScrewsCopper", "Look Button", "Shop Close Button"},
      {"Shop Title", "Look Name", "Look Label"}},
+    {"Daily",
+     {"Daily Title", "Daily Streak", "Daily Bar", "Daily Caption", "Daily Close Button"},
+     {"Daily Title", "Daily Streak", "Daily Caption"}},
 };
 
 void PrintTo(const PanelCase& c, std::ostream* os) {
@@ -208,6 +214,7 @@ protected:
         if (panel == "Lost" || panel == "LostAgain") Managers::GameManager::I().LevelFailed();
         if (panel == "Settings") Press("Settings Button");
         if (panel == "Shop") Press("Shop Button");
+        if (panel == "Daily") Press("Daily Button");
         Frames(150);  // every entrance is over
     }
     // Whether the first object named `part` lies under the one named `whole`.

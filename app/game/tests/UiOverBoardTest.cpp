@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/game/GameApp.h"
+#include "app/game/tests/StandInDailyMaker.h"
 #include "devtools/GameTestPanelOpener.h"
 #include "engine/base/Log.h"
 #include "engine/collision/Picker.h"
@@ -42,6 +43,7 @@ protected:
         GameAppSetup setup;
         setup.content = content ? content : GAME_CONTENT_DIR;
         setup.level = kLevel;
+        setup.dailyMakers = testing::StandInDailyMakers{"", 1 << 30, ""}.Factory();  // never done
         std::string error;
         app = GameApp::Create(std::move(setup), &error);
         ASSERT_TRUE(app) << error;
@@ -119,6 +121,16 @@ protected:
         Frames(30);
         ASSERT_FALSE(Find("Shop Panel")->activeInHierarchy());
     }
+    void OpenDaily() {
+        Tap(RectOf(Find("Daily Button")).center());
+        Frames(30);
+        ASSERT_TRUE(Find("Daily Panel")->activeInHierarchy());
+    }
+    void CloseDaily() {
+        Tap(RectOf(Find("Daily Close Button")).center());
+        Frames(30);
+        ASSERT_FALSE(Find("Daily Panel")->activeInHierarchy());
+    }
     GameTestPanelOpener* Opener() {
         auto* opener = app->runtime().scenes().FindObjectOfType<GameTestPanelOpener>();
         opener->vellmarkConfig->testPanelEnabled = true;
@@ -130,7 +142,7 @@ protected:
     std::unique_ptr<GameApp> app;
 };
 
-enum class Panel { Settings, Shop, Test };
+enum class Panel { Settings, Shop, Daily, Test };
 
 struct Cover {
     const char* name;
@@ -150,12 +162,14 @@ protected:
     void Open(Panel panel) {
         if (panel == Panel::Settings) return OpenSettings();
         if (panel == Panel::Shop) return OpenShop();
+        if (panel == Panel::Daily) return OpenDaily();
         Opener()->Toggle();
         Frames(2);
     }
     void Close(Panel panel) {
         if (panel == Panel::Settings) return CloseSettings();
         if (panel == Panel::Shop) return CloseShop();
+        if (panel == Panel::Daily) return CloseDaily();
         Opener()->Toggle();
         Frames(2);
     }
@@ -169,6 +183,7 @@ const Cover kCovers[] = {
     {"ShopCard", "Shop Card", "Shop Panel", "Shop Card", Panel::Shop, nullptr},
     // The first row's look is worn: its button takes no click, and no press either.
     {"ShopDisabledButton", "Look Button", "Shop Panel", "Shop Card", Panel::Shop, nullptr},
+    {"DailyCard", "Daily Card", "Daily Panel", "Daily Card", Panel::Daily, nullptr},
     {"TestPanel", "Test Panel", "", "Test Panel", Panel::Test, nullptr},
 };
 

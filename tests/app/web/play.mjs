@@ -466,6 +466,8 @@ const kMovingScrews = 6;
 // page shows four won panels in a row, and the last two more.
 // Level 3 is played with a second tab of the game open beside the first.
 const kLevels = 6, kReloadMidLevel = 5, kReloadWonPanel = 4, kSecondTabLevel = 3;
+// Level 2 is played after the daily board, opened at its start.
+const kDailyLevel = 2;
 
 // The top bar as a player reads it at a level's start: its label names the level and its gold
 // is a whole number in plain digits that grew with every win (a phone once showed "2e+02").
@@ -516,6 +518,29 @@ async function buyInShop(page, cdp, gold) {
   return gold - look.price;
 }
 
+// The player opens the daily board from its top-bar button, where the hook says a tap presses
+// it: the panel follows the worker's making, then the board is played in place of the level,
+// labelled "Daily". Its win pays the daily reward, and Next Level comes back to `level`. The
+// gold after it.
+async function playDaily(page, cdp, level, gold, face) {
+  let s = await waitFor(page, 'the Daily button', (s) => s.daily && s.daily.button, 10);
+  await touchTap(cdp, await toPage(page, s.daily.button));
+  s = await waitFor(page, 'the Daily panel', (s) => s.daily.open, 10);
+  const caption = s.daily.caption, streak = s.daily.streak;
+  s = await waitFor(page, 'the daily board', (s) => s.topBar.level === 'Daily' && !s.daily.open, 300);
+  const taps = await playLevel(page, cdp);
+  const check = await checkWonPanel(page, 'daily', face);
+  await tapNextLevel(page, cdp, check.centre);
+  s = await waitFor(page, `level ${level} again`, (s) => s.topBar.level === `Level ${level}` &&
+                    !s.finished, 10);
+  const after = Number(s.topBar.gold);
+  if (after !== gold + 50)
+    throw new Error(`the daily win took the gold from ${gold} to ${after}, not by its 50`);
+  console.log(`daily: the panel said "${caption}" and "${streak}"; ${taps} screws tapped; ` +
+              `won; ${check.text}; back to level ${level} with ${after} gold`);
+  return after;
+}
+
 async function play(browser, base, screenshot) {
   const face = nextButtonColour();
   const { context, page, cdp, errors } = await open(browser, base);
@@ -538,6 +563,7 @@ async function play(browser, base, screenshot) {
       await page.bringToFront();
     }
     if (level === kLevels) gold = await buyInShop(page, cdp, gold);
+    if (level === kDailyLevel) gold = await playDaily(page, cdp, level, gold, face);
     if (level === kReloadMidLevel) {
       taps += await playLevel(page, cdp, 2);
       const left = (await state(page)).screwsLeft;
