@@ -116,6 +116,9 @@ void DailyPlay::PollMaker() {
             return;
         case MakerStatus::State::Done:
             maker_.reset();
+            // A board usually comes well before the last try: the bar fills as it leaves.
+            if (DailyPanelView* view = panel.Get())
+                view->ShowProgress(1.0f, "Today's board is ready");
             return MakerDone(status.levelText);
         case MakerStatus::State::Failed:
             maker_.reset();
