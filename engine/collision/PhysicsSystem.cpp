@@ -207,12 +207,15 @@ void PhysicsSystem::Deliver(physics::ContactPhase phase, physics::ContactKind ki
     if (!(current->calls & call)) return;
     // Held here: a contact call may change the hierarchy, and with it the collider's list.
     std::shared_ptr<const ContactReceivers> receivers = current;
+    // A trigger call takes the collider alone: its body is looked up for collisions only.
     Collision collision;
-    collision.collider = &other;
-    collision.rigidbody = other.attachedRigidbody();
-    collision.gameObject = other.gameObject();
     Collision2D collision2D;
-    static_cast<Collision&>(collision2D) = collision;
+    if (kind == ContactKind::Collision || kind == ContactKind::Collision2D) {
+        collision.collider = &other;
+        collision.rigidbody = other.attachedRigidbody();
+        collision.gameObject = other.gameObject();
+        static_cast<Collision&>(collision2D) = collision;
+    }
     Ref<Collider> otherAlive(&other);
     for (const Ref<Behaviour>& receiver : receivers->behaviours) {
         if (!otherAlive) return;

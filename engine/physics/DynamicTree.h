@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/physics/Aabb.h"
@@ -296,16 +297,13 @@ void DynamicTree::RayCastPacket(const glm::vec3* origins, const glm::vec3* direc
             }
             continue;
         }
-        // The nearer child (along the first live ray) is walked first, to clip the others.
-        int first = std::countr_zero(rays);
-        auto along = [&](int32_t child) {
-            const Aabb& box = nodes_[child].box;
-            return detail::RayEnterAabb(box, origins[first], inverse[first],
-                                        std::numeric_limits<float>::infinity());
-        };
+        // The child whose centre lies first along the first live ray is walked first, to
+        // clip the others: a guess, as the order changes the cost only, never the hits.
+        glm::vec3 toSecond = (nodes_[node.child2].box.min + nodes_[node.child2].box.max) -
+                             (nodes_[node.child1].box.min + nodes_[node.child1].box.max);
         int32_t near = node.child1;
         int32_t far = node.child2;
-        if (along(far) < along(near)) std::swap(near, far);
+        if (glm::dot(toSecond, directions[std::countr_zero(rays)]) < 0.0f) std::swap(near, far);
         stack[depth++] = {far, rays};
         stack[depth++] = {near, rays};
     }
