@@ -1,8 +1,11 @@
 #include "engine/physics/DynamicTree.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <glm/common.hpp>
+
+#include "engine/physics/RadixSort.h"
 
 namespace engine::physics {
 
@@ -201,6 +204,8 @@ void DynamicTree::Rebuild() {
         rebuildLeaves_.push_back({nodes_[leaf].box.min + nodes_[leaf].box.max, leaf});
     }
     waiting_.clear();
+    // The branches are made afresh below: room for all of them at once.
+    nodes_.reserve(nodes_.size() + rebuildLeaves_.size() + static_cast<size_t>(proxyCount_));
     int32_t stack[kStackSize];
     int count = 0;
     if (root_ != kNull) stack[count++] = root_;
@@ -215,31 +220,72 @@ void DynamicTree::Rebuild() {
         stack[count++] = node.child2;
         FreeNode(index);
     }
-    root_ = rebuildLeaves_.empty()
-                ? kNull
-                : BuildRange(rebuildLeaves_.data(), rebuildLeaves_.data() + rebuildLeaves_.size(),
-                             kNull);
+    if (rebuildLeaves_.empty()) {
+        root_ = kNull;
+        return;
+    }
+    SortLeavesAlongAxes();
+    root_ = BuildRange(0, rebuildLeaves_.size(), kNull);
 }
 
-// Splits the leaves at the median of their centres along the axis where the centres spread
-// most; halves of equal size keep the heights of siblings within one of each other.
-int32_t DynamicTree::BuildRange(BuildLeaf* first, BuildLeaf* last, int32_t parent) {
+namespace {
+
+// The float's order as an unsigned integer's; the two zeros count as one, as they compare.
+uint32_t OrderedBits(float value) {
+    if (value == 0.0f) value = 0.0f;
+    uint32_t bits = std::bit_cast<uint32_t>(value);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+}  // namespace
+
+// The leaves in three lists, each sorted along one axis with ties by node: every split below
+// then reads the spread and the median off them, where a selection per node would compare
+// (and mispredict) over the whole range at every level.
+void DynamicTree::SortLeavesAlongAxes() {
+    std::vector<BuildLeaf>& byNode = byAxis_[0];
+    byNode = rebuildLeaves_;
+    RadixSort(byNode, sortScratch_, std::bit_width(nodes_.size()),
+              [](const BuildLeaf& l) { return static_cast<uint32_t>(l.node); });
+    for (int axis = 2; axis >= 0; --axis) {
+        byAxis_[axis] = byNode;
+        RadixSort(byAxis_[axis], sortScratch_, 32,
+                  [axis](const BuildLeaf& l) { return OrderedBits(l.centre[axis]); });
+    }
+    sides_.assign(nodes_.size(), 0);
+}
+
+// Keeps the order of the leaves [first, last) of one list while moving those on the first
+// side ahead of the others.
+void DynamicTree::PartitionBySide(std::vector<BuildLeaf>& list, size_t first, size_t middle,
+                                  size_t last) {
+    sortScratch_.resize(list.size());
+    size_t low = first, high = middle;
+    for (size_t i = first; i < last; ++i) {
+        const BuildLeaf& leaf = list[i];
+        sortScratch_[sides_[leaf.node] ? high++ : low++] = leaf;
+    }
+    std::copy(sortScratch_.begin() + first, sortScratch_.begin() + last, list.begin() + first);
+}
+
+// Splits the leaves at the median of their centres (ties by node) along the axis where the
+// centres spread most; halves of equal size keep the heights of siblings within one of each
+// other.
+int32_t DynamicTree::BuildRange(size_t first, size_t last, int32_t parent) {
     if (last - first == 1) {
-        nodes_[first->node].parent = parent;
-        return first->node;
+        int32_t leaf = byAxis_[0][first].node;
+        nodes_[leaf].parent = parent;
+        return leaf;
     }
-    glm::vec3 low = first->centre;
-    glm::vec3 high = first->centre;
-    for (BuildLeaf* leaf = first + 1; leaf != last; ++leaf) {
-        low = glm::min(low, leaf->centre);
-        high = glm::max(high, leaf->centre);
-    }
-    glm::vec3 spread = high - low;
+    glm::vec3 spread;
+    for (int a = 0; a < 3; ++a)
+        spread[a] = byAxis_[a][last - 1].centre[a] - byAxis_[a][first].centre[a];
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    BuildLeaf* middle = first + (last - first) / 2;
-    std::nth_element(first, middle, last, [axis](const BuildLeaf& a, const BuildLeaf& b) {
-        return a.centre[axis] != b.centre[axis] ? a.centre[axis] < b.centre[axis] : a.node < b.node;
-    });
+    size_t middle = first + (last - first) / 2;
+    for (size_t i = first; i < last; ++i)
+        sides_[byAxis_[axis][i].node] = i >= middle;
+    for (int a = 0; a < 3; ++a)
+        if (a != axis) PartitionBySide(byAxis_[a], first, middle, last);
     int32_t node = AllocateNode();
     int32_t child1 = BuildRange(first, middle, node);
     int32_t child2 = BuildRange(middle, last, node);
