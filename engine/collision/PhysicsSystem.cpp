@@ -166,7 +166,8 @@ Collider* PhysicsSystem::ColliderOfShape(physics::ShapeId shape, uint64_t userVa
 }
 
 const std::shared_ptr<const ContactReceivers>& PhysicsSystem::ReceiversOf(Collider& collider) {
-    uint64_t epoch = collider.gameObject()->runtime().HierarchyEpoch();
+    // The collider is this runtime's: its epoch is read here, not through its object's scene.
+    uint64_t epoch = runtime_.HierarchyEpoch();
     if (collider.receiversEpoch_ != epoch) {
         GameObject* objects[2] = {collider.gameObject(), nullptr};
         if (Rigidbody* body = collider.attachedRigidbody();

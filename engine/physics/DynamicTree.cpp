@@ -230,11 +230,23 @@ void DynamicTree::Rebuild() {
 
 namespace {
 
-// The float's order as an unsigned integer's; the two zeros count as one, as they compare.
-uint32_t OrderedBits(float value) {
-    if (value == 0.0f) value = 0.0f;
-    uint32_t bits = std::bit_cast<uint32_t>(value);
-    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+// A leaf's place along an axis, as one word: its centre's coordinate in the high half, in the
+// order of an unsigned integer (the two zeros count as one, as they compare), and its node in
+// the low half, which breaks ties.
+uint64_t AxisKey(float coordinate, int32_t node) {
+    if (coordinate == 0.0f) coordinate = 0.0f;
+    uint32_t bits = std::bit_cast<uint32_t>(coordinate);
+    bits = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    return uint64_t{bits} << 32 | static_cast<uint32_t>(node);
+}
+
+float Coordinate(uint64_t key) {
+    uint32_t bits = static_cast<uint32_t>(key >> 32);
+    return std::bit_cast<float>(bits & 0x80000000u ? bits & 0x7FFFFFFFu : ~bits);
+}
+
+int32_t NodeOf(uint64_t key) {
+    return static_cast<int32_t>(key & 0xFFFFFFFFu);
 }
 
 }  // namespace
@@ -243,29 +255,30 @@ uint32_t OrderedBits(float value) {
 // then reads the spread and the median off them, where a selection per node would compare
 // (and mispredict) over the whole range at every level.
 void DynamicTree::SortLeavesAlongAxes() {
-    std::vector<BuildLeaf>& byNode = byAxis_[0];
-    byNode = rebuildLeaves_;
-    RadixSort(byNode, sortScratch_, std::bit_width(nodes_.size()),
+    RadixSort(rebuildLeaves_, leafScratch_, std::bit_width(nodes_.size()),
               [](const BuildLeaf& l) { return static_cast<uint32_t>(l.node); });
-    for (int axis = 2; axis >= 0; --axis) {
-        byAxis_[axis] = byNode;
-        RadixSort(byAxis_[axis], sortScratch_, 32,
-                  [axis](const BuildLeaf& l) { return OrderedBits(l.centre[axis]); });
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<uint64_t>& keys = byAxis_[axis];
+        keys.clear();
+        for (const BuildLeaf& leaf : rebuildLeaves_)
+            keys.push_back(AxisKey(leaf.centre[axis], leaf.node));
+        // Stable, and the leaves came in node order: the coordinate alone decides.
+        RadixSort(keys, keyScratch_, 32, [](uint64_t key) { return key >> 32; });
     }
     sides_.assign(nodes_.size(), 0);
 }
 
 // Keeps the order of the leaves [first, last) of one list while moving those on the first
 // side ahead of the others.
-void DynamicTree::PartitionBySide(std::vector<BuildLeaf>& list, size_t first, size_t middle,
+void DynamicTree::PartitionBySide(std::vector<uint64_t>& list, size_t first, size_t middle,
                                   size_t last) {
-    sortScratch_.resize(list.size());
+    keyScratch_.resize(list.size());
     size_t low = first, high = middle;
     for (size_t i = first; i < last; ++i) {
-        const BuildLeaf& leaf = list[i];
-        sortScratch_[sides_[leaf.node] ? high++ : low++] = leaf;
+        uint64_t key = list[i];
+        keyScratch_[sides_[NodeOf(key)] ? high++ : low++] = key;
     }
-    std::copy(sortScratch_.begin() + first, sortScratch_.begin() + last, list.begin() + first);
+    std::copy(keyScratch_.begin() + first, keyScratch_.begin() + last, list.begin() + first);
 }
 
 // Splits the leaves at the median of their centres (ties by node) along the axis where the
@@ -273,17 +286,17 @@ void DynamicTree::PartitionBySide(std::vector<BuildLeaf>& list, size_t first, si
 // other.
 int32_t DynamicTree::BuildRange(size_t first, size_t last, int32_t parent) {
     if (last - first == 1) {
-        int32_t leaf = byAxis_[0][first].node;
+        int32_t leaf = NodeOf(byAxis_[0][first]);
         nodes_[leaf].parent = parent;
         return leaf;
     }
     glm::vec3 spread;
     for (int a = 0; a < 3; ++a)
-        spread[a] = byAxis_[a][last - 1].centre[a] - byAxis_[a][first].centre[a];
+        spread[a] = Coordinate(byAxis_[a][last - 1]) - Coordinate(byAxis_[a][first]);
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     size_t middle = first + (last - first) / 2;
     for (size_t i = first; i < last; ++i)
-        sides_[byAxis_[axis][i].node] = i >= middle;
+        sides_[NodeOf(byAxis_[axis][i])] = i >= middle;
     for (int a = 0; a < 3; ++a)
         if (a != axis) PartitionBySide(byAxis_[a], first, middle, last);
     int32_t node = AllocateNode();

@@ -141,7 +141,7 @@ private:
         int32_t node;
     };
     void SortLeavesAlongAxes();
-    void PartitionBySide(std::vector<BuildLeaf>& list, size_t first, size_t middle, size_t last);
+    void PartitionBySide(std::vector<uint64_t>& list, size_t first, size_t middle, size_t last);
     int32_t BuildRange(size_t first, size_t last, int32_t parent);
     void ReplaceChild(int32_t parent, int32_t oldChild, int32_t newChild);
     int ValidateNode(int32_t node, int32_t parent, bool& ok) const;
@@ -154,9 +154,11 @@ private:
     // Leaves not yet filed; an entry whose node was since filed, freed or reused is skipped.
     std::vector<int32_t> waiting_;
     std::vector<BuildLeaf> rebuildLeaves_;
-    // A rebuild's working lists: the leaves along x, y and z, and which half each goes to.
-    std::vector<BuildLeaf> byAxis_[3];
-    std::vector<BuildLeaf> sortScratch_;
+    // A rebuild's working lists: the leaves along x, y and z (see AxisKey in the source), and
+    // which half each goes to.
+    std::vector<uint64_t> byAxis_[3];
+    std::vector<uint64_t> keyScratch_;
+    std::vector<BuildLeaf> leafScratch_;
     std::vector<uint8_t> sides_;  // by node
 };
 
