@@ -180,6 +180,9 @@ void BoardModel::LinkScrew(size_t index) {
     ScrewEntry& entry = screws_[index];
     const ScrewController* screw = entry.screw.Get();
     if (!screw || entry.links.out) return;
+    // Room at once for what the piece's own lists hold: most boards' lists hold two.
+    entry.links.pins.reserve(screw->PinnedTiles().size());
+    entry.links.blockers.reserve(screw->Blockers().size());
     for (const auto& pinned : screw->PinnedTiles()) {
         const size_t t = IndexOf(pinned.Get());
         if (t != kNone && !tiles_[t].links.left) Append(entry.links.pins, t);
@@ -194,6 +197,8 @@ void BoardModel::LinkTile(size_t index) {
     TileEntry& entry = tiles_[index];
     const TileController* tile = entry.tile.Get();
     if (!tile || entry.links.left) return;
+    entry.links.pinnedBy.reserve(tile->Screws().size());
+    entry.links.blockers.reserve(tile->Blockers().size());
     for (const auto& screw : tile->Screws()) {
         const size_t s = IndexOf(screw.Get());
         if (s != kNone && !screws_[s].links.out) Append(entry.links.pinnedBy, s);

@@ -246,8 +246,12 @@ void PhysicsSystem::Deliver(physics::ContactPhase phase, physics::ContactKind ki
 
 void PhysicsSystem::AddContact(const Contact& contact) {
     if (!contacts_.insert(contact).second) return;
-    contactsOf_[contact.a].push_back(contact);
-    contactsOf_[contact.b].push_back(contact);
+    for (uint64_t id : {contact.a, contact.b}) {
+        ContactList& list = contactsOf_[id];
+        // A collider of a board touches a few others: room for them at its first contact.
+        if (list.empty()) list.reserve(kContactsExpected);
+        list.push_back(contact);
+    }
 }
 
 bool PhysicsSystem::EraseContact(const Contact& contact) {

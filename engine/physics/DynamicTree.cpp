@@ -204,8 +204,9 @@ void DynamicTree::Rebuild() {
         rebuildLeaves_.push_back({nodes_[leaf].box.min + nodes_[leaf].box.max, leaf});
     }
     waiting_.clear();
-    // The branches are made afresh below: room for all of them at once.
-    nodes_.reserve(nodes_.size() + rebuildLeaves_.size() + static_cast<size_t>(proxyCount_));
+    // The branches are made afresh below, in the nodes freed here and at most one more for
+    // each waiting leaf: room for all of them at once.
+    nodes_.reserve(nodes_.size() + rebuildLeaves_.size());
     int32_t stack[kStackSize];
     int count = 0;
     if (root_ != kNull) stack[count++] = root_;
