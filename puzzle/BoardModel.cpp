@@ -17,6 +17,12 @@ void AddOnce(std::vector<size_t>& list, size_t value) {
     if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
 }
 
+// For the first build: the lists start empty and each piece names a tile once, so no link can
+// come twice, and a long list is not searched for every entry.
+void Append(std::vector<size_t>& list, size_t value) {
+    list.push_back(value);
+}
+
 // Depth first, each object's components in order: the order a fresh instance enables them.
 void JoinUnder(engine::GameObject& object, BoardModel& board) {
     if (!object.activeInHierarchy()) return;
@@ -109,7 +115,7 @@ void BoardModel::Wait(size_t blocker, size_t piece) {
     auto at = std::lower_bound(waiting.begin(), waiting.end(), piece);
     if (at != waiting.end() && *at == piece) return;
     waiting.insert(at, piece);
-    if (settled_) AddLink(blocker, piece);
+    if (settled_) AddLink(blocker, piece, AddOnce);
 }
 
 // A piece of another board, or of none, has no index here.
@@ -174,13 +180,16 @@ void BoardModel::LinkScrew(size_t index) {
     ScrewEntry& entry = screws_[index];
     const ScrewController* screw = entry.screw.Get();
     if (!screw || entry.links.out) return;
+    // Room at once for what the piece's own lists hold: most boards' lists hold two.
+    entry.links.pins.reserve(screw->PinnedTiles().size());
+    entry.links.blockers.reserve(screw->Blockers().size());
     for (const auto& pinned : screw->PinnedTiles()) {
         const size_t t = IndexOf(pinned.Get());
-        if (t != kNone && !tiles_[t].links.left) AddOnce(entry.links.pins, t);
+        if (t != kNone && !tiles_[t].links.left) Append(entry.links.pins, t);
     }
     for (const auto& blocker : screw->Blockers()) {
         const size_t b = IndexOf(blocker.Get());
-        if (b != kNone && !tiles_[b].links.left) AddLink(b, entry.piece);
+        if (b != kNone && !tiles_[b].links.left) AddLink(b, entry.piece, Append);
     }
 }
 
@@ -188,26 +197,28 @@ void BoardModel::LinkTile(size_t index) {
     TileEntry& entry = tiles_[index];
     const TileController* tile = entry.tile.Get();
     if (!tile || entry.links.left) return;
+    entry.links.pinnedBy.reserve(tile->Screws().size());
+    entry.links.blockers.reserve(tile->Blockers().size());
     for (const auto& screw : tile->Screws()) {
         const size_t s = IndexOf(screw.Get());
-        if (s != kNone && !screws_[s].links.out) AddOnce(entry.links.pinnedBy, s);
+        if (s != kNone && !screws_[s].links.out) Append(entry.links.pinnedBy, s);
     }
     for (const auto& blocker : tile->Blockers()) {
         const size_t b = IndexOf(blocker.Get());
-        if (b != kNone && !tiles_[b].links.left) AddLink(b, entry.piece);
+        if (b != kNone && !tiles_[b].links.left) AddLink(b, entry.piece, Append);
     }
 }
 
-void BoardModel::AddLink(size_t blocker, size_t piece) {
+void BoardModel::AddLink(size_t blocker, size_t piece, AddIndex add) {
     TileLinks& held = tiles_[blocker].links;
     if (held.left) return;
     const Piece& p = pieces_[piece];
     if (p.isTile) {
-        AddOnce(held.blocksTiles, p.index);
-        AddOnce(tiles_[p.index].links.blockers, blocker);
+        add(held.blocksTiles, p.index);
+        add(tiles_[p.index].links.blockers, blocker);
     } else {
-        AddOnce(held.blocksScrews, p.index);
-        AddOnce(screws_[p.index].links.blockers, blocker);
+        add(held.blocksScrews, p.index);
+        add(screws_[p.index].links.blockers, blocker);
     }
 }
 

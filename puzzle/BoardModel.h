@@ -105,7 +105,8 @@ private:
     void Build();
     void LinkScrew(size_t index);
     void LinkTile(size_t index);
-    void AddLink(size_t blocker, size_t piece);
+    using AddIndex = void (*)(std::vector<size_t>&, size_t);
+    void AddLink(size_t blocker, size_t piece, AddIndex add);
     void OnTileRemoved(TileController* tile);
     void OnTileRegistered(TileController* tile);
     void OnScrewClicked(ScrewController* screw);

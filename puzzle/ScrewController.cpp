@@ -45,6 +45,8 @@ void ScrewController::OnDisable() {
 
 void ScrewController::Start() {
     if (engine::Transform* m = model.Get()) meshDetail_.HideShaft(*m->gameObject());
+    // A screw pins one plank or two: room for them before its contacts begin.
+    connectedTileController_.reserve(kPinsExpected);
     // The window is real time: a paused game still settles its board.
     gameObject()->runtime().delayedCalls().Schedule(
         *this, [this] { StopChecking(); }, kContactWindow,

@@ -94,6 +94,7 @@ private:
     void Wiggle();
     void StopWiggle();
 
+    static constexpr size_t kPinsExpected = 2;  // tiles a screw pins, on most boards
     std::vector<engine::Ref<TileController>> blockerTileControllers_;
     std::vector<engine::Ref<TileController>> connectedTileController_;
     bool stopChecking_ = false;

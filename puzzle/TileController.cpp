@@ -48,6 +48,8 @@ void TileController::OnDisable() {
 }
 
 void TileController::Start() {
+    // Most planks take two screws: room for them before the screws' contacts begin.
+    screws_.reserve(kScrewsExpected);
     GameEventHub::SendTileLevelListEvent.Invoke(this);
 }
 

@@ -98,6 +98,7 @@ private:
     void Leave();
     void StopNudge();
 
+    static constexpr size_t kScrewsExpected = 2;  // screws in a plank, on most boards
     std::vector<engine::Ref<TileController>> blockerTileControllers_;
     std::vector<engine::Ref<ScrewController>> screws_;
     bool isRemoved_ = false;

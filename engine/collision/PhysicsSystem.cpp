@@ -166,7 +166,8 @@ Collider* PhysicsSystem::ColliderOfShape(physics::ShapeId shape, uint64_t userVa
 }
 
 const std::shared_ptr<const ContactReceivers>& PhysicsSystem::ReceiversOf(Collider& collider) {
-    uint64_t epoch = collider.gameObject()->runtime().HierarchyEpoch();
+    // The collider is this runtime's: its epoch is read here, not through its object's scene.
+    uint64_t epoch = runtime_.HierarchyEpoch();
     if (collider.receiversEpoch_ != epoch) {
         GameObject* objects[2] = {collider.gameObject(), nullptr};
         if (Rigidbody* body = collider.attachedRigidbody();
@@ -207,12 +208,15 @@ void PhysicsSystem::Deliver(physics::ContactPhase phase, physics::ContactKind ki
     if (!(current->calls & call)) return;
     // Held here: a contact call may change the hierarchy, and with it the collider's list.
     std::shared_ptr<const ContactReceivers> receivers = current;
+    // A trigger call takes the collider alone: its body is looked up for collisions only.
     Collision collision;
-    collision.collider = &other;
-    collision.rigidbody = other.attachedRigidbody();
-    collision.gameObject = other.gameObject();
     Collision2D collision2D;
-    static_cast<Collision&>(collision2D) = collision;
+    if (kind == ContactKind::Collision || kind == ContactKind::Collision2D) {
+        collision.collider = &other;
+        collision.rigidbody = other.attachedRigidbody();
+        collision.gameObject = other.gameObject();
+        static_cast<Collision&>(collision2D) = collision;
+    }
     Ref<Collider> otherAlive(&other);
     for (const Ref<Behaviour>& receiver : receivers->behaviours) {
         if (!otherAlive) return;
@@ -242,8 +246,12 @@ void PhysicsSystem::Deliver(physics::ContactPhase phase, physics::ContactKind ki
 
 void PhysicsSystem::AddContact(const Contact& contact) {
     if (!contacts_.insert(contact).second) return;
-    contactsOf_[contact.a].push_back(contact);
-    contactsOf_[contact.b].push_back(contact);
+    for (uint64_t id : {contact.a, contact.b}) {
+        ContactList& list = contactsOf_[id];
+        // A collider of a board touches a few others: room for them at its first contact.
+        if (list.empty()) list.reserve(kContactsExpected);
+        list.push_back(contact);
+    }
 }
 
 bool PhysicsSystem::EraseContact(const Contact& contact) {

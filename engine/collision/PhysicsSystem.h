@@ -87,6 +87,7 @@ private:
     using PooledMap = std::unordered_map<K, V, std::hash<K>, std::equal_to<K>,
                                          ObjectBlockAllocator<std::pair<const K, V>>>;
     using ContactList = std::vector<Contact, ObjectBlockAllocator<Contact>>;
+    static constexpr size_t kContactsExpected = 4;  // per collider, on a board
     PooledMap<uint64_t, Ref<Collider>> colliders_;
     std::vector<Ref<Collider>> byShape_;  // by shape index
     uint64_t stayListenersEpoch_ = ~0ull;

@@ -1,8 +1,11 @@
 #include "engine/physics/DynamicTree.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <glm/common.hpp>
+
+#include "engine/physics/RadixSort.h"
 
 namespace engine::physics {
 
@@ -201,6 +204,9 @@ void DynamicTree::Rebuild() {
         rebuildLeaves_.push_back({nodes_[leaf].box.min + nodes_[leaf].box.max, leaf});
     }
     waiting_.clear();
+    // The branches are made afresh below, in the nodes freed here and at most one more for
+    // each waiting leaf: room for all of them at once.
+    nodes_.reserve(nodes_.size() + rebuildLeaves_.size());
     int32_t stack[kStackSize];
     int count = 0;
     if (root_ != kNull) stack[count++] = root_;
@@ -215,31 +221,85 @@ void DynamicTree::Rebuild() {
         stack[count++] = node.child2;
         FreeNode(index);
     }
-    root_ = rebuildLeaves_.empty()
-                ? kNull
-                : BuildRange(rebuildLeaves_.data(), rebuildLeaves_.data() + rebuildLeaves_.size(),
-                             kNull);
+    if (rebuildLeaves_.empty()) {
+        root_ = kNull;
+        return;
+    }
+    SortLeavesAlongAxes();
+    root_ = BuildRange(0, rebuildLeaves_.size(), kNull);
 }
 
-// Splits the leaves at the median of their centres along the axis where the centres spread
-// most; halves of equal size keep the heights of siblings within one of each other.
-int32_t DynamicTree::BuildRange(BuildLeaf* first, BuildLeaf* last, int32_t parent) {
+namespace {
+
+// A leaf's place along an axis, as one word: its centre's coordinate in the high half, in the
+// order of an unsigned integer (the two zeros count as one, as they compare), and its node in
+// the low half, which breaks ties.
+uint64_t AxisKey(float coordinate, int32_t node) {
+    if (coordinate == 0.0f) coordinate = 0.0f;
+    uint32_t bits = std::bit_cast<uint32_t>(coordinate);
+    bits = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    return uint64_t{bits} << 32 | static_cast<uint32_t>(node);
+}
+
+float Coordinate(uint64_t key) {
+    uint32_t bits = static_cast<uint32_t>(key >> 32);
+    return std::bit_cast<float>(bits & 0x80000000u ? bits & 0x7FFFFFFFu : ~bits);
+}
+
+int32_t NodeOf(uint64_t key) {
+    return static_cast<int32_t>(key & 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+// The leaves in three lists, each sorted along one axis with ties by node: every split below
+// then reads the spread and the median off them, where a selection per node would compare
+// (and mispredict) over the whole range at every level.
+void DynamicTree::SortLeavesAlongAxes() {
+    RadixSort(rebuildLeaves_, leafScratch_, std::bit_width(nodes_.size()),
+              [](const BuildLeaf& l) { return static_cast<uint32_t>(l.node); });
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<uint64_t>& keys = byAxis_[axis];
+        keys.clear();
+        for (const BuildLeaf& leaf : rebuildLeaves_)
+            keys.push_back(AxisKey(leaf.centre[axis], leaf.node));
+        // Stable, and the leaves came in node order: the coordinate alone decides.
+        RadixSort(keys, keyScratch_, 32, [](uint64_t key) { return key >> 32; });
+    }
+    sides_.assign(nodes_.size(), 0);
+}
+
+// Keeps the order of the leaves [first, last) of one list while moving those on the first
+// side ahead of the others.
+void DynamicTree::PartitionBySide(std::vector<uint64_t>& list, size_t first, size_t middle,
+                                  size_t last) {
+    keyScratch_.resize(list.size());
+    size_t low = first, high = middle;
+    for (size_t i = first; i < last; ++i) {
+        uint64_t key = list[i];
+        keyScratch_[sides_[NodeOf(key)] ? high++ : low++] = key;
+    }
+    std::copy(keyScratch_.begin() + first, keyScratch_.begin() + last, list.begin() + first);
+}
+
+// Splits the leaves at the median of their centres (ties by node) along the axis where the
+// centres spread most; halves of equal size keep the heights of siblings within one of each
+// other.
+int32_t DynamicTree::BuildRange(size_t first, size_t last, int32_t parent) {
     if (last - first == 1) {
-        nodes_[first->node].parent = parent;
-        return first->node;
+        int32_t leaf = NodeOf(byAxis_[0][first]);
+        nodes_[leaf].parent = parent;
+        return leaf;
     }
-    glm::vec3 low = first->centre;
-    glm::vec3 high = first->centre;
-    for (BuildLeaf* leaf = first + 1; leaf != last; ++leaf) {
-        low = glm::min(low, leaf->centre);
-        high = glm::max(high, leaf->centre);
-    }
-    glm::vec3 spread = high - low;
+    glm::vec3 spread;
+    for (int a = 0; a < 3; ++a)
+        spread[a] = Coordinate(byAxis_[a][last - 1]) - Coordinate(byAxis_[a][first]);
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    BuildLeaf* middle = first + (last - first) / 2;
-    std::nth_element(first, middle, last, [axis](const BuildLeaf& a, const BuildLeaf& b) {
-        return a.centre[axis] != b.centre[axis] ? a.centre[axis] < b.centre[axis] : a.node < b.node;
-    });
+    size_t middle = first + (last - first) / 2;
+    for (size_t i = first; i < last; ++i)
+        sides_[NodeOf(byAxis_[axis][i])] = i >= middle;
+    for (int a = 0; a < 3; ++a)
+        if (a != axis) PartitionBySide(byAxis_[a], first, middle, last);
     int32_t node = AllocateNode();
     int32_t child1 = BuildRange(first, middle, node);
     int32_t child2 = BuildRange(middle, last, node);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/physics/Aabb.h"
@@ -139,7 +140,9 @@ private:
         glm::vec3 centre;  // doubled
         int32_t node;
     };
-    int32_t BuildRange(BuildLeaf* first, BuildLeaf* last, int32_t parent);
+    void SortLeavesAlongAxes();
+    void PartitionBySide(std::vector<uint64_t>& list, size_t first, size_t middle, size_t last);
+    int32_t BuildRange(size_t first, size_t last, int32_t parent);
     void ReplaceChild(int32_t parent, int32_t oldChild, int32_t newChild);
     int ValidateNode(int32_t node, int32_t parent, bool& ok) const;
 
@@ -151,6 +154,12 @@ private:
     // Leaves not yet filed; an entry whose node was since filed, freed or reused is skipped.
     std::vector<int32_t> waiting_;
     std::vector<BuildLeaf> rebuildLeaves_;
+    // A rebuild's working lists: the leaves along x, y and z (see AxisKey in the source), and
+    // which half each goes to.
+    std::vector<uint64_t> byAxis_[3];
+    std::vector<uint64_t> keyScratch_;
+    std::vector<BuildLeaf> leafScratch_;
+    std::vector<uint8_t> sides_;  // by node
 };
 
 namespace detail {
@@ -221,8 +230,16 @@ void DynamicTree::WalkPairs(DynamicTree& ta, DynamicTree& tb, bool self,
     if (!ta.waiting_.empty()) ta.Optimize();
     if (!tb.waiting_.empty()) tb.Optimize();
     if (ta.root_ == kNull || tb.root_ == kNull) return;
+    // Pairs are tested before they are pushed: most of them miss, and never reach the stack.
+    auto push = [&](int32_t a, int32_t b) {
+        if (Overlaps(ta.nodes_[a].box, tb.nodes_[b].box)) stack.push_back({a, b});
+    };
     stack.clear();
-    stack.push_back({ta.root_, tb.root_});
+    if (self) {
+        stack.push_back({ta.root_, tb.root_});
+    } else {
+        push(ta.root_, tb.root_);
+    }
     while (!stack.empty()) {
         NodePair entry = stack.back();
         stack.pop_back();
@@ -234,18 +251,17 @@ void DynamicTree::WalkPairs(DynamicTree& ta, DynamicTree& tb, bool self,
             if (a.IsLeaf()) continue;
             stack.push_back({a.child1, a.child1});
             stack.push_back({a.child2, a.child2});
-            stack.push_back({a.child1, a.child2});
+            push(a.child1, a.child2);
             continue;
         }
-        if (!Overlaps(a.box, b.box)) continue;
         if (a.IsLeaf() && b.IsLeaf()) {
             visit(a.userIndex, b.userIndex);
         } else if (b.IsLeaf() || (!a.IsLeaf() && HalfArea(a.box) >= HalfArea(b.box))) {
-            stack.push_back({a.child1, entry.b});
-            stack.push_back({a.child2, entry.b});
+            push(a.child1, entry.b);
+            push(a.child2, entry.b);
         } else {
-            stack.push_back({entry.a, b.child1});
-            stack.push_back({entry.a, b.child2});
+            push(entry.a, b.child1);
+            push(entry.a, b.child2);
         }
     }
 }
@@ -296,16 +312,13 @@ void DynamicTree::RayCastPacket(const glm::vec3* origins, const glm::vec3* direc
             }
             continue;
         }
-        // The nearer child (along the first live ray) is walked first, to clip the others.
-        int first = std::countr_zero(rays);
-        auto along = [&](int32_t child) {
-            const Aabb& box = nodes_[child].box;
-            return detail::RayEnterAabb(box, origins[first], inverse[first],
-                                        std::numeric_limits<float>::infinity());
-        };
+        // The child whose centre lies first along the first live ray is walked first, to
+        // clip the others: a guess, as the order changes the cost only, never the hits.
+        glm::vec3 toSecond = (nodes_[node.child2].box.min + nodes_[node.child2].box.max) -
+                             (nodes_[node.child1].box.min + nodes_[node.child1].box.max);
         int32_t near = node.child1;
         int32_t far = node.child2;
-        if (along(far) < along(near)) std::swap(near, far);
+        if (glm::dot(toSecond, directions[std::countr_zero(rays)]) < 0.0f) std::swap(near, far);
         stack[depth++] = {far, rays};
         stack[depth++] = {near, rays};
     }

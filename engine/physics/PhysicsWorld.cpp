@@ -463,29 +463,7 @@ void PhysicsWorld::GatherPairs() {
     auto less = [](const Pair& a, const Pair& b) {
         return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
     };
-    // Sorted through their keys: a pair is several times the size of its key, and a new
-    // board's first step sorts thousands of them.
-    sortKeys_.clear();
-    sortKeys_.reserve(fresh_.size());
-    for (uint32_t i = 0; i < fresh_.size(); ++i)
-        sortKeys_.push_back({fresh_[i].serialA, fresh_[i].serialB, i});
-    // A new board's thousands of pairs by both serials side by side in one key, when they
-    // fit: serials count shapes ever made, so they nearly always do. A step's few go the
-    // usual way, cheaper than the radix sort's passes.
-    int bits = std::bit_width(nextSerial_);
-    if (bits <= 32 && sortKeys_.size() >= kRadixSortFrom) {
-        RadixSort(sortKeys_, sortScratch_, 2 * bits,
-                  [bits](const SortKey& k) { return k.serialA << bits | k.serialB; });
-    } else {
-        std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
-            return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
-        });
-    }
-    sorted_.clear();
-    sorted_.reserve(fresh_.size());
-    for (const SortKey& key : sortKeys_)
-        sorted_.push_back(fresh_[key.index]);
-    fresh_.swap(sorted_);
+    SortFresh();
     if (found_.empty()) {  // a new board's first step: nothing to merge with
         found_.swap(fresh_);
         return;
@@ -494,6 +472,58 @@ void PhysicsWorld::GatherPairs() {
     std::merge(found_.begin(), found_.end(), fresh_.begin(), fresh_.end(),
                std::back_inserter(merged_), less);
     found_.swap(merged_);
+}
+
+// Sorted through their keys, then moved into place where they lie: a pair is several times
+// the size of its key, and a new board's first step sorts thousands of them into memory not
+// yet touched.
+void PhysicsWorld::SortFresh() {
+    order_.clear();
+    // A new board's thousands of pairs by both serials and their place side by side in one
+    // word, when they fit: serials count shapes ever made, so they nearly always do. A
+    // step's few go the usual way, cheaper than the radix sort's passes.
+    int bits = std::bit_width(nextSerial_);
+    int indexBits = std::bit_width(fresh_.size());
+    if (fresh_.size() >= kRadixSortFrom && 2 * bits + indexBits <= 64) {
+        packedKeys_.clear();
+        for (uint32_t i = 0; i < fresh_.size(); ++i)
+            packedKeys_.push_back((fresh_[i].serialA << bits | fresh_[i].serialB) << indexBits | i);
+        // Stable, and the keys start in place order: the serials alone decide.
+        RadixSort(packedKeys_, packedScratch_, 2 * bits,
+                  [indexBits](uint64_t key) { return key >> indexBits; });
+        const uint64_t place = (uint64_t{1} << indexBits) - 1;
+        for (uint64_t key : packedKeys_)
+            order_.push_back(static_cast<uint32_t>(key & place));
+    } else {
+        sortKeys_.clear();
+        for (uint32_t i = 0; i < fresh_.size(); ++i)
+            sortKeys_.push_back({fresh_[i].serialA, fresh_[i].serialB, i});
+        std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+            return PairKeyLess(a.serialA, a.serialB, b.serialA, b.serialB);
+        });
+        for (const SortKey& key : sortKeys_)
+            order_.push_back(key.index);
+    }
+    PermuteFresh();
+}
+
+// Puts fresh_[order_[i]] at i, one cycle of the permutation at a time; order_ is used up.
+void PhysicsWorld::PermuteFresh() {
+    for (uint32_t i = 0; i < order_.size(); ++i) {
+        if (order_[i] == i) continue;  // in place, or its cycle is done
+        Pair held = fresh_[i];
+        uint32_t at = i;
+        for (;;) {
+            uint32_t from = order_[at];
+            order_[at] = at;
+            if (from == i) {
+                fresh_[at] = held;
+                break;
+            }
+            fresh_[at] = fresh_[from];
+            at = from;
+        }
+    }
 }
 
 bool PhysicsWorld::StayHeard(const Pair& pair) const {

@@ -171,6 +171,8 @@ private:
     void CollectPairs(uint32_t index);
     void CollectAllPairs(uint32_t seekerLayers, bool seekers2D);
     void GatherPairs();
+    void SortFresh();
+    void PermuteFresh();
     bool StayHeard(const Pair& pair) const;
     void FindHeard();
     void RaycastPacket(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
@@ -215,10 +217,11 @@ private:
         return slot.layerBit == 0 ? kAllLayers : ~apart_[std::countr_zero(slot.layerBit)];
     }
     std::vector<SortKey> sortKeys_;
-    std::vector<SortKey> sortScratch_;
-    std::vector<Pair> sorted_;
-    std::vector<Pair> heard_;  // of contacts_, those whose Stay a shape wants, in order
-    bool heardStale_ = false;  // a shape's stayKinds changed since heard_ was made
+    std::vector<uint64_t> packedKeys_;  // serials and place in one word
+    std::vector<uint64_t> packedScratch_;
+    std::vector<uint32_t> order_;  // the place in fresh_ of each pair in sorted order
+    std::vector<Pair> heard_;      // of contacts_, those whose Stay a shape wants, in order
+    bool heardStale_ = false;      // a shape's stayKinds changed since heard_ was made
     std::vector<uint32_t> changed_;
     int stepQueries_ = 0;
     std::vector<ContactEvent> events_;

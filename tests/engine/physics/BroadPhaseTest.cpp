@@ -61,14 +61,19 @@ public:
     }
 
     void AddRandom() {
+        ShapeDef def;
+        def.shape = RandomShape();
+        def.transform = RandomTransform();
+        def.layer = Index(4);
+        def.isTrigger = Chance(0.2f);
+        def.enabled = Chance(0.9f);
+        def.hasRigidBody = Chance(0.3f);
+        def.bodyId = static_cast<uint32_t>(Index(40));
+        Add(def);
+    }
+    void Add(const ShapeDef& def) {
         Record record;
-        record.def.shape = RandomShape();
-        record.def.transform = RandomTransform();
-        record.def.layer = Index(4);
-        record.def.isTrigger = Chance(0.2f);
-        record.def.enabled = Chance(0.9f);
-        record.def.hasRigidBody = Chance(0.3f);
-        record.def.bodyId = static_cast<uint32_t>(Index(40));
+        record.def = def;
         record.def.userValue = nextAge_;
         record.age = nextAge_++;
         record.id = world.AddShape(record.def);
@@ -361,6 +366,77 @@ TEST(BroadPhase, BatchRaysHitWhatSingleRaysHit) {
         scene.Mutate();
     }
     EXPECT_GT(hitCount, 200);  // the scene is dense enough to test something
+}
+
+// A board as levels stack them: the same rows of planks repeated layer over layer, two
+// screws through each. Whole layers share their centres across, and the planks of a row share
+// theirs along, so the trees are built over ties on every axis. The first step, and rows of
+// three rays along a plank and up through a screw, must find what brute force finds.
+TEST(BroadPhase, StackedIdenticalLayersPairAndHitAsBruteForce) {
+    constexpr int kPlankLayer = 8, kScrewLayer = 9;
+    RandomScene scene(1);
+    scene.world.SetLayersCollide(kScrewLayer, kScrewLayer, false);
+    uint32_t body = 1;
+    for (int layer = 0; layer < 12; ++layer) {
+        float z = -(0.27f + 0.4f * static_cast<float>(layer));
+        for (int row = 0; row < 6; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                glm::vec3 centre(-2.6f + 2.6f * static_cast<float>(column),
+                                 -3.0f + 1.2f * static_cast<float>(row), z);
+                ShapeDef plank;
+                plank.shape = BoxShape({0, 0, 0.125f}, {2, 0.9f, 0.25f});
+                plank.transform = Trs(centre);
+                plank.layer = kPlankLayer;
+                scene.Add(plank);
+                for (float end : {-0.5f, 0.5f}) {
+                    ShapeDef screw;
+                    screw.shape = BoxShape({0, -0.61f, 0}, {0.2f, 1.2f, 0.2f});
+                    screw.transform = Trs(centre + glm::vec3(end, 0, 0), {-90, 0, 0});
+                    screw.layer = kScrewLayer;
+                    screw.isTrigger = true;
+                    screw.hasRigidBody = true;
+                    screw.bodyId = body++;
+                    scene.Add(screw);
+                }
+            }
+        }
+    }
+    scene.world.Step();
+    EXPECT_EQ(scene.world.GetStepQueryCount(), 0);  // the pass
+    EXPECT_TRUE(scene.world.GetTree(kPlankLayer).Validate());
+    EXPECT_TRUE(scene.world.GetTree(kScrewLayer).Validate());
+    std::set<PairKey> expected;
+    for (const PairKey& key : BruteForcePairs(scene)) {
+        int a = scene.records[std::get<0>(key) - 1].def.layer;
+        int b = scene.records[std::get<1>(key) - 1].def.layer;
+        if (scene.world.LayersCollide(a, b)) expected.insert(key);
+    }
+    EXPECT_GT(expected.size(), 400u);
+    EXPECT_EQ(TouchingPairs(scene.world), expected);
+
+    const uint32_t planks = 1u << kPlankLayer;
+    std::vector<Ray> rays;
+    for (const Record& r : scene.records) {
+        glm::vec3 at(r.def.transform[3]);
+        glm::vec3 along = r.def.layer == kPlankLayer ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+        glm::vec3 across =
+            r.def.layer == kPlankLayer ? glm::vec3(0, 0.225f, 0) : glm::vec3(0.15f, 0, 0);
+        for (int k = -1; k <= 1; ++k)
+            rays.push_back({at + static_cast<float>(k) * across + glm::vec3(0, 0, 0.125f), along});
+    }
+    std::vector<std::optional<RaycastHit>> hits(rays.size());
+    scene.world.RaycastBatch(rays, hits, 12.0f, planks);
+    int hitCount = 0;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        std::vector<RaycastHit> all =
+            BruteForceHits(scene, rays[i], 12.0f, planks, QueryTriggers::Collide);
+        ASSERT_EQ(hits[i].has_value(), !all.empty()) << "ray " << i;
+        if (all.empty()) continue;
+        ++hitCount;
+        EXPECT_EQ(hits[i]->shape, all.front().shape) << "ray " << i;
+        EXPECT_EQ(hits[i]->distance, all.front().distance) << "ray " << i;
+    }
+    EXPECT_GT(hitCount, 500);
 }
 
 }  // namespace
