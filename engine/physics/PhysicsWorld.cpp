@@ -69,6 +69,12 @@ ShapeId PhysicsWorld::AddShape(const ShapeDef& def) {
     if (freeSlots_.empty()) {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Neither list can hold more slots than there are, so a removal during play (a
+        // screw leaving) never grows them: the room is made while the board is built.
+        if (freeSlots_.capacity() < slots_.capacity()) {
+            freeSlots_.reserve(slots_.capacity());
+            pendingFree_.reserve(slots_.capacity());
+        }
     } else {
         index = freeSlots_.back();
         freeSlots_.pop_back();
