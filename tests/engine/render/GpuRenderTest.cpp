@@ -470,8 +470,8 @@ TEST_F(GpuRenderTest, OnlyASingleSampledSceneIsDrawnSmaller) {
 // budget, at a quarter of each side, and is still stretched over the whole output.
 TEST_F(GpuRenderTest, ALargeLowQualityOutputDrawsAQuarterSizeScene) {
     std::string error;
-    auto low = GlRenderer::Create(ForQuality({.width = 1170, .height = 2532}, RenderQuality::Low),
-                                  &error);
+    auto low =
+        GlRenderer::Create(ForQuality({.width = 1170, .height = 2532}, RenderQuality::Low), &error);
     ASSERT_NE(low, nullptr) << error;
     EXPECT_EQ(low->SceneWidth(), 293);
     EXPECT_EQ(low->SceneHeight(), 633);
