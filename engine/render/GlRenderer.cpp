@@ -16,8 +16,8 @@ namespace {
 // A low-quality scene's share of each side: on a two-core software rasteriser the largest board
 // is fragment-bound, and the interface's text and icons are drawn sharp over it anyway.
 constexpr float kLowQualitySceneScale = 0.5f;
-// The desktop window's half-size scene (270x480): a phone's canvas at three device pixels per
-// point is drawn at a quarter of each side instead of half, as fast as the desktop's.
+// The desktop window's half-size scene (270x480): a phone's canvas at two or three device
+// pixels per point gets about the desktop's fragment work, not four or nine times it.
 constexpr int kLowQualityScenePixels = 130'000;
 
 struct MeshVertex {
