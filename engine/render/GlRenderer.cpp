@@ -16,6 +16,9 @@ namespace {
 // A low-quality scene's share of each side: on a two-core software rasteriser the largest board
 // is fragment-bound, and the interface's text and icons are drawn sharp over it anyway.
 constexpr float kLowQualitySceneScale = 0.5f;
+// The desktop window's half-size scene (270x480): a phone's canvas at two or three device
+// pixels per point gets about the desktop's fragment work, not four or nine times it.
+constexpr int kLowQualityScenePixels = 130'000;
 
 struct MeshVertex {
     glm::vec3 position;
@@ -48,13 +51,17 @@ GlRendererConfig ForQuality(GlRendererConfig config, RenderQuality quality) {
     if (quality == RenderQuality::Low) {
         config.msaaSamples = 0;
         config.shadowMapSize = 1024;
-        config.shadowTaps = 4;
+        // One tap is still a 2x2 comparison blend; the half-size pass and its stretch soften
+        // the edge more than three more taps would.
+        config.shadowTaps = 1;
         config.sceneScale = kLowQualitySceneScale;
+        config.scenePixelBudget = kLowQualityScenePixels;
     } else {
         config.msaaSamples = 4;
         config.shadowMapSize = 2048;
         config.shadowTaps = 9;
         config.sceneScale = 1.0f;
+        config.scenePixelBudget = 0;
     }
     return config;
 }
@@ -91,7 +98,8 @@ bool GlRenderer::Init(const GlRendererConfig& config, std::string* error) {
     overlayTexture_ = overlayProgram_->Uniform("uTexture");
 
     targets_ = std::make_unique<GlTargets>(config.shadowMapSize, config.msaaSamples,
-                                           config.toDefaultFramebuffer, config.sceneScale);
+                                           config.toDefaultFramebuffer, config.sceneScale,
+                                           config.scenePixelBudget);
     targets_->Resize(config.width, config.height);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};

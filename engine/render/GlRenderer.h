@@ -36,6 +36,8 @@ struct GlRendererConfig {
     // The share of each side the scene and its particles are drawn at, stretched to the full
     // size before the overlay (GlTargets.h); 1 whenever multisampling is on.
     float sceneScale = 1.0f;
+    // At most this many scene pixels, by a smaller scale on a large output (0: any number).
+    int scenePixelBudget = 0;
     std::string fontPath = kDefaultFontPath;
 };
 

@@ -5,12 +5,32 @@
 
 namespace engine::render {
 
-GlTargets::GlTargets(int shadowMapSize, int samples, bool toDefaultFramebuffer, float sceneScale)
+namespace {
+
+constexpr float kMinSceneScale = 0.25f;
+
+}  // namespace
+
+SceneSize ScaledSceneSize(int width, int height, float scale, int pixelBudget) {
+    scale = std::clamp(scale, kMinSceneScale, 1.0f);
+    const double pixels = static_cast<double>(width) * static_cast<double>(height);
+    if (pixelBudget > 0 && pixels * scale * scale > pixelBudget) {
+        scale = std::max(kMinSceneScale, static_cast<float>(std::sqrt(pixelBudget / pixels)));
+    }
+    auto scaled = [scale](int side) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
+    };
+    return {scaled(width), scaled(height)};
+}
+
+GlTargets::GlTargets(int shadowMapSize, int samples, bool toDefaultFramebuffer, float sceneScale,
+                     int scenePixelBudget)
     : shadowSize_(shadowMapSize), toDefault_(toDefaultFramebuffer) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
-    sceneScale_ = samples_ > 0 ? 1.0f : std::clamp(sceneScale, 0.25f, 1.0f);
+    sceneScale_ = samples_ > 0 ? 1.0f : sceneScale;
+    scenePixelBudget_ = samples_ > 0 ? 0 : scenePixelBudget;
 
     glGenTextures(1, &shadowDepth_);
     glBindTexture(GL_TEXTURE_2D, shadowDepth_);
@@ -52,11 +72,9 @@ void GlTargets::Resize(int width, int height) {
     Release();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    auto scaled = [this](int side) {
-        return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * sceneScale_)));
-    };
-    sceneWidth_ = scaled(width_);
-    sceneHeight_ = scaled(height_);
+    const SceneSize scene = ScaledSceneSize(width_, height_, sceneScale_, scenePixelBudget_);
+    sceneWidth_ = scene.width;
+    sceneHeight_ = scene.height;
 
     glGenRenderbuffers(1, &sceneColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);

@@ -3,7 +3,9 @@
 //
 // The scene target may be smaller than the output by a scale on each side: a software
 // rasteriser pays for every pixel of the 3D pass, so it draws fewer and the resolve stretches
-// them, filtered, over the output, where the interface is then drawn at full size. GLES 3 only
+// them, filtered, over the output, where the interface is then drawn at full size. A pixel
+// budget lowers the scale further on a large output: a phone's canvas at three device pixels
+// per point would otherwise give the rasteriser five times the desktop's scene. GLES 3 only
 // stretches a single-sampled source, so a multisampled scene is always drawn at full size.
 #pragma once
 
@@ -11,9 +13,19 @@
 
 namespace engine::render {
 
+struct SceneSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The scene's size for an output: each side times the scale, and smaller still when that
+// would give more than pixelBudget pixels (0: no budget), but never below a quarter of a side.
+SceneSize ScaledSceneSize(int width, int height, float scale, int pixelBudget);
+
 class GlTargets {
 public:
-    GlTargets(int shadowMapSize, int samples, bool toDefaultFramebuffer, float sceneScale = 1.0f);
+    GlTargets(int shadowMapSize, int samples, bool toDefaultFramebuffer, float sceneScale = 1.0f,
+              int scenePixelBudget = 0);
     ~GlTargets();
 
     GlTargets(const GlTargets&) = delete;
@@ -46,6 +58,7 @@ private:
     int sceneWidth_ = 0;
     int sceneHeight_ = 0;
     float sceneScale_;
+    int scenePixelBudget_;
     int samples_;
     int shadowSize_;
     bool toDefault_;

@@ -1,12 +1,12 @@
 // Render quality: how much of each frame goes into smoothness, chosen from what draws it.
 //
 // High is 4x multisampling and a 2048x2048 shadow map read with nine filtered taps. Low is no
-// multisampling, a 1024x1024 shadow map read with four taps and the 3D pass drawn at half
-// of each side (the interface at full size over it): on a software rasteriser every
-// pixel, sample and texture fetch is the CPU's work. Every caster still casts at low quality: the
-// screws' slots read by their own shadow. Auto picks low on a software rasteriser (the GL
-// renderer string names llvmpipe, softpipe or SwiftShader) and high on a GPU; a request for
-// low or high wins.
+// multisampling, a 1024x1024 shadow map read with one filtered tap and the 3D pass drawn at half
+// of each side, or less on a large output (GlTargets.h), with the interface at full size over
+// it: on a software rasteriser every pixel, sample and texture fetch is the CPU's work. Every
+// caster still casts at low quality: the screws' slots read by their own shadow. Auto picks low on
+// a software rasteriser (the GL renderer string names llvmpipe, softpipe or SwiftShader) and high
+// on a GPU; a request for low or high wins.
 #pragma once
 
 #include <optional>

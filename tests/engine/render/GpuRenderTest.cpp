@@ -402,7 +402,7 @@ TEST_F(GpuRenderTest, LowQualityDrawsWithoutMultisamplingAndKeepsItsShadows) {
     Image image = low->ReadPixels();
     int downwind = Luma(PixelAt(image, 0.95f, 0));
     int upwind = Luma(PixelAt(image, -0.95f, 0));
-    EXPECT_LT(downwind, upwind * 0.8) << "the four-tap filter still shows the post's shadow";
+    EXPECT_LT(downwind, upwind * 0.8) << "the one-tap filter still shows the post's shadow";
     EXPECT_GT(Luma(PixelAt(image, 3.0f, 0)), upwind * 0.95) << "and where it ends";
 }
 
@@ -464,6 +464,25 @@ TEST_F(GpuRenderTest, OnlyASingleSampledSceneIsDrawnSmaller) {
         EXPECT_EQ(renderer->SceneWidth(), c.sceneWidth * 2) << c.name << ", resized";
         EXPECT_EQ(renderer->Width(), kSize * 2) << c.name;
     }
+}
+
+// A phone's canvas at three device pixels per point: the low-quality scene keeps to its pixel
+// budget, at a quarter of each side, and is still stretched over the whole output.
+TEST_F(GpuRenderTest, ALargeLowQualityOutputDrawsAQuarterSizeScene) {
+    std::string error;
+    auto low =
+        GlRenderer::Create(ForQuality({.width = 1170, .height = 2532}, RenderQuality::Low), &error);
+    ASSERT_NE(low, nullptr) << error;
+    EXPECT_EQ(low->SceneWidth(), 293);
+    EXPECT_EQ(low->SceneHeight(), 633);
+    MeshId board = low->CreateMesh(MakeQuad(20, 40));
+    low->BeginFrame(TopView());
+    low->DrawMesh(board, Material::Unlit({1, 0, 0, 1}), glm::mat4(1));
+    low->EndFrame();
+    Image image = low->ReadPixels();
+    ASSERT_EQ(image.width, 1170);
+    for (auto [x, y] : {std::pair{0, 0}, {1169, 0}, {585, 1266}, {0, 2531}, {1169, 2531}})
+        EXPECT_EQ(image.At(x, y), glm::u8vec4(255, 0, 0, 255)) << x << "," << y;
 }
 
 TEST(Png, UnwritablePathAndMissingFileFailCleanly) {
