@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -36,38 +37,22 @@ const std::array<WeekdayShape, 7>& Shapes() {
     return shapes;
 }
 
-bool IsLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+// The calendar is std::chrono's: plain arithmetic on the proleptic Gregorian calendar, with no
+// time zone or C library call, as daily/UtcDay counts the streak's days.
+std::chrono::year_month_day Civil(DailyDate d) {
+    return std::chrono::year_month_day{std::chrono::year{d.year},
+                                       std::chrono::month{static_cast<unsigned>(d.month)},
+                                       std::chrono::day{static_cast<unsigned>(d.day)}};
 }
 
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date, counted in 400-year eras so that no
-// time zone or C library call is involved.
 int64_t DaysOfDate(DailyDate d) {
-    const int64_t y = d.year - (d.month <= 2 ? 1 : 0);
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yearOfEra = y - era * 400;
-    const int64_t dayOfYear = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+    return std::chrono::sys_days{Civil(d)}.time_since_epoch().count();
 }
 
 DailyDate DateOfDays(int64_t days) {
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t dayOfEra = days - era * 146097;
-    const int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t mp = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return {static_cast<int>(year), month, day};
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+    return {static_cast<int>(date.year()), static_cast<int>(unsigned(date.month())),
+            static_cast<int>(unsigned(date.day()))};
 }
 
 bool ReadDigits(const std::string& text, size_t from, size_t count, int& out) {
@@ -99,9 +84,7 @@ std::optional<DailyDate> ParseDailyDate(const std::string& text) {
     if (!ReadDigits(text, 0, 4, d.year) || !ReadDigits(text, 5, 2, d.month) ||
         !ReadDigits(text, 8, 2, d.day))
         return std::nullopt;
-    if (d.year < kDailyFirstYear || d.year > kDailyLastYear || d.month < 1 || d.month > 12 ||
-        d.day < 1 || d.day > DaysInMonth(d.year, d.month))
-        return std::nullopt;
+    if (d.year < kDailyFirstYear || d.year > kDailyLastYear || !Civil(d).ok()) return std::nullopt;
     return d;
 }
 
@@ -122,8 +105,8 @@ int64_t DailyDayNumber(DailyDate date) {
 }
 
 int DailyWeekday(DailyDate date) {
-    const int64_t days = DaysOfDate(date);  // day 0 was a Thursday
-    return static_cast<int>(((days % 7 + 7) % 7 + 3) % 7) + 1;
+    return static_cast<int>(
+        std::chrono::weekday{std::chrono::sys_days{Civil(date)}}.iso_encoding());
 }
 
 int DailyCurveLevel(int weekday) {
